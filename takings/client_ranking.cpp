@@ -23,8 +23,7 @@ std::optional<QStringList> ClientRankingLines(Session& session, const QDate& fro
     QStringList lines;
     lines << session.CurrentUser.PracticeName << QString() << tr("Kalkulace klientů dle výše tržeb")
           << tr("za období: ") + from.toString(dateFormat) + QStringLiteral(" - ") + to.toString(dateFormat)
-          << QString()
-          << tr("klient                                               k úhradě   uhrazeno")
+          << QString() << tr("klient                                               k úhradě   uhrazeno")
           << QStringLiteral("--------------------------------------------------+----------+----------|");
     const auto rows = session.db.select(ClientRankingStatement(from, to));
     if (!rows)
@@ -35,7 +34,8 @@ std::optional<QStringList> ClientRankingLines(Session& session, const QDate& fro
                               r.value(2).toString() + u' ' + r.value(3).toString() + QStringLiteral(", ") +
                               r.value(4).toString(),
                           50, u' ') +
-                     u' ' + FormatFixed(10, 2, r.value(5).toDouble()) + u' ' + FormatFixed(10, 2, r.value(6).toDouble());
+                     u' ' + FormatFixed(10, 2, r.value(5).toDouble()) + u' ' +
+                     FormatFixed(10, 2, r.value(6).toDouble());
         ++number;
         if (progress)
             progress(number * 100 / int(rows->size()));

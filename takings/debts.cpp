@@ -49,8 +49,9 @@ bool debtIsZero(double x) {
 
 // The debtor as the debtors' report and spreadsheet print him: name, address and the phones he has.
 QString debtorText(const Row& r) {
-    QString text = dbText(r, "prijmeni") + u' ' + dbText(r, "jmeno") + QStringLiteral(", ") + dbText(r, "ulice") +
-                   u' ' + dbText(r, "cp") + QStringLiteral(", ") + dbText(r, "psc") + u' ' + dbText(r, "obec");
+    QString text = dbText(r, "prijmeni") + u' ' + dbText(r, "jmeno") + QStringLiteral(", ") +
+                   dbText(r, "ulice") + u' ' + dbText(r, "cp") + QStringLiteral(", ") + dbText(r, "psc") +
+                   u' ' + dbText(r, "obec");
     for (const char* phone : {"tel1", "tel2"})
         if (!dbText(r, phone).isEmpty())
             text += QStringLiteral(", ") + dbText(r, phone);
@@ -84,8 +85,9 @@ Sql DebtLinesStatement(bool unpaidInvoicesMode) {
             "SELECT m.prijmeni, m.jmeno, m.ulice, m.cp, m.psc, m.obec, m.tel1, m.tel2, u.doklad, u.datum1, "
             "u.datum2, u.uhrada FROM uhrady u JOIN majitel m ON m.id = u.majitel WHERE u.uhrazeno = 0 "
             "ORDER BY m.prijmeni, m.jmeno, m.id, u.datum1, u.doklad"));
-    return Sql(QStringLiteral("SELECT prijmeni, jmeno, ulice, cp, psc, obec, tel1, tel2, kredit FROM majitel "
-                              "WHERE kredit < 0 ORDER BY prijmeni, jmeno, id"));
+    return Sql(
+        QStringLiteral("SELECT prijmeni, jmeno, ulice, cp, psc, obec, tel1, tel2, kredit FROM majitel "
+                       "WHERE kredit < 0 ORDER BY prijmeni, jmeno, id"));
 }
 
 std::optional<QList<DebtLine>> ReadDebtLines(Session& session, bool unpaidInvoicesMode) {
@@ -207,9 +209,9 @@ bool WriteDebtCheck(Session& session, MainWindowServices& main, bool onlyUnbalan
         }
         const double toPay = dbAmount(r, "kuhrade");
         const double paid = dbAmount(r, "uhrada");
-        block.lines << PadRight(dbText(r, "doklad"), 10, u' ') + u' ' + PadRight(dbText(r, "typ"), 1, u' ') + u' ' +
-                           dbDate(r, "datum1") + u' ' + amount10(toPay) + u' ' + amount10(paid) + u' ' +
-                           dbText(r, "vystavil");
+        block.lines << PadRight(dbText(r, "doklad"), 10, u' ') + u' ' + PadRight(dbText(r, "typ"), 1, u' ') +
+                           u' ' + dbDate(r, "datum1") + u' ' + amount10(toPay) + u' ' + amount10(paid) +
+                           u' ' + dbText(r, "vystavil");
         block.toPay += toPay;
         block.paid += paid;
         return true;
@@ -228,17 +230,18 @@ bool WriteDebtCheck(Session& session, MainWindowServices& main, bool onlyUnbalan
 namespace {
 
 Sql ownerDocumentsStatement(int owner) {
-    return Sql(QStringLiteral("SELECT u.doklad, u.typ, u.forma, u.datum1, u.datum2, u.kuhrade, u.uhrada, u.cas, "
-                              "u.uhrazeno, us.jmeno AS vystavil FROM uhrady u LEFT JOIN users us ON us.id = u.userID "
-                              "WHERE u.majitel = :majitel ORDER BY u.datum1, u.cas, u.id"))
+    return Sql(QStringLiteral(
+                   "SELECT u.doklad, u.typ, u.forma, u.datum1, u.datum2, u.kuhrade, u.uhrada, u.cas, "
+                   "u.uhrazeno, us.jmeno AS vystavil FROM uhrady u LEFT JOIN users us ON us.id = u.userID "
+                   "WHERE u.majitel = :majitel ORDER BY u.datum1, u.cas, u.id"))
         .bind("majitel", owner);
 }
 
 // The fields a document's line of the history and of the reminders begins with.
 QString ownerDocumentLine(const Row& r) {
     return PadRight(dbText(r, "doklad"), 10, u' ') + u' ' + PadRight(dbText(r, "typ"), 1, u' ') + u' ' +
-           PadRight(dbText(r, "forma"), 8, u' ') + u' ' + dbDate(r, "datum1") + u' ' + dbDate(r, "datum2") + u' ' +
-           amount10(dbAmount(r, "kuhrade")) + u' ' + amount10(paidAmount(r));
+           PadRight(dbText(r, "forma"), 8, u' ') + u' ' + dbDate(r, "datum1") + u' ' + dbDate(r, "datum2") +
+           u' ' + amount10(dbAmount(r, "kuhrade")) + u' ' + amount10(paidAmount(r));
 }
 
 }  // namespace
@@ -251,7 +254,8 @@ bool WriteInvoicingHistory(Session& session) {
     file.addLine(o.Surname + u' ' + o.FirstName + u' ' + o.Title + QStringLiteral(", ") + o.Street + u' ' +
                  o.HouseNo + QStringLiteral(", ") + o.PostCode + u' ' + o.Town);
     file.addLine(tr("doklad     T forma    vystaveno  splatno    k úhradě   úhrada     vystavil"));
-    file.addLine(QStringLiteral("----------+-+--------+----------+----------+----------+----------+---------------->"));
+    file.addLine(QStringLiteral(
+        "----------+-+--------+----------+----------+----------+----------+---------------->"));
     double toPay = 0, paid = 0;
     const bool read = session.db.forEachRow(ownerDocumentsStatement(o.Id), [&](const Row& r) {
         file.addLine(ownerDocumentLine(r) + u' ' + dbText(r, "vystavil"));
@@ -272,9 +276,11 @@ bool WritePaymentReminder(Session& session, int reminder) {
     const QString name = reminder == 2 ? QStringLiteral("Vyzva2.txt") : QStringLiteral("Vyzva1.txt");
     const QString folder = session.paths.templatesFolder();
     const QString path = folder + name;
-    const std::optional<DocumentTemplate> letter = DocumentTemplate::load(path, folder, QStringLiteral("txt"));
+    const std::optional<DocumentTemplate> letter =
+        DocumentTemplate::load(path, folder, QStringLiteral("txt"));
     if (!letter) {
-        session.ui.message(Severity::Error, tr("Soubor šablony %1 nenalezen!").arg(QDir::toNativeSeparators(path)));
+        session.ui.message(Severity::Error,
+                           tr("Soubor šablony %1 nenalezen!").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     QString text = letter->text();
@@ -283,12 +289,14 @@ bool WritePaymentReminder(Session& session, int reminder) {
     const tpacient& p = session.CurrentPatient;
     const tuser& u = session.CurrentUser;
     QString table = tr("doklad     T forma    vystaveno  splatno    k úhradě   úhrada") + kDebtCrLf +
-                    QStringLiteral("----------+-+--------+----------+----------+----------+----------") + kDebtCrLf;
+                    QStringLiteral("----------+-+--------+----------+----------+----------+----------") +
+                    kDebtCrLf;
     double toPay = 0, paid = 0;
     const bool read = session.db.forEachRow(ownerDocumentsStatement(o.Id), [&](const Row& r) {
         const QDateTime posted = r.value(QStringLiteral("cas")).toDateTime();
         table += ownerDocumentLine(r) + u' ' +
-                 (posted.isValid() ? posted.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString()) + kDebtCrLf;
+                 (posted.isValid() ? posted.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString()) +
+                 kDebtCrLf;
         toPay += dbAmount(r, "kuhrade");
         paid += paidAmount(r);
         return true;
@@ -299,9 +307,10 @@ bool WritePaymentReminder(Session& session, int reminder) {
     ReplaceAll(QStringLiteral("<dluh>"), amount10(toPay - paid).trimmed(), text);
 
     const QString blank = QStringLiteral(" ");
-    QString address = o.Title.isEmpty() ? QString(o.FirstName + blank + o.Surname)
-                                              .remove(QRegularExpression(QStringLiteral("^ +")))
-                                        : o.Title + blank + o.FirstName + blank + o.Surname;
+    QString address =
+        o.Title.isEmpty()
+            ? QString(o.FirstName + blank + o.Surname).remove(QRegularExpression(QStringLiteral("^ +")))
+            : o.Title + blank + o.FirstName + blank + o.Surname;
     address += QStringLiteral(", ") + o.Street + blank + o.HouseNo;
     address += o.PostCode.isEmpty() ? QStringLiteral(", ") + o.Town
                                     : QStringLiteral(", ") + o.PostCode + QStringLiteral("  ") + o.Town;

@@ -95,8 +95,9 @@ void KalkulaceDPHClick(CommandContext& c) {
     RunInAccountingPeriod(s, fromText, toText, [&] {
         s.ui.setBusy(true);
         c.main.showGauge(0);
-        const std::optional<QStringList> lines = UserVatLines(
-            s, DateFromText(fromText), DateFromText(toText), [&c](int percent) { c.main.showGauge(percent); });
+        const std::optional<QStringList> lines =
+            UserVatLines(s, DateFromText(fromText), DateFromText(toText),
+                         [&c](int percent) { c.main.showGauge(percent); });
         c.main.showGauge(-1);
         s.ui.setBusy(false);
         if (!lines)
@@ -130,7 +131,8 @@ void HodnoceniKlientuClick(CommandContext& c) {
         return;
     TextReportFile file(s);
     file.addLines(*lines);
-    file.finish(tr("Seznam návštěv byl uložen do souboru ") + ShownTempPath(s.paths, QStringLiteral("sestava.txt")));
+    file.finish(tr("Seznam návštěv byl uložen do souboru ") +
+                ShownTempPath(s.paths, QStringLiteral("sestava.txt")));
 }
 
 KARMO_REGISTER_COMMANDS(Subsystem::Takings, [](SubsystemCommands& r) {

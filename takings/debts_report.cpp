@@ -19,8 +19,10 @@ ReportDocument TfrepDluhy::build(const ReportProgress& progress) {
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 
     ReportBand title(ReportBandKind::Title, 10, QStringLiteral("title"));
-    title.addText({0, 0, width, 6}, UnpaidInvoicesMode ? tr("Seznam neurazených faktur") : tr("Seznam dlužníků"),
-                  {.size = 12, .bold = true})
+    title
+        .addText({0, 0, width, 6},
+                 UnpaidInvoicesMode ? tr("Seznam neurazených faktur") : tr("Seznam dlužníků"),
+                 {.size = 12, .bold = true})
         .name = QStringLiteral("Titul");
     report.addTitle(title);
 
@@ -38,8 +40,7 @@ ReportDocument TfrepDluhy::build(const ReportProgress& progress) {
     double total = 0;
     for (const DebtLine& line : lines_) {
         ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("detail"));
-        detail.addText({0.8, 0, 99.2, 4}, line.debtor, kDebtsText).name =
-            QStringLiteral("chovatel");
+        detail.addText({0.8, 0, 99.2, 4}, line.debtor, kDebtsText).name = QStringLiteral("chovatel");
         detail.addText({100, 0, 23.6, 4}, FormatTwoDecimals(line.debt), kDebtsText, Qt::AlignRight).name =
             QStringLiteral("dluh");
         if (UnpaidInvoicesMode) {
@@ -63,9 +64,10 @@ ReportDocument TfrepDluhy::build(const ReportProgress& progress) {
     report.addBand(summary);
 
     ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({0, 1.5, 50, 4},
-                   tr("Vytištěno:") + u' ' + session_.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                   kDebtsSmall)
+    footer
+        .addText({0, 1.5, 50, 4},
+                 tr("Vytištěno:") + u' ' + session_.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+                 kDebtsSmall)
         .name = QStringLiteral("vytisteno");
     footer.addText({50, 1.5, width - 100, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");

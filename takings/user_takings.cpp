@@ -29,8 +29,8 @@ QString utCount(const QVariant& v) {
 
 // An item line of a visit: its date, name, count and unit price.
 QString utItemLine(const QString& lead, const Row& r) {
-    return lead + utDateTime(r.value(0)) + u' ' + utText(r, 1) + u' ' + QStringLiteral(": ") + utCount(r.value(2)) +
-           u' ' + u' ' + FormatTwoDecimals(r.value(3).toDouble());
+    return lead + utDateTime(r.value(0)) + u' ' + utText(r, 1) + u' ' + QStringLiteral(": ") +
+           utCount(r.value(2)) + u' ' + u' ' + FormatTwoDecimals(r.value(3).toDouble());
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
     Database& db = session.db;
     const int me = session.CurrentUser.UserId;
     QStringList lines;
-    lines << QString() << tr("Kalkulace tržby pro ") + session.CurrentUser.UserName << QString(53, u'-') << QString();
+    lines << QString() << tr("Kalkulace tržby pro ") + session.CurrentUser.UserName << QString(53, u'-')
+          << QString();
 
     // Cash still to hand over: the cash desk's own reckoning of the user's outstanding takings.
     const std::optional<double> outstanding = OutstandingTakings(db, me);
@@ -49,27 +50,31 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
                  QStringLiteral(": ") + FormatTwoDecimals(*outstanding);
 
     lines << tr("Předchozí tržby:");
-    const auto handedOver = db.select(Sql(QStringLiteral("SELECT FIRST 5 datum, prijem FROM pokladna "
-                                                         "WHERE trzba = 1 AND fromid = :me ORDER BY datum DESC, id DESC"))
-                                          .bind("me", me));
+    const auto handedOver =
+        db.select(Sql(QStringLiteral("SELECT FIRST 5 datum, prijem FROM pokladna "
+                                     "WHERE trzba = 1 AND fromid = :me ORDER BY datum DESC, id DESC"))
+                      .bind("me", me));
     if (!handedOver)
         return std::nullopt;
     for (const Row& r : *handedOver)
-        lines << u' ' + utDateTime(r.value(0)) + QStringLiteral(": ") + FormatTwoDecimals(r.value(1).toDouble());
+        lines << u' ' + utDateTime(r.value(0)) + QStringLiteral(": ") +
+                     FormatTwoDecimals(r.value(1).toDouble());
 
     lines << tr("Nevyúčtované návštěvy (bez DPH):");
     double unbilled = 0;
     const bool visits = db.forEachRow(
-        Sql(QStringLiteral("SELECT n.datum, n.c_celkem, m.prijmeni, m.jmeno, p.druh, p.rasa, p.jmeno, c.nazev "
-                           "FROM navsteva n JOIN majitel m ON m.id = n.majitel JOIN pacient p ON p.id = n.pacient "
-                           "JOIN pripady c ON c.id = n.pripad "
-                           "WHERE (n.doklad = '' OR n.doklad IS NULL) AND n.userID = :me ORDER BY n.datum DESC, n.id DESC"))
+        Sql(QStringLiteral(
+                "SELECT n.datum, n.c_celkem, m.prijmeni, m.jmeno, p.druh, p.rasa, p.jmeno, c.nazev "
+                "FROM navsteva n JOIN majitel m ON m.id = n.majitel JOIN pacient p ON p.id = n.pacient "
+                "JOIN pripady c ON c.id = n.pripad "
+                "WHERE (n.doklad = '' OR n.doklad IS NULL) AND n.userID = :me ORDER BY n.datum DESC, n.id "
+                "DESC"))
             .bind("me", me),
         [&](const Row& r) {
             const double total = r.value(1).toDouble();
             lines << u' ' + utDateTime(r.value(0)) + QStringLiteral(": ") + FormatTwoDecimals(total) + u' ' +
-                         utText(r, 2) + u' ' + utText(r, 3) + u' ' + utText(r, 4) + u' ' + utText(r, 5) + u' ' +
-                         utText(r, 6) + QStringLiteral(" - ") + utText(r, 7);
+                         utText(r, 2) + u' ' + utText(r, 3) + u' ' + utText(r, 4) + u' ' + utText(r, 5) +
+                         u' ' + utText(r, 6) + QStringLiteral(" - ") + utText(r, 7);
             unbilled += total;
             return true;
         });
@@ -81,20 +86,21 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
     // payment; a document settled from the client's credit owes nothing.
     lines << QString() << tr("Dlužníci:");
     const bool debtors = db.forEachRow(
-        Sql(QStringLiteral("SELECT u.doklad, u.datum1, m.prijmeni, m.jmeno, m.ulice, m.cp, "
-                           "COALESCE(u.kuhrade, 0) - COALESCE(u.zaloha, 0) - COALESCE(u.uhrada, 0) AS dluh, m.kredit "
-                           "FROM uhrady u JOIN majitel m ON m.id = u.majitel "
-                           "WHERE COALESCE(u.kuhrade, 0) - COALESCE(u.zaloha, 0) - COALESCE(u.uhrada, 0) >= 0.005 "
-                           "AND m.kredit < 0 AND u.userID = :me ORDER BY u.datum1, u.doklad"))
+        Sql(QStringLiteral(
+                "SELECT u.doklad, u.datum1, m.prijmeni, m.jmeno, m.ulice, m.cp, "
+                "COALESCE(u.kuhrade, 0) - COALESCE(u.zaloha, 0) - COALESCE(u.uhrada, 0) AS dluh, m.kredit "
+                "FROM uhrady u JOIN majitel m ON m.id = u.majitel "
+                "WHERE COALESCE(u.kuhrade, 0) - COALESCE(u.zaloha, 0) - COALESCE(u.uhrada, 0) >= 0.005 "
+                "AND m.kredit < 0 AND u.userID = :me ORDER BY u.datum1, u.doklad"))
             .bind("me", me),
         [&](const Row& r) {
             lines << PadRight(utText(r, 0), 10, u' ') + u' ' +
                          r.value(1).toDate().toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
-                         PadRight(utText(r, 2) + u' ' + utText(r, 3) + QStringLiteral(", ") + utText(r, 4) + u' ' +
-                                      utText(r, 5),
+                         PadRight(utText(r, 2) + u' ' + utText(r, 3) + QStringLiteral(", ") + utText(r, 4) +
+                                      u' ' + utText(r, 5),
                                   35, u' ') +
-                         tr("dluh: ") + FormatTwoDecimals(r.value(6).toDouble()) + u' ' + tr("celk.dluh klienta: ") +
-                         FormatTwoDecimals(-r.value(7).toDouble());
+                         tr("dluh: ") + FormatTwoDecimals(r.value(6).toDouble()) + u' ' +
+                         tr("celk.dluh klienta: ") + FormatTwoDecimals(-r.value(7).toDouble());
             return true;
         });
     if (!debtors)
@@ -102,9 +108,10 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
 
     lines << QString() << tr("Smazaná zaúčtování:");
     const auto removed = db.select(
-        Sql(QStringLiteral("SELECT m.jmeno, m.prijmeni, p.id, c.nazev, d.navsteva FROM vykonydel d "
-                           "JOIN pripady c ON c.id = d.pripad JOIN majitel m ON m.id = d.majitel "
-                           "JOIN pacient p ON p.id = d.pacient WHERE d.userid = :me ORDER BY d.navsteva DESC, d.id"))
+        Sql(QStringLiteral(
+                "SELECT m.jmeno, m.prijmeni, p.id, c.nazev, d.navsteva FROM vykonydel d "
+                "JOIN pripady c ON c.id = d.pripad JOIN majitel m ON m.id = d.majitel "
+                "JOIN pacient p ON p.id = d.pacient WHERE d.userid = :me ORDER BY d.navsteva DESC, d.id"))
             .bind("me", me));
     if (!removed)
         return std::nullopt;
@@ -116,16 +123,17 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
             continue;
         first = false;
         previous = visit;
-        QString line = u' ' + utText(r, 1) + u' ' + utText(r, 0) + tr(" zvíře: ") + utText(r, 2) + QStringLiteral(" - ") +
-                       utText(r, 3);
-        const auto found = db.selectFirst(
-            Sql(QStringLiteral("SELECT datum, c_celkem, doklad FROM navsteva WHERE id = :id")).bind("id", visit));
+        QString line = u' ' + utText(r, 1) + u' ' + utText(r, 0) + tr(" zvíře: ") + utText(r, 2) +
+                       QStringLiteral(" - ") + utText(r, 3);
+        const auto found =
+            db.selectFirst(Sql(QStringLiteral("SELECT datum, c_celkem, doklad FROM navsteva WHERE id = :id"))
+                               .bind("id", visit));
         if (!found)
             return std::nullopt;
         if (*found) {
             const Row& v = **found;
-            line += tr(" návštěva: ") + utDateTime(v.value(0)) + tr(" za ") + FormatTwoDecimals(v.value(1).toDouble()) +
-                    tr(" doklad: ") + utText(v, 2);
+            line += tr(" návštěva: ") + utDateTime(v.value(0)) + tr(" za ") +
+                    FormatTwoDecimals(v.value(1).toDouble()) + tr(" doklad: ") + utText(v, 2);
         }
         lines << line;
         // The removed lines, then what the visit carries now.
@@ -133,10 +141,12 @@ std::optional<QStringList> UserTakingsLines(Session& session) {
             const char* table;
             const char* key;
             const char* lead;
-        } sources[] = {{"vykonydel", "id", " x "}, {"vykony", "cis", "  "}, {"leky", "cis", "  "}, {"pzt", "cis", "  "}};
+        } sources[] = {
+            {"vykonydel", "id", " x "}, {"vykony", "cis", "  "}, {"leky", "cis", "  "}, {"pzt", "cis", "  "}};
         for (const auto& source : sources) {
             const auto items = db.select(
-                Sql(QStringLiteral("SELECT datum, nazev, pocet, cena FROM %1 WHERE navsteva = :id ORDER BY datum, %2")
+                Sql(QStringLiteral(
+                        "SELECT datum, nazev, pocet, cena FROM %1 WHERE navsteva = :id ORDER BY datum, %2")
                         .arg(QLatin1String(source.table), QLatin1String(source.key)))
                     .bind("id", visit));
             if (!items)

@@ -51,28 +51,34 @@ struct UvScope {
 };
 
 Sql uvUsersStatement(const UvScope& scope) {
-    return scope.bind(Sql(QStringLiteral(
-        "SELECT us.jmeno, us.id, COALESCE(SUM(u.zaklad5), 0) AS sum0, COALESCE(SUM(u.zaklad22), 0) AS sum1, "
-        "COALESCE(SUM(u.dan5), 0) AS sum2, COALESCE(SUM(u.dan22), 0) AS sum3, COALESCE(SUM(u.kuhrade), 0) AS sum4, "
-        "COALESCE(SUM(u.zaklad0), 0) AS sum5, COALESCE(SUM(u.halire), 0) AS sum6 "
-        "FROM uhrady u JOIN users us ON us.id = u.userID WHERE %1 GROUP BY us.jmeno, us.id ORDER BY us.jmeno")
-                                  .arg(scope.condition)));
+    return scope.bind(
+        Sql(QStringLiteral("SELECT us.jmeno, us.id, COALESCE(SUM(u.zaklad5), 0) AS sum0, "
+                           "COALESCE(SUM(u.zaklad22), 0) AS sum1, "
+                           "COALESCE(SUM(u.dan5), 0) AS sum2, COALESCE(SUM(u.dan22), 0) AS sum3, "
+                           "COALESCE(SUM(u.kuhrade), 0) AS sum4, "
+                           "COALESCE(SUM(u.zaklad0), 0) AS sum5, COALESCE(SUM(u.halire), 0) AS sum6 "
+                           "FROM uhrady u JOIN users us ON us.id = u.userID WHERE %1 GROUP BY us.jmeno, "
+                           "us.id ORDER BY us.jmeno")
+                .arg(scope.condition)));
 }
 
 // The bases of one item kind per user and rate; with `dSeriesOnly`, of the D series' documents.
 Sql uvItemsStatement(const UvScope& scope, const UvItemKind& kind, bool dSeriesOnly) {
-    return scope.bind(Sql(QStringLiteral("SELECT u.userID, i.dph, COALESCE(SUM(%2), 0) FROM %1 i "
-                                         "JOIN uhrady u ON u.doklad = i.doklad WHERE %3%4 GROUP BY u.userID, i.dph")
-                              .arg(QLatin1String(kind.table), QLatin1String(kind.amount), scope.condition,
-                                   dSeriesOnly ? QStringLiteral(" AND u.GE = 1") : QString())));
+    return scope.bind(
+        Sql(QStringLiteral("SELECT u.userID, i.dph, COALESCE(SUM(%2), 0) FROM %1 i "
+                           "JOIN uhrady u ON u.doklad = i.doklad WHERE %3%4 GROUP BY u.userID, i.dph")
+                .arg(QLatin1String(kind.table), QLatin1String(kind.amount), scope.condition,
+                     dSeriesOnly ? QStringLiteral(" AND u.GE = 1") : QString())));
 }
 
 Sql uvDSeriesStatement(const UvScope& scope) {
-    return scope.bind(Sql(QStringLiteral(
-        "SELECT u.userID, COALESCE(SUM(u.zaklad5), 0), COALESCE(SUM(u.dan5), 0), COALESCE(SUM(u.zaklad22), 0), "
-        "COALESCE(SUM(u.dan22), 0), COALESCE(SUM(u.kuhrade), 0) FROM uhrady u WHERE %1 AND u.GE = 1 "
-        "GROUP BY u.userID")
-                                  .arg(scope.condition)));
+    return scope.bind(
+        Sql(QStringLiteral(
+                "SELECT u.userID, COALESCE(SUM(u.zaklad5), 0), COALESCE(SUM(u.dan5), 0), "
+                "COALESCE(SUM(u.zaklad22), 0), "
+                "COALESCE(SUM(u.dan22), 0), COALESCE(SUM(u.kuhrade), 0) FROM uhrady u WHERE %1 AND u.GE = 1 "
+                "GROUP BY u.userID")
+                .arg(scope.condition)));
 }
 
 // The reduced and standard bases of the lines of one user and item kind.
@@ -115,14 +121,15 @@ QString uvRateText(double rate) {
 // A user's line and the totals' line: the name, the reduced base and tax, the standard base and
 // tax, what was to pay, the zero-rate base and the rounding.
 QString uvSumsLine(const QString& name, const double sums[7]) {
-    return PadRight(name, 30, u' ') + u' ' + uvAmount(sums[0]) + u' ' + uvAmount(sums[2]) + u' ' + uvAmount(sums[1]) +
-           u' ' + uvAmount(sums[3]) + u' ' + uvAmount(sums[4], 15) + u' ' + uvAmount(sums[5]) + u' ' +
-           FormatRoundedHundredth(sums[6]);
+    return PadRight(name, 30, u' ') + u' ' + uvAmount(sums[0]) + u' ' + uvAmount(sums[2]) + u' ' +
+           uvAmount(sums[1]) + u' ' + uvAmount(sums[3]) + u' ' + uvAmount(sums[4], 15) + u' ' +
+           uvAmount(sums[5]) + u' ' + FormatRoundedHundredth(sums[6]);
 }
 
 QString uvItemLine(const QString& label, const UvBases& b, const VatSettingsRecord& vat) {
-    return PadLeft(label, 30, u' ') + u' ' + uvAmount(b.reduced) + u' ' + uvAmount(b.reduced * vat.ReducedRate / 100) +
-           u' ' + uvAmount(b.standard) + u' ' + uvAmount(b.standard * vat.StandardRate / 100);
+    return PadLeft(label, 30, u' ') + u' ' + uvAmount(b.reduced) + u' ' +
+           uvAmount(b.reduced * vat.ReducedRate / 100) + u' ' + uvAmount(b.standard) + u' ' +
+           uvAmount(b.standard * vat.StandardRate / 100);
 }
 
 }  // namespace
@@ -200,13 +207,15 @@ std::optional<QStringList> UserVatLines(Session& session, const QDate& from, con
         const auto d = dSeriesByUser.constFind(user);
         if (d != dSeriesByUser.constEnd() && d->value(5).toDouble() > 0) {
             lines << QString()
-                  << PadLeft(tr("z toho D-řada celkem"), 30, u' ') + u' ' + uvAmount(d->value(1).toDouble()) + u' ' +
-                         uvAmount(d->value(2).toDouble()) + u' ' + uvAmount(d->value(3).toDouble()) + u' ' +
-                         uvAmount(d->value(4).toDouble()) + u' ' + uvAmount(d->value(5).toDouble(), 15);
+                  << PadLeft(tr("z toho D-řada celkem"), 30, u' ') + u' ' + uvAmount(d->value(1).toDouble()) +
+                         u' ' + uvAmount(d->value(2).toDouble()) + u' ' + uvAmount(d->value(3).toDouble()) +
+                         u' ' + uvAmount(d->value(4).toDouble()) + u' ' +
+                         uvAmount(d->value(5).toDouble(), 15);
             const UvBases services = dServices->value(user);
-            lines << PadLeft(tr("       D-řada úkony "), 30, u' ') + u' ' + uvAmount(services.reduced) + u' ' +
-                         uvAmount(services.reduced * vat.ReducedRate / 100) + u' ' + uvAmount(services.standard) +
-                         u' ' + uvAmount(services.standard * vat.StandardRate / 100);
+            lines << PadLeft(tr("       D-řada úkony "), 30, u' ') + u' ' + uvAmount(services.reduced) +
+                         u' ' + uvAmount(services.reduced * vat.ReducedRate / 100) + u' ' +
+                         uvAmount(services.standard) + u' ' +
+                         uvAmount(services.standard * vat.StandardRate / 100);
         }
         advance();
         lines << QString();

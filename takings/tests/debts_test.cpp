@@ -29,10 +29,19 @@ class DebtsTest : public ::testing::Test, protected PracticeFixture {
         s.CurrentUser.UserId = AdministratorId(s);
         s.ReportImprint = "Karmo";
         db().execute(Sql("UPDATE users SET jmeno = 'Malá' WHERE id = :id").bind("id", s.CurrentUser.UserId));
-        adamek = AddOwner(s, {.surname = "Adámek", .firstName = "Karel", .street = "Hlavní", .houseNo = "1",
-                              .phone = "541 111", .credit = -150.5});
-        bartos = AddOwner(s, {.surname = "Bartoš", .firstName = "Jan", .title = "Ing.", .street = "Lipová",
-                              .houseNo = "3", .postCode = "", .town = "Tišnov"});
+        adamek = AddOwner(s, {.surname = "Adámek",
+                              .firstName = "Karel",
+                              .street = "Hlavní",
+                              .houseNo = "1",
+                              .phone = "541 111",
+                              .credit = -150.5});
+        bartos = AddOwner(s, {.surname = "Bartoš",
+                              .firstName = "Jan",
+                              .title = "Ing.",
+                              .street = "Lipová",
+                              .houseNo = "3",
+                              .postCode = "",
+                              .town = "Tišnov"});
         cibulka = AddOwner(s, {.surname = "Cibulka", .firstName = "Ota", .credit = -20});
         journal(adamek, "H26000001", "F", "hotově", 1, 1000, 1000, 0, true);
         journal(adamek, "F26000001", "F", "převodem", 2, 500, 500, 0, false);
@@ -45,17 +54,22 @@ class DebtsTest : public ::testing::Test, protected PracticeFixture {
     void journal(int ownerId, const QString& number, const QString& kind, const QString& form, int day,
                  double toPay, double paid, double advance, bool paidFlag) {
         const QDateTime at(QDate(2026, 3, day), QTime(9, 0));
-        const int id = AddDocument(s, {.number = number, .kind = kind, .paymentForm = form, .issued = at,
-                                       .owner = ownerId, .total = toPay});
-        ASSERT_TRUE(db().execute(Sql("UPDATE uhrady SET kuhrade = :k, uhrada = :u, zaloha = :z, uhrazeno = :p, "
-                                     "datum2 = :due, cas = :cas WHERE id = :id")
-                                     .bind("k", toPay)
-                                     .bind("u", paid)
-                                     .bind("z", advance)
-                                     .bind("p", paidFlag ? 1 : 0)
-                                     .bind("due", kind == "S" ? QVariant() : QVariant(at.date().addDays(14)))
-                                     .bind("cas", at)
-                                     .bind("id", id)));
+        const int id = AddDocument(s, {.number = number,
+                                       .kind = kind,
+                                       .paymentForm = form,
+                                       .issued = at,
+                                       .owner = ownerId,
+                                       .total = toPay});
+        ASSERT_TRUE(
+            db().execute(Sql("UPDATE uhrady SET kuhrade = :k, uhrada = :u, zaloha = :z, uhrazeno = :p, "
+                             "datum2 = :due, cas = :cas WHERE id = :id")
+                             .bind("k", toPay)
+                             .bind("u", paid)
+                             .bind("z", advance)
+                             .bind("p", paidFlag ? 1 : 0)
+                             .bind("due", kind == "S" ? QVariant() : QVariant(at.date().addDays(14)))
+                             .bind("cas", at)
+                             .bind("id", id)));
     }
 
     QString sestava() const { return QString::fromUtf8(ReadAll(t.paths().tempFolder() + "sestava.txt")); }
@@ -92,8 +106,8 @@ TEST_F(DebtsTest, TheDebtorsAndTheUnpaidDocumentsOnThePage) {
     DebtsReportClick(c, false);
     ASSERT_TRUE(shown);
     EXPECT_EQ(ElementTexts(*shown, "Titul"), QStringList{"Seznam dlužníků"});
-    EXPECT_EQ(ElementTexts(*shown, "chovatel"),
-              QStringList({"Adámek Karel, Hlavní 1, 602 00 Brno, 541 111", "Cibulka Ota, Dlouhá 12, 602 00 Brno"}));
+    EXPECT_EQ(ElementTexts(*shown, "chovatel"), QStringList({"Adámek Karel, Hlavní 1, 602 00 Brno, 541 111",
+                                                             "Cibulka Ota, Dlouhá 12, 602 00 Brno"}));
     EXPECT_EQ(ElementTexts(*shown, "dluh"), QStringList({"150,50", "20,00"}));
     EXPECT_EQ(ElementTexts(*shown, "celkem"), QStringList{"170,50"});
     EXPECT_TRUE(ElementTexts(*shown, "doklad").isEmpty());
@@ -207,8 +221,16 @@ TEST_F(DebtsTest, TheInvoicingHistoryOfTheOwner) {
 // with every placeholder.
 TEST_F(DebtsTest, ThePaymentReminders) {
     selectOwner(bartos);
-    s.CurrentPatient = {.Id = 77, .Species = "pes", .Breed = "bígl", .Name = "Bety", .BirthDate = "01.02.2020",
-                        .Sex = "fena", .Colour = "tricolor", .Tattoo = "T1", .Rfid = "203", .RabiesTag = "L5",
+    s.CurrentPatient = {.Id = 77,
+                        .Species = "pes",
+                        .Breed = "bígl",
+                        .Name = "Bety",
+                        .BirthDate = "01.02.2020",
+                        .Sex = "fena",
+                        .Colour = "tricolor",
+                        .Tattoo = "T1",
+                        .Rfid = "203",
+                        .RabiesTag = "L5",
                         .Passport = "CZ1"};
     const QString table =
         "doklad     T forma    vystaveno  splatno    k úhradě   úhrada\r\n"
@@ -228,8 +250,10 @@ TEST_F(DebtsTest, ThePaymentReminders) {
     EXPECT_EQ(ui().openedFiles.size(), 2);
 
     const QString own =
-        "<majitel>|<mprijmeni>|<mjmeno>|<mtitul>|<mulice>|<mcp>|<mpsc>|<mobec>|<mico>|<mdic>|<mtel>|<memail>\n"
-        "<zvire>|<pid>|<pdruh>|<prasa>|<pjmeno>|<pdatnar>|<psex>|<pbarva>|<ptetovani>|<pRFID>|<plysetka>|<ppas>\n"
+        "<majitel>|<mprijmeni>|<mjmeno>|<mtitul>|<mulice>|<mcp>|<mpsc>|<mobec>|<mico>|<mdic>|<mtel>|<memail>"
+        "\n"
+        "<zvire>|<pid>|<pdruh>|<prasa>|<pjmeno>|<pdatnar>|<psex>|<pbarva>|<ptetovani>|<pRFID>|<plysetka>|<"
+        "ppas>\n"
         "<doktor>|<datum>|<firma>|<uadresa>|<uadresa1>|<utel>\n<dluh> Kč, dlužník <mprijmeni>\n";
     ASSERT_TRUE(QDir().mkpath(t.paths().templatesFolder()));
     ASSERT_TRUE(WriteAll(t.paths().templatesFolder() + "Vyzva1.txt", EncodeCp1250(own)));
@@ -239,11 +263,12 @@ TEST_F(DebtsTest, ThePaymentReminders) {
     s.CurrentOwner.Phones = "541 111";
     s.CurrentOwner.Email = "a@b.cz";
     VyzvaClick(c, 1);
-    EXPECT_EQ(letter(),
-              "Karel Adámek, Hlavní 1, 602 00  Brno|Adámek|Karel||Hlavní|1|602 00|Brno|123|CZ123|541 111|a@b.cz\r\n"
-              "pes, bígl, fena, tricolor|77|pes|bígl|Bety|01.02.2020|fena|tricolor|T1|203|L5|CZ1\r\n"
-              "MVDr. Malá|15.03.2026|Veterina Brno|Školní 5|602 00 Brno|541 000 000\r\n"
-              "550,00 Kč, dlužník Adámek\r\n");
+    EXPECT_EQ(
+        letter(),
+        "Karel Adámek, Hlavní 1, 602 00  Brno|Adámek|Karel||Hlavní|1|602 00|Brno|123|CZ123|541 111|a@b.cz\r\n"
+        "pes, bígl, fena, tricolor|77|pes|bígl|Bety|01.02.2020|fena|tricolor|T1|203|L5|CZ1\r\n"
+        "MVDr. Malá|15.03.2026|Veterina Brno|Školní 5|602 00 Brno|541 000 000\r\n"
+        "550,00 Kč, dlužník Adámek\r\n");
     EXPECT_TRUE(ui().unexpected.isEmpty());
 }
 
@@ -262,11 +287,13 @@ TEST_F(DebtsTest, FailuresLeaveNoFile) {
     EXPECT_FALSE(QFile::exists(t.paths().tempFolder() + "TxtTemp.txt"));
 
     ASSERT_TRUE(db().executeRaw("ALTER TABLE uhrady DROP uhrazeno", nullptr));
-    for (auto run : {+[](CommandContext& k) { VyzvaClick(k, 1); }, +[](CommandContext& k) { PrubehDluhuClick(k); },
-                     +[](CommandContext& k) { DebtsReportClick(k, true); }}) {
+    for (auto run :
+         {+[](CommandContext& k) { VyzvaClick(k, 1); }, +[](CommandContext& k) { PrubehDluhuClick(k); },
+          +[](CommandContext& k) { DebtsReportClick(k, true); }}) {
         ui().messages.clear();
         run(c);
-        EXPECT_TRUE(ui().lastMessage().startsWith("Some error in SQL command.")) << ui().lastMessage().toStdString();
+        EXPECT_TRUE(ui().lastMessage().startsWith("Some error in SQL command."))
+            << ui().lastMessage().toStdString();
     }
     ASSERT_TRUE(db().executeRaw("ALTER TABLE users DROP jmeno", nullptr));
     KontrolaDluhuClick(c, false);
