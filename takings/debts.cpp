@@ -48,13 +48,17 @@ bool debtIsZero(double x) {
 }
 
 // The debtor as the debtors' report and spreadsheet print him: name, address and the phones he has.
+// The row holds prijmeni, jmeno, ulice, cp, psc, obec, tel1, tel2 first (DebtLinesStatement); they
+// are read by position, as a list of a whole practice's debtors reads them on every line.
 QString debtorText(const Row& r) {
-    QString text = dbText(r, "prijmeni") + u' ' + dbText(r, "jmeno") + QStringLiteral(", ") +
-                   dbText(r, "ulice") + u' ' + dbText(r, "cp") + QStringLiteral(", ") + dbText(r, "psc") +
-                   u' ' + dbText(r, "obec");
-    for (const char* phone : {"tel1", "tel2"})
-        if (!dbText(r, phone).isEmpty())
-            text += QStringLiteral(", ") + dbText(r, phone);
+    QString text = r.value(0).toString() + u' ' + r.value(1).toString() + QStringLiteral(", ") +
+                   r.value(2).toString() + u' ' + r.value(3).toString() + QStringLiteral(", ") +
+                   r.value(4).toString() + u' ' + r.value(5).toString();
+    for (int phone : {6, 7}) {
+        const QString number = r.value(phone).toString();
+        if (!number.isEmpty())
+            text += QStringLiteral(", ") + number;
+    }
     return text;
 }
 
@@ -96,12 +100,12 @@ std::optional<QList<DebtLine>> ReadDebtLines(Session& session, bool unpaidInvoic
         DebtLine line;
         line.debtor = debtorText(r);
         if (unpaidInvoicesMode) {
-            line.debt = dbAmount(r, "uhrada");
-            line.document = dbText(r, "doklad");
-            line.issued = r.value(QStringLiteral("datum1")).toDate();
-            line.due = r.value(QStringLiteral("datum2")).toDate();
+            line.document = r.value(8).toString();
+            line.issued = r.value(9).toDate();
+            line.due = r.value(10).toDate();
+            line.debt = r.value(11).toDouble();
         } else {
-            line.debt = -dbAmount(r, "kredit");
+            line.debt = -r.value(8).toDouble();
         }
         lines.append(line);
         return true;
