@@ -66,7 +66,8 @@ void LayoutText(ReportElement& e) {
         paragraphs << e.text;
     } else {
         QString text = e.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         paragraphs = text.split(QLatin1Char('\n'));
     }
 
