@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/program_launch.h"

@@ -1,5 +1,6 @@
 #include "takings/debts_report.h"
 
+#include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/routines/routines.h"
 

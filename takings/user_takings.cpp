@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
