@@ -486,6 +486,12 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
                          error);
 }
 
+bool GenerateDebtors(Database& db, QString* error) {
+    return db.executeRaw(QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
+                                        "AND (kredit >= 0 OR kredit IS NULL)"),
+                         error);
+}
+
 bool GenerateReferrers(Database& db, QString* error) {
     const auto referred = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
     if (!referred) {

@@ -104,6 +104,9 @@ bool GenerateAccountingYear(Database& db, int year, QString* error);
 // Referring veterinarians on the cases of a practice that has none: every tenth case sent by one of
 // 30 vets ("MVDr. Referent 1" to "MVDr. Referent 30"), the case's id deciding which.
 bool GenerateReferrers(Database& db, QString* error);
+// Debtors of a practice: every fortieth owner (by id) with a credit balance not below zero gets a
+// debt of 100 to 999 crowns (majitel.kredit below zero); owners already in debt stay as they are.
+bool GenerateDebtors(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -40,18 +40,43 @@ QString WithoutTrailingBlanks(QString line) {
     return line;
 }
 
-void LayoutText(ReportElement& e) {
-    const QFont font = ReportQFont(e.font);
+// The line spacing of a report font. Looking the font up for the measuring device costs more than
+// laying out a plain text, and a long list asks it for the same few fonts on every line.
+double LineHeightOf(const ReportFont& f) {
+    struct Known {
+        ReportFont font;
+        double lineHeight;
+    };
+    thread_local QList<Known> known;
+    for (const Known& k : known)
+        if (k.font.size == f.size && k.font.bold == f.bold && k.font.italic == f.italic &&
+            k.font.underline == f.underline && k.font.strikeOut == f.strikeOut && k.font.family == f.family)
+            return k.lineHeight;
     QPaintDevice* device = const_cast<QImage*>(&MeasureDevice());
-    e.lineHeight = PxToMm(QFontMetricsF(font, device).lineSpacing());
-    QString text = e.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const double height = PxToMm(QFontMetricsF(ReportQFont(f), device).lineSpacing());
+    if (known.size() < 64)
+        known.append({f, height});
+    return height;
+}
+
+void LayoutText(ReportElement& e) {
+    e.lineHeight = LineHeightOf(e.font);
+    QStringList paragraphs;
+    if (!e.text.contains(QLatin1Char('\n')) && !e.text.contains(QLatin1Char('\r'))) {
+        paragraphs << e.text;
+    } else {
+        QString text = e.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = text.split(QLatin1Char('\n'));
+    }
 
     QStringList lines;
     if (!e.wordWrap) {
         lines = paragraphs;
     } else {
+        const QFont font = ReportQFont(e.font);
+        QPaintDevice* device = const_cast<QImage*>(&MeasureDevice());
         for (const QString& paragraph : paragraphs) {
             if (paragraph.isEmpty()) {
                 lines << QString();
