@@ -169,7 +169,7 @@ TEST(Spreadsheet, ALongListKeepsEveryCellInWhateverOrderItCame) {
         for (int r = 1; r < kRows; ++r) {
             wrong += s.value(r, 0) != QVariant(QStringLiteral("řádek %1 <&>").arg(r));
             wrong += s.value(r, 1) != QVariant(r / 4.0);
-            wrong += s.value(r, 2) != ((r + 1) % 1000 == 0 ? QVariant(QStringLiteral("součet")) : QVariant());
+            wrong += s.value(r, 2) != ((r + 1) % 1000 == 0 && r + 1 < kRows ? QVariant(QStringLiteral("součet")) : QVariant());
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(s.value(5, 3), c.goesBack ? QVariant(-1.5) : QVariant());
