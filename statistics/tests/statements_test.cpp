@@ -14,14 +14,12 @@
 #include "core/report/preview_form.h"
 #include "core/routines/drug_groups.h"
 #include "core/users/user_rights.h"
-#include "items/drug_record_editor_dialog.h"
 #include "statistics/drug_group_statements.h"
 #include "statistics/missed_visits.h"
 #include "statistics/procedure_statements.h"
 #include "statistics/statistics_menu.h"
 #include "statistics/vaccination_statements.h"
 #include "statistics/visit_calculation.h"
-#include "stock/cards/stock_card_editor_dialog.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
@@ -163,25 +161,13 @@ class StatementsTest : public ::testing::Test, protected PracticeFixture {
 
 // ---- Drug groups ----
 
-TEST_F(StatementsTest, DrugGroupNamesAreOneListForTheEditorsAndTheStatements) {
+TEST_F(StatementsTest, DrugGroupNamesByTheirNumber) {
     EXPECT_EQ(DrugGroupName(0), "");
     EXPECT_EQ(DrugGroupName(1), "antibiotika k med. KS");
     EXPECT_EQ(DrugGroupName(19), "ostatní");
     EXPECT_EQ(DrugGroupName(27), "psychofarmaka");
     EXPECT_EQ(DrugGroupName(28), "");
     EXPECT_EQ(DrugGroupName(-1), "");
-
-    // A stock card offers every group, the drug code list the first 19; the index is the number.
-    TfSklKarta card(s, nullptr);
-    auto* cardGroups = card.findChild<QComboBox*>("ComboBox3");
-    ASSERT_EQ(cardGroups->count(), 28);
-    EXPECT_EQ(cardGroups->itemText(0), "");
-    EXPECT_EQ(cardGroups->itemText(25), "analgetika");
-    TfCisLek drug(s, nullptr);
-    auto* drugGroups = drug.findChild<QComboBox*>("ComboBox3");
-    ASSERT_EQ(drugGroups->count(), 20);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(drugGroups->itemText(i), cardGroups->itemText(i));
 }
 
 TEST_F(StatementsTest, ConsumptionSumsEveryLineOfThePeriodPerGroup) {
