@@ -50,7 +50,7 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
     const auto closeOwner = [&] {
         ReportBand footer(ReportBandKind::GroupFooter, 7, QStringLiteral("ownerFooter"));
         footer.addText({90, 1.5, 60, 4.5}, tr("Celkem za farmu:"), kBold, Qt::AlignRight);
-        footer.addText({width - 30, 1.5, 30, 4.5}, FormatTwoDecimals(ownerTotal).trimmed(), kBold, Qt::AlignRight)
+        footer.addText({width - 30, 1.5, 30, 4.5}, QString::number(ownerTotal, 'f', 2), kBold, Qt::AlignRight)
             .name = QStringLiteral("farma_celkem");
         report.addBand(footer);
         ownerTotal = 0;
@@ -86,7 +86,7 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
             ReportBand footer(ReportBandKind::Child, 6, QStringLiteral("stableFooter"));
             footer.addLine({width - 60, 0.5}, {width, 0.5});
             footer.addText({90, 1, 60, 4}, tr("Celkem za stáj:"), kText, Qt::AlignRight);
-            footer.addText({width - 30, 1, 30, 4}, FormatTwoDecimals(stableTotal).trimmed(), kText, Qt::AlignRight)
+            footer.addText({width - 30, 1, 30, 4}, QString::number(stableTotal, 'f', 2), kText, Qt::AlignRight)
                 .name = QStringLiteral("staj_celkem");
             report.addBand(footer);
         }

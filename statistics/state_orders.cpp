@@ -272,14 +272,14 @@ ReportDocument TfrepStZakazky::build(const ReportProgress& progress) {
             ReportBand footer(ReportBandKind::GroupFooter, vatPayer ? 11 : 6.5, QStringLiteral("herdFooter"));
             footer.addLine({kSoX[3], 0.5}, {width, 0.5});
             footer.addText({kSoX[1], 1.5, 80, 4.5}, tr("Celkem:"), kBold, Qt::AlignRight);
-            footer.addText({kSoX[3], 1.5, kSoX[4] + kSoW[4] - kSoX[3], 4.5}, FormatTwoDecimals(sums.total).trimmed(),
+            footer.addText({kSoX[3], 1.5, kSoX[4] + kSoW[4] - kSoX[3], 4.5}, soAmount(sums.total),
                            kBold, Qt::AlignRight)
                 .name = QStringLiteral("celkem");
             if (vatPayer) {
                 footer.addText({kSoX[1], 6, 80, 4.5}, tr("Celkem vč. daně:"), kBold, Qt::AlignRight);
                 footer
                     .addText({kSoX[3], 6, kSoX[4] + kSoW[4] - kSoX[3], 4.5},
-                             FormatRoundedTenth(sums.withVat).trimmed(), kBold, Qt::AlignRight)
+                             soAmount(RoundToTenth(sums.withVat)), kBold, Qt::AlignRight)
                     .name = QStringLiteral("celkemDph");
             }
             report.addBand(footer);

@@ -401,9 +401,6 @@ TEST_F(LabelTemplateTest, AMissingLabelTemplateNamesItsPath) {
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
 }
 
-}  // namespace
-}  // namespace karmo
-
 TEST(RtfWriter, WritesSizedBoldAndSplitParagraphsWithEveryTextEscaped) {
     RtfWriter rtf(RtfWriter::k8pt);
     rtf.line(QStringLiteral("Šimon {a} \\ b"));
@@ -420,3 +417,6 @@ TEST(RtfWriter, WritesSizedBoldAndSplitParagraphsWithEveryTextEscaped) {
                          "1\\par\r\n2\\par\r\n3\\par\r\n\\tab 4\\par\r\n"
                          "}\r\n"));
 }
+
+}  // namespace
+}  // namespace karmo
