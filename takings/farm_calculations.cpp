@@ -76,9 +76,11 @@ Sql FarmHerdsStatement(std::optional<int> ownerId) {
 }
 
 Sql FarmHerdSumsStatement(int owner, int patient, const FarmPeriod& period) {
+    // "datum + 0": Firebird would walk the whole period on the date index instead of the herd's few
+    // visits on its patient index.
     Sql sql(QStringLiteral(
         "SELECT SUM(c_leky) AS s1, SUM(c_vykony) AS s2, SUM(c_pzt) AS s3, SUM(c_celkem) AS s4 FROM navsteva "
-        "WHERE majitel = :majitel AND pacient = :pacient AND datum >= :od AND datum <= :do"));
+        "WHERE majitel = :majitel AND pacient = :pacient AND datum + 0 >= :od AND datum + 0 <= :do"));
     sql.bind("majitel", owner).bind("pacient", patient).bind("od", fcStart(period)).bind("do", fcEnd(period));
     return sql;
 }
