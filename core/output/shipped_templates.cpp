@@ -23,7 +23,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf"),
         QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf"),
         QStringLiteral("TextPozvanky.txt"), QStringLiteral("TextPozvankyK.txt"),
-        QStringLiteral("TextNaPozvanky.txt"), QStringLiteral("PozvMail.txt")};
+        QStringLiteral("TextNaPozvanky.txt"), QStringLiteral("PozvMail.txt"),
+        QStringLiteral("RegKarta.rtf"), QStringLiteral("CzechPetNet.rtf"), QStringLiteral("ZadostPasu.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {
