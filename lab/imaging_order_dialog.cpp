@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
 
+#include "core/base/clock.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/program_launch.h"
