@@ -8,17 +8,18 @@
 namespace karmo {
 
 KARMO_REGISTER_WINDOWS(Subsystem::Lab, [](SubsystemWindows& w) {
-    w.add(lab::ImagingOrder, [](CommandContext& c, const lab::ImagingOrderRequest& r) -> std::optional<lab::StoredRow> {
-        TfJivex form(c.session, c.parent);
-        form.RequestId = r.id;
-        form.CaseIdent = r.caseIdent;
-        if (!form.FormShow())
-            return std::nullopt;
-        ShowCentredModal(c, form);
-        if (!form.SavedId)
-            return std::nullopt;
-        return lab::StoredRow{*form.SavedId};
-    });
+    w.add(lab::ImagingOrder,
+          [](CommandContext& c, const lab::ImagingOrderRequest& r) -> std::optional<lab::StoredRow> {
+              TfJivex form(c.session, c.parent);
+              form.RequestId = r.id;
+              form.CaseIdent = r.caseIdent;
+              if (!form.FormShow())
+                  return std::nullopt;
+              ShowCentredModal(c, form);
+              if (!form.SavedId)
+                  return std::nullopt;
+              return lab::StoredRow{*form.SavedId};
+          });
     w.add(lab::AgfaWorklist, [](CommandContext& c, const Nothing&) -> std::optional<Nothing> {
         TfAgfa form(c.session, c.parent);
         if (!form.FormShow())

@@ -22,8 +22,10 @@ constexpr int kImagingOrderHelp = 169;
 
 TfJivex::TfJivex(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ui.prefix->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]?")), ui.prefix));
+    ui.cislo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
+    ui.prefix->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]?")), ui.prefix));
     ui.cmbTyp->addItems(ImagingTypeNames());
     ui.cmbSex->addItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("O")});
     ConfigureDateEdit(ui.Datum);
@@ -97,11 +99,21 @@ void TfJivex::UlozitBtnClick() {
     if (const auto refused = CheckImagingOrder(o)) {
         session_.ui.message(Severity::Warning, refused->message);
         switch (refused->field) {
-            case ImagingOrderField::Prefix: ui.prefix->setFocus(); break;
-            case ImagingOrderField::Number: ui.cislo->setFocus(); break;
-            case ImagingOrderField::Sex: ui.cmbSex->setFocus(); break;
-            case ImagingOrderField::Description: ui.popis->setFocus(); break;
-            case ImagingOrderField::Folder: ui.OpenBtn->setFocus(); break;
+            case ImagingOrderField::Prefix:
+                ui.prefix->setFocus();
+                break;
+            case ImagingOrderField::Number:
+                ui.cislo->setFocus();
+                break;
+            case ImagingOrderField::Sex:
+                ui.cmbSex->setFocus();
+                break;
+            case ImagingOrderField::Description:
+                ui.popis->setFocus();
+                break;
+            case ImagingOrderField::Folder:
+                ui.OpenBtn->setFocus();
+                break;
         }
         return;
     }
@@ -132,8 +144,7 @@ void TfJivex::UlozitBtnClick() {
 void TfJivex::OpenBtnClick() {
     const QString current = ui.soubor->text();
     const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : session_.paths.home();
-    const auto picked =
-        session_.ui.openFileName(windowTitle(), start, QString(), tr("Všechny soubory (*)"));
+    const auto picked = session_.ui.openFileName(windowTitle(), start, QString(), tr("Všechny soubory (*)"));
     if (!picked)
         return;
     const QString folder = QFileInfo(*picked).absolutePath();

@@ -43,7 +43,8 @@ QString worklistUnescape(const QString& value) {
 }
 
 QString worklistAttribute(const char* tag, const char* name, const QString& value) {
-    return QStringLiteral(R"(    <ATTRIBUTE TAG="%1" TEXT="%2">)").arg(QLatin1String(tag), QLatin1String(name)) +
+    return QStringLiteral(R"(    <ATTRIBUTE TAG="%1" TEXT="%2">)")
+               .arg(QLatin1String(tag), QLatin1String(name)) +
            worklistEscape(value) + QStringLiteral("</ATTRIBUTE>");
 }
 
@@ -173,7 +174,8 @@ WorklistResult AddWorklistEntry(const QString& path, const WorklistEntry& entry)
     QString error;
     auto read = readWorklist(path, &error);
     if (!read)
-        return {error == WorklistMalformedText() ? WorklistOutcome::Malformed : WorklistOutcome::FileFailed, error};
+        return {error == WorklistMalformedText() ? WorklistOutcome::Malformed : WorklistOutcome::FileFailed,
+                error};
     QStringList lines = *read;
     if (lines.isEmpty()) {
         lines << kWorklistDeclaration << kWorklistOpen;
@@ -186,8 +188,7 @@ WorklistResult AddWorklistEntry(const QString& path, const WorklistEntry& entry)
         if (at >= 1) {
             const qsizetype first = at - 1;
             const qsizetype idLine = at + 5;
-            if (idLine < lines.size() &&
-                worklistValue(lines[idLine]) != QString::number(entry.patientId))
+            if (idLine < lines.size() && worklistValue(lines[idLine]) != QString::number(entry.patientId))
                 return {WorklistOutcome::OtherPatient,
                         tr("Toto číslo vyšetření je ve worklistu u jiného pacienta!")};
             lines.remove(first, std::min<qsizetype>(kWorklistEntryLines, lines.size() - first));
@@ -208,7 +209,9 @@ std::optional<QString> WorklistListing(const QString& path, QString* error) {
     QString text;
     const QStringList& l = *lines;
     for (qsizetype at = 3; at < l.size() - 2; at += kWorklistEntryLines) {
-        const auto value = [&](int offset) { return at + offset < l.size() ? worklistValue(l[at + offset]) : QString(); };
+        const auto value = [&](int offset) {
+            return at + offset < l.size() ? worklistValue(l[at + offset]) : QString();
+        };
         text += PadRight(value(0), 8, u' ') + u' ' + PadRight(value(1), 22, u' ') + u' ' +
                 PadRight(value(3).replace(u'^', u' '), 24, u' ') + u' ' + value(7) + u' ' + value(8) + u' ' +
                 value(9) + u' ' + value(10) + QStringLiteral("\r\n");

@@ -27,7 +27,8 @@ constexpr int kWorklistListingWidth = 690;
 
 TfAgfa::TfAgfa(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ui.cislo));
+    ui.cislo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ui.cislo));
     ConfigureDateEdit(ui.Datum);
     ConfigureTimeEdit(ui.cas, false);
     AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
@@ -68,8 +69,9 @@ void TfAgfa::WorkAddBtnClick() {
         ui.cas->setFocus();
         return;
     }
-    const WorklistSend sent = SendWorklistOrder(session_, ui.ComboBox5->currentText(), ui.cislo->text().toInt(),
-                                                MaskedEditText(ui.Datum), MaskedEditText(ui.cas).trimmed());
+    const WorklistSend sent =
+        SendWorklistOrder(session_, ui.ComboBox5->currentText(), ui.cislo->text().toInt(),
+                          MaskedEditText(ui.Datum), MaskedEditText(ui.cas).trimmed());
     if (sent != WorklistSend::Sent)
         return;
     session_.ui.message(Severity::Information, tr("Žádanka byla odeslána."));
@@ -88,12 +90,13 @@ void TfAgfa::WorkListBtnClick() {
         session_.ui.message(Severity::Error, error);
         return;
     }
-    ShowFormMessage(session_.ui, tr("Seznam worklistu"), *listing, kWorklistListingFontSize, kWorklistListingWidth);
+    ShowFormMessage(session_.ui, tr("Seznam worklistu"), *listing, kWorklistListingFontSize,
+                    kWorklistListingWidth);
 }
 
 void TfAgfa::WorkDelBtnClick() {
-    if (session_.ui.ask(tr("Chcete opravdu smazat worklist?"), {Answer::Yes, Answer::No}, Severity::Information) !=
-        Answer::Yes)
+    if (session_.ui.ask(tr("Chcete opravdu smazat worklist?"), {Answer::Yes, Answer::No},
+                        Severity::Information) != Answer::Yes)
         return;
     const WorklistResult emptied = EmptyWorklist(WorklistPath(session_.paths));
     if (emptied.outcome != WorklistOutcome::Written)
@@ -102,7 +105,8 @@ void TfAgfa::WorkDelBtnClick() {
 
 void TfAgfa::OpenBtnClick() {
     const QString current = WorklistPath(session_.paths);
-    const QString start = QFileInfo::exists(current) ? QFileInfo(current).absolutePath() : session_.paths.tempFolder();
+    const QString start =
+        QFileInfo::exists(current) ? QFileInfo(current).absolutePath() : session_.paths.tempFolder();
     const auto picked = session_.ui.openFileName(windowTitle(), start, QString(),
                                                  tr("XML soubory (*.xml);;Všechny soubory (*)"));
     if (!picked || !QFileInfo::exists(*picked))

@@ -8,12 +8,12 @@
 
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
-#include "core/settings/ini_file.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
+#include "core/settings/ini_file.h"
 #include "lab/requests.h"
 
 namespace karmo {
@@ -130,9 +130,11 @@ ImagingOrderResult SendImagingOrder(Session& s, const ImagingOrderInput& order) 
         saved = SaveNumberedRequest(s, order.number, 0, [&]() -> std::optional<int> {
             const auto id = s.db.insertReturningId(
                 Sql("INSERT INTO zadanky (pripad, navsteva, cislo, kod, lab_id, typ, vysetreni0, vysetreni1, "
-                    "vysetreni2, vysetreni3, vysetreni4, jine, duvod, plati, platce, material, bse, zpplatby, "
+                    "vysetreni2, vysetreni3, vysetreni4, jine, duvod, plati, platce, material, bse, "
+                    "zpplatby, "
                     "cena, poslat, ovs, poslats, misto, datum) "
-                    "VALUES (:pripad, :navsteva, :cislo, :kod, 0, 10, :typ, 0, 0, 0, 0, '', -1, -1, '', '', 0, "
+                    "VALUES (:pripad, :navsteva, :cislo, :kod, 0, 10, :typ, 0, 0, 0, 0, '', -1, -1, '', '', "
+                    "0, "
                     "-1, 0, 0, '', '', :misto, :datum) RETURNING id")
                     .bind("pripad", s.CurrentCase.Id)
                     .bind("navsteva", s.CurrentVisitId)
@@ -173,8 +175,8 @@ ImagingOrderResult SendImagingOrder(Session& s, const ImagingOrderInput& order) 
     if (written)
         QFile::remove(path);
     if (!fileError.isEmpty()) {
-        s.ui.message(Severity::Error, tr("Soubor žádanky %1 nelze zapsat: %2")
-                                          .arg(QDir::toNativeSeparators(path), fileError));
+        s.ui.message(Severity::Error,
+                     tr("Soubor žádanky %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), fileError));
         return {ImagingOrderOutcome::FileFailed, 0};
     }
     if (saved.outcome == RequestSave::NumberUsed)

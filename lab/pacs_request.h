@@ -28,14 +28,14 @@ void SaveJivexFolder(const Paths& paths, const QString& folder);
 
 // The values of one request file.
 struct PacsRequestValues {
-    QString prefix;      // one letter or digit
+    QString prefix;  // one letter or digit
     int patientId = 0;
     QString animalName;
-    QString caseIdent;   // sent unchanged
-    QString sex;         // "M", "F" or "O"
+    QString caseIdent;  // sent unchanged
+    QString sex;        // "M", "F" or "O"
     int requestNumber = 0;
-    QString birthDate;   // as the patient record holds it
-    QString chip;        // sent unchanged
+    QString birthDate;  // as the patient record holds it
+    QString chip;       // sent unchanged
     QString ownerSurname;
     QString ownerFirstName;
     QString ownerTitle;

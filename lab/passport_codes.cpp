@@ -69,8 +69,9 @@ std::optional<std::optional<PassportCodeLists>> LoadPassportCodeLists(Session& s
     query.finish();
 
     const QFileInfo source(s.paths.file(QStringLiteral("data/local/CisPetPasu.DB")));
-    const QString stamp = source.exists() ? source.lastModified().toUTC().toString(QLatin1String(kPassportCodesStamp))
-                                          : QString();
+    const QString stamp = source.exists()
+                              ? source.lastModified().toUTC().toString(QLatin1String(kPassportCodesStamp))
+                              : QString();
     if (!stamp.isEmpty() && stamp != stored) {
         QString error;
         const auto rows = ReadParadoxRows(source.absoluteFilePath(), {"cis", "hodnota", "kod"}, &error);
@@ -81,7 +82,9 @@ std::optional<std::optional<PassportCodeLists>> LoadPassportCodeLists(Session& s
         bool written = db.transaction();
         QSqlQuery write(db);
         written = written && write.exec(QStringLiteral("DELETE FROM CisPetPasu"));
-        written = written && write.prepare(QStringLiteral("INSERT INTO CisPetPasu (cis, hodnota, kod) VALUES (?, ?, ?)"));
+        written =
+            written &&
+            write.prepare(QStringLiteral("INSERT INTO CisPetPasu (cis, hodnota, kod) VALUES (?, ?, ?)"));
         for (qsizetype i = 0; written && i < rows->size(); ++i) {
             const QStringList& r = rows->at(i);
             const int list = r.value(0).trimmed().toInt();
@@ -106,7 +109,8 @@ std::optional<std::optional<PassportCodeLists>> LoadPassportCodeLists(Session& s
         }
     }
 
-    const QString read = QStringLiteral("SELECT cis, hodnota, kod FROM CisPetPasu WHERE cis > 0 ORDER BY cis, hodnota");
+    const QString read =
+        QStringLiteral("SELECT cis, hodnota, kod FROM CisPetPasu WHERE cis > 0 ORDER BY cis, hodnota");
     QSqlQuery lists(db);
     if (!lists.exec(read)) {
         ReportSqlError(s, read, lists.lastError().text());
@@ -118,10 +122,17 @@ std::optional<std::optional<PassportCodeLists>> LoadPassportCodeLists(Session& s
         any = true;
         const PassportCode code{lists.value(1).toString(), lists.value(2).toString()};
         switch (lists.value(0).toInt()) {
-            case 1: codes.breeds << code; break;
-            case 2: codes.towns << code; break;
-            case 3: codes.countries << code.value; break;
-            default: break;
+            case 1:
+                codes.breeds << code;
+                break;
+            case 2:
+                codes.towns << code;
+                break;
+            case 3:
+                codes.countries << code.value;
+                break;
+            default:
+                break;
         }
     }
     if (!any)

@@ -25,7 +25,9 @@ const PassportCode* passportLookup(const QList<PassportCode>& list, const QStrin
 
 class PassportLines {
   public:
-    void fixed(int indent, const QString& line) { text_ += QString(indent, u' ') + line + QStringLiteral("\r\n"); }
+    void fixed(int indent, const QString& line) {
+        text_ += QString(indent, u' ') + line + QStringLiteral("\r\n");
+    }
     void element(int indent, const QString& open, const QString& close, const QString& value) {
         fixed(indent, open + passportEscape(value) + close);
     }
@@ -52,11 +54,11 @@ QString passportReplyElement(const QString& reply, const QString& open, const QS
 }  // namespace
 
 QStringList PassportSpeciesNames() {
-    return {"pes",      "kočka",        "fretka", "aligátor", "canis",    "hroznýš", "kachna", "kakadu",
-            "klokan",   "koza",         "krahujec", "krajta", "králík",   "krkavec", "krokodýl", "kun",
-            "lama",     "leguán",       "liška",  "makak",    "medved",   "moták pochop", "mýval", "nosál",
-            "opice",    "osel",         "papoušek", "poník",  "potkan",   "prase",   "psoun",  "puma",
-            "serval",   "sova",         "tygr",   "veverka",  "velbloud", "výr velký", "želva", "leopard"};
+    return {"pes",    "kočka",  "fretka",   "aligátor", "canis",    "hroznýš",      "kachna",   "kakadu",
+            "klokan", "koza",   "krahujec", "krajta",   "králík",   "krkavec",      "krokodýl", "kun",
+            "lama",   "leguán", "liška",    "makak",    "medved",   "moták pochop", "mýval",    "nosál",
+            "opice",  "osel",   "papoušek", "poník",    "potkan",   "prase",        "psoun",    "puma",
+            "serval", "sova",   "tygr",     "veverka",  "velbloud", "výr velký",    "želva",    "leopard"};
 }
 
 QStringList PassportSexNames() {
@@ -112,8 +114,10 @@ QByteArray PetPassportRequest(const PassportRequestFields& f, const PassportCode
     l.fixed(5, f.addressType == 1 ? QStringLiteral("<type>8</type>") : QStringLiteral("<type>9</type>"));
     l.fixed(5, QStringLiteral("<longitude></longitude>"));
     l.fixed(5, QStringLiteral("<latitude></latitude>"));
-    l.element(5, QStringLiteral(R"(<description culture="cs">)"), QStringLiteral("</description>"), f.descriptionCs);
-    l.element(5, QStringLiteral(R"(<description culture="en">)"), QStringLiteral("</description>"), f.descriptionEn);
+    l.element(5, QStringLiteral(R"(<description culture="cs">)"), QStringLiteral("</description>"),
+              f.descriptionCs);
+    l.element(5, QStringLiteral(R"(<description culture="en">)"), QStringLiteral("</description>"),
+              f.descriptionEn);
     l.fixed(4, QStringLiteral("</address>"));
     l.fixed(3, QStringLiteral("</owner>"));
     if (!f.chip.isEmpty()) {
@@ -126,8 +130,10 @@ QByteArray PetPassportRequest(const PassportRequestFields& f, const PassportCode
     }
     if (!f.tattoo.isEmpty()) {
         l.fixed(3, QStringLiteral(R"(<identification type="tattoo">)"));
-        l.element(5, QStringLiteral(R"(<tattoo_desc culture="cs">)"), QStringLiteral("</tattoo_desc>"), f.tattoo);
-        l.element(5, QStringLiteral(R"(<tattoo_desc culture="en">)"), QStringLiteral("</tattoo_desc>"), f.tattoo);
+        l.element(5, QStringLiteral(R"(<tattoo_desc culture="cs">)"), QStringLiteral("</tattoo_desc>"),
+                  f.tattoo);
+        l.element(5, QStringLiteral(R"(<tattoo_desc culture="en">)"), QStringLiteral("</tattoo_desc>"),
+                  f.tattoo);
         if (f.tattooPosition == 0)
             l.fixed(5, QStringLiteral("<tattoo_position>6275</tattoo_position>"));
         else if (f.tattooPosition == 1)
@@ -181,9 +187,10 @@ QString DecodeRegistryReply(const QByteArray& body) {
 QString FormatRegistryReply(const QString& reply) {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("status: ") +
-                   passportReplyElement(reply, QStringLiteral("<status>"), QStringLiteral("</status>")) + crlf +
-                   QStringLiteral("message:") +
-                   passportReplyElement(reply, QStringLiteral("<message>"), QStringLiteral("</message>")) + crlf + crlf;
+                   passportReplyElement(reply, QStringLiteral("<status>"), QStringLiteral("</status>")) +
+                   crlf + QStringLiteral("message:") +
+                   passportReplyElement(reply, QStringLiteral("<message>"), QStringLiteral("</message>")) +
+                   crlf + crlf;
     const QString open = QStringLiteral("<error>");
     const QString close = QStringLiteral("</error>");
     qsizetype from = 0;
@@ -205,8 +212,8 @@ QString RegistryAddressToUse(const QString& typed) {
     if (url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0)
         return address;
     const QString host = url.host();
-    if (host == QStringLiteral("127.0.0.1") || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
-        host == QStringLiteral("::1"))
+    if (host == QStringLiteral("127.0.0.1") ||
+        host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 || host == QStringLiteral("::1"))
         return address;
     url.setScheme(QStringLiteral("https"));
     return url.toString();

@@ -42,7 +42,7 @@ struct PassportRequestFields {
     QString name;
     QString species;  // the chosen entry, empty when none
     QString breed;
-    int sex = -1;     // "samec", "samice", "samec kastrát", "samice kastrát"; -1 none chosen
+    int sex = -1;  // "samec", "samice", "samec kastrát", "samice kastrát"; -1 none chosen
     QString birthDate;
     QString colour;
     QString hair;

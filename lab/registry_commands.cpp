@@ -37,8 +37,6 @@ KARMO_REGISTER_WINDOWS(Subsystem::Lab,
                        [](SubsystemWindows& w) { w.add(lab::RfidRegistration, rcOpenRfidRegistration); });
 
 // The statistics menu tags the registration as its own item; it works on the selected animal.
-KARMO_REGISTER_COMMANDS(Subsystem::Statistics, [](SubsystemCommands& r) {
-    r.add("RegKarta", rcRegKarta);
-});
+KARMO_REGISTER_COMMANDS(Subsystem::Statistics, [](SubsystemCommands& r) { r.add("RegKarta", rcRegKarta); });
 
 }  // namespace karmo

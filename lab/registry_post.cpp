@@ -60,7 +60,8 @@ RegistryPostResult PostRegistryRequest(const RegistryPost& post, const std::atom
     curl_easy_cleanup(curl);
     result.ok = code == CURLE_OK;
     if (!result.ok) {
-        result.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+        result.error =
+            errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
         result.body.clear();
     }
     return result;

@@ -56,7 +56,8 @@ QString rfidData(const QStringList& values) {
 }
 
 QByteArray rfidFile(const QStringList& header, const QStringList& values) {
-    return EncodeCp1250(rfidHeader(header) + QStringLiteral("\r\n") + rfidData(values) + QStringLiteral("\r\n"));
+    return EncodeCp1250(rfidHeader(header) + QStringLiteral("\r\n") + rfidData(values) +
+                        QStringLiteral("\r\n"));
 }
 
 QString rfidStoredDate(const Row& row, const char* column) {
@@ -84,11 +85,11 @@ RfidOwnerFields RfidOwnerPreset(const tmajitel& o) {
 }
 
 QByteArray RfidPartnerFile(int ownerId, const RfidOwnerFields& o) {
-    return rfidFile({"ID_PARTNER", "TITUL", "JMENO", "PRIJMENI", "PARTNER_NAZEV", "CHOVNA_STANICE", "ULICE", "OBEC",
-                     "PSC"},
-                    {QString::number(ownerId), rfidValue(o.title), rfidValue(o.firstName), rfidValue(o.surname),
-                     rfidValue(o.name), rfidValue(o.station), rfidValue(o.street), rfidValue(o.town),
-                     rfidValue(o.postCode)});
+    return rfidFile({"ID_PARTNER", "TITUL", "JMENO", "PRIJMENI", "PARTNER_NAZEV", "CHOVNA_STANICE", "ULICE",
+                     "OBEC", "PSC"},
+                    {QString::number(ownerId), rfidValue(o.title), rfidValue(o.firstName),
+                     rfidValue(o.surname), rfidValue(o.name), rfidValue(o.station), rfidValue(o.street),
+                     rfidValue(o.town), rfidValue(o.postCode)});
 }
 
 QByteArray RfidPatientFile(int patientId, int ownerId, const RfidAnimalFields& a) {
@@ -112,18 +113,21 @@ QString RfidProgramPath(const Paths& paths) {
     return paths.file(QStringLiteral("Sanotel/Sanotel.exe"));
 }
 
-RfidHandOff RegisterWithRfidProgram(Session& s, const RfidOwnerFields& owner, const RfidAnimalFields& animal) {
+RfidHandOff RegisterWithRfidProgram(Session& s, const RfidOwnerFields& owner,
+                                    const RfidAnimalFields& animal) {
     const QDir folder(RfidProgramFolder(s.paths));
     const std::pair<QString, QByteArray> files[] = {
         {folder.filePath(QStringLiteral("PARTNER")), RfidPartnerFile(s.CurrentOwner.Id, owner)},
-        {folder.filePath(QStringLiteral("PACIENT")), RfidPatientFile(s.CurrentPatient.Id, s.CurrentOwner.Id, animal)},
+        {folder.filePath(QStringLiteral("PACIENT")),
+         RfidPatientFile(s.CurrentPatient.Id, s.CurrentOwner.Id, animal)},
     };
     // Each file appears whole under its name, so the program never reads half of one.
     for (const auto& [path, bytes] : files) {
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            s.ui.message(Severity::Error,
-                         tr("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+            s.ui.message(
+                Severity::Error,
+                tr("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
             return RfidHandOff::FilesFailed;
         }
     }
@@ -160,7 +164,8 @@ QString LastRabiesVaccination(Session& s, int patientId) {
     // A failure gives an empty date on the card, without a message.
     Database::Expecting any(s.db, SqlFailure::Other);
     const auto row = s.db.selectFirst(
-        Sql("SELECT MAX(datum) FROM ockovani WHERE pacient = :p AND (katpozv = 0 OR katpozv = 2)").bind("p", patientId));
+        Sql("SELECT MAX(datum) FROM ockovani WHERE pacient = :p AND (katpozv = 0 OR katpozv = 2)")
+            .bind("p", patientId));
     if (!row || !row->has_value() || (*row)->value(0).isNull())
         return {};
     return (*row)->value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -168,9 +173,9 @@ QString LastRabiesVaccination(Session& s, int patientId) {
 
 bool PrintRfidCard(Session& s, RfidCard card, const RfidOwnerFields& o, const RfidAnimalFields& a) {
     const QString extension = GetTemplateExtension(s.paths);
-    const QString path = s.paths.templatesFolder() +
-                         (card == RfidCard::Kvl ? QStringLiteral("RegKarta.") : QStringLiteral("CzechPetNet.")) +
-                         extension;
+    const QString path =
+        s.paths.templatesFolder() +
+        (card == RfidCard::Kvl ? QStringLiteral("RegKarta.") : QStringLiteral("CzechPetNet.")) + extension;
     auto document = DocumentTemplate::load(path, s.paths.templatesFolder(), extension);
     if (!document) {
         s.ui.message(Severity::Information, tr("Soubor šablony nenalezen!"));
@@ -180,20 +185,24 @@ bool PrintRfidCard(Session& s, RfidCard card, const RfidOwnerFields& o, const Rf
     const QString today = s.clock.today().toString(QStringLiteral("dd.MM.yyyy"));
     QList<QPair<QString, QString>> values;
     if (card == RfidCard::CzechPetNet)
-        values << QPair<QString, QString>{"<d_oznaceni>", p.chipDate} << QPair<QString, QString>{"<d_tetovani>", a.tattooDate}
+        values << QPair<QString, QString>{"<d_oznaceni>", p.chipDate}
+               << QPair<QString, QString>{"<d_tetovani>", a.tattooDate}
                << QPair<QString, QString>{"<d_vydani>", p.passportDate}
                << QPair<QString, QString>{"<chipmisto>", a.chipPosition};
     values << QPair<QString, QString>{"<pRFID>", p.chip} << QPair<QString, QString>{"<ptetovani>", p.tattoo}
-           << QPair<QString, QString>{"<ppas>", p.passportNumber} << QPair<QString, QString>{"<pdruh>", p.species}
-           << QPair<QString, QString>{"<pjmeno>", p.name} << QPair<QString, QString>{"<prasa>", p.breed}
-           << QPair<QString, QString>{"<psex>", p.sex} << QPair<QString, QString>{"<pdatnar>", p.birthDate}
+           << QPair<QString, QString>{"<ppas>", p.passportNumber}
+           << QPair<QString, QString>{"<pdruh>", p.species} << QPair<QString, QString>{"<pjmeno>", p.name}
+           << QPair<QString, QString>{"<prasa>", p.breed} << QPair<QString, QString>{"<psex>", p.sex}
+           << QPair<QString, QString>{"<pdatnar>", p.birthDate}
            << QPair<QString, QString>{"<pbarva>", p.colour} << QPair<QString, QString>{"<pzvlzn>", p.warning};
     if (card == RfidCard::Kvl)
         values << QPair<QString, QString>{"<freetext>", LastRabiesVaccination(s, s.CurrentPatient.Id)};
-    values << QPair<QString, QString>{"<mjmeno>", o.firstName} << QPair<QString, QString>{"<mprijmeni>", o.surname}
+    values << QPair<QString, QString>{"<mjmeno>", o.firstName}
+           << QPair<QString, QString>{"<mprijmeni>", o.surname}
            << QPair<QString, QString>{"<mtitul>", o.title} << QPair<QString, QString>{"<mobec>", o.town}
            << QPair<QString, QString>{"<mpsc>", o.postCode} << QPair<QString, QString>{"<mulice>", o.street}
-           << QPair<QString, QString>{"<mcp>", QString()} << QPair<QString, QString>{"<mtel>", s.CurrentOwner.Phones};
+           << QPair<QString, QString>{"<mcp>", QString()}
+           << QPair<QString, QString>{"<mtel>", s.CurrentOwner.Phones};
     if (card == RfidCard::CzechPetNet)
         values << QPair<QString, QString>{"<memail>", QString()};
     values << QPair<QString, QString>{"<mstanice>", o.station};

@@ -18,14 +18,14 @@ struct tpacient;
 
 // The owner's fields of the form.
 struct RfidOwnerFields {
-    QString title;        // "Titul"
-    QString firstName;    // "Jméno"
-    QString surname;      // "Příjmení"
-    QString name;         // "Název"
-    QString station;      // "Chovná stanice"
-    QString street;       // "Ulice"
-    QString town;         // "Obec"
-    QString postCode;     // "PSČ"
+    QString title;      // "Titul"
+    QString firstName;  // "Jméno"
+    QString surname;    // "Příjmení"
+    QString name;       // "Název"
+    QString station;    // "Chovná stanice"
+    QString street;     // "Ulice"
+    QString town;       // "Obec"
+    QString postCode;   // "PSČ"
 };
 // The owner's fields as the form presets them.
 RfidOwnerFields RfidOwnerPreset(const tmajitel& owner);
@@ -52,7 +52,8 @@ QString RfidProgramPath(const Paths& paths);
 // the old one) and starts the program with the argument "karmo". FilesFailed: a file could not be
 // written (said; the program is not started); StartFailed: the start failed (said by the start).
 enum class RfidHandOff { Started, FilesFailed, StartFailed };
-RfidHandOff RegisterWithRfidProgram(Session& session, const RfidOwnerFields& owner, const RfidAnimalFields& animal);
+RfidHandOff RegisterWithRfidProgram(Session& session, const RfidOwnerFields& owner,
+                                    const RfidAnimalFields& animal);
 
 // The animal values the main menu's registration takes for the patient selected in the card index:
 // the patient record and the card index's row of the patient (`dt_nar`, `vydan`, `cipovan`, each
@@ -67,6 +68,7 @@ QString LastRabiesVaccination(Session& session, int patientId);
 // The two cards: the template filled from the form's fields, written to temp/sestava.<ext> and
 // opened. False when the template is missing ("Soubor šablony nenalezen!") or could not be written.
 enum class RfidCard { Kvl, CzechPetNet };
-bool PrintRfidCard(Session& session, RfidCard card, const RfidOwnerFields& owner, const RfidAnimalFields& animal);
+bool PrintRfidCard(Session& session, RfidCard card, const RfidOwnerFields& owner,
+                   const RfidAnimalFields& animal);
 
 }  // namespace karmo

@@ -25,9 +25,9 @@ std::optional<int> ProposeStudyNumber(Session& s) {
     return (row->has_value() ? (*row)->value(0).toInt() : 0) + 1;
 }
 
-std::optional<WorklistEntry> WorklistEntryOfCurrentPatient(const Session& s, const QString& performer, int number,
-                                                           const QString& date, const QString& time,
-                                                           QString* error) {
+std::optional<WorklistEntry> WorklistEntryOfCurrentPatient(const Session& s, const QString& performer,
+                                                           int number, const QString& date,
+                                                           const QString& time, QString* error) {
     WorklistEntry e;
     e.birthDate = DateFromText(s.CurrentPatient.BirthDate);
     e.admitted = DateFromText(date);
@@ -65,8 +65,8 @@ WorklistSend SendWorklistOrder(Session& s, const QString& performer, int number,
     }
     // Another workstation may have issued a higher number meanwhile: the counter only rises.
     if (!s.db.execute(Sql("UPDATE config SET studie = :n WHERE studie < :m OR studie IS NULL")
-                         .bind("n", number)
-                         .bind("m", number)))
+                          .bind("n", number)
+                          .bind("m", number)))
         return WorklistSend::CounterFailed;
     return WorklistSend::Sent;
 }

@@ -67,8 +67,13 @@ TEST(PacsRequestFile, LinesLengthsAndTheTotalAreByteExact) {
 
 TEST(PacsRequestFile, TheChecksOfAnOrderComeInTheirOrder) {
     QTemporaryDir folder;
-    ImagingOrderInput ok{.prefix = "M", .number = 20260001, .type = -1, .description = "Hrudník",
-                         .at = QDateTime(QDate(2026, 3, 10), QTime(9, 30)), .sex = "M", .folder = folder.path()};
+    ImagingOrderInput ok{.prefix = "M",
+                         .number = 20260001,
+                         .type = -1,
+                         .description = "Hrudník",
+                         .at = QDateTime(QDate(2026, 3, 10), QTime(9, 30)),
+                         .sex = "M",
+                         .folder = folder.path()};
     EXPECT_FALSE(CheckImagingOrder(ok));
     struct Case {
         std::function<void(ImagingOrderInput&)> change;
@@ -76,18 +81,32 @@ TEST(PacsRequestFile, TheChecksOfAnOrderComeInTheirOrder) {
         ImagingOrderField field;
     };
     const Case cases[] = {
-        {[](ImagingOrderInput& o) { o.prefix.clear(); o.number = 0; }, "Zadejte prefix!", ImagingOrderField::Prefix},
+        {[](ImagingOrderInput& o) {
+             o.prefix.clear();
+             o.number = 0;
+         },
+         "Zadejte prefix!", ImagingOrderField::Prefix},
         {[](ImagingOrderInput& o) { o.prefix = "../"; }, "Zadejte prefix!", ImagingOrderField::Prefix},
         {[](ImagingOrderInput& o) { o.prefix = "MM"; }, "Zadejte prefix!", ImagingOrderField::Prefix},
-        {[](ImagingOrderInput& o) { o.number = 0; o.sex.clear(); }, "Zadejte číslo zádanky!", ImagingOrderField::Number},
-        {[](ImagingOrderInput& o) { o.sex.clear(); o.description.clear(); }, "Vyberte pohlaví zvířete!",
-         ImagingOrderField::Sex},
-        {[](ImagingOrderInput& o) { o.description.clear(); o.folder.clear(); }, "Zadejte popis vyšetření!",
-         ImagingOrderField::Description},
+        {[](ImagingOrderInput& o) {
+             o.number = 0;
+             o.sex.clear();
+         },
+         "Zadejte číslo zádanky!", ImagingOrderField::Number},
+        {[](ImagingOrderInput& o) {
+             o.sex.clear();
+             o.description.clear();
+         },
+         "Vyberte pohlaví zvířete!", ImagingOrderField::Sex},
+        {[](ImagingOrderInput& o) {
+             o.description.clear();
+             o.folder.clear();
+         },
+         "Zadejte popis vyšetření!", ImagingOrderField::Description},
         {[](ImagingOrderInput& o) { o.folder.clear(); }, "Vyberte cestu pro uložení objednávky!",
          ImagingOrderField::Folder},
-        {[&](ImagingOrderInput& o) { o.folder = folder.filePath("gone"); }, "Vyberte cestu pro uložení objednávky!",
-         ImagingOrderField::Folder},
+        {[&](ImagingOrderInput& o) { o.folder = folder.filePath("gone"); },
+         "Vyberte cestu pro uložení objednávky!", ImagingOrderField::Folder},
     };
     for (const Case& c : cases) {
         ImagingOrderInput o = ok;
@@ -204,8 +223,10 @@ TEST(ImagingWorklist, ValuesAreEscapedAndListedUnescaped) {
     e.breed = "\"X\"";
     ASSERT_EQ(AddWorklistEntry(path, e).outcome, WorklistOutcome::Written);
     const QStringList lines = *DecodeWorklist(ReadAll(path));
-    EXPECT_EQ(lines[6], R"(    <ATTRIBUTE TAG="0010,0010" TEXT="PatientName">Novak &amp; syn^Petr</ATTRIBUTE>)");
-    EXPECT_EQ(lines[7], R"(    <ATTRIBUTE TAG="0010,1001" TEXT="Other Patient Names">&lt;Rex&gt;</ATTRIBUTE>)");
+    EXPECT_EQ(lines[6],
+              R"(    <ATTRIBUTE TAG="0010,0010" TEXT="PatientName">Novak &amp; syn^Petr</ATTRIBUTE>)");
+    EXPECT_EQ(lines[7],
+              R"(    <ATTRIBUTE TAG="0010,1001" TEXT="Other Patient Names">&lt;Rex&gt;</ATTRIBUTE>)");
     EXPECT_EQ(lines[11], R"(    <ATTRIBUTE TAG="0019,10F1" TEXT="Rasa">&quot;X&quot;</ATTRIBUTE>)");
     QString error;
     EXPECT_EQ(*WorklistListing(path, &error),
@@ -216,9 +237,9 @@ TEST(ImagingWorklist, AMalformedFileIsLeftUntouched) {
     QTemporaryDir dir;
     const QString path = dir.filePath("worklist.xml");
     const QByteArray files[] = {
-        QByteArray("<?xml?>\r\n"),                                    // no FF FE
-        Wide("<DATASETS>\r\n") + QByteArray(1, 'x'),                  // odd length
-        Wide("<?xml version=\"1.0\"?>\r\n<DATASETS>\r\n"),            // lines but no end
+        QByteArray("<?xml?>\r\n"),                          // no FF FE
+        Wide("<DATASETS>\r\n") + QByteArray(1, 'x'),        // odd length
+        Wide("<?xml version=\"1.0\"?>\r\n<DATASETS>\r\n"),  // lines but no end
     };
     for (const QByteArray& bytes : files) {
         ASSERT_TRUE(WriteAll(path, bytes));
@@ -257,7 +278,8 @@ TEST(ImagingWorklist, TwoProcessesKeepEveryEntry) {
         env.insert("KARMO_WORKLIST_PATH", path);
         env.insert("KARMO_WORKLIST_FIRST", QString::number(first));
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImagingWorklistWriter.AddsItsEntries"});
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=ImagingWorklistWriter.AddsItsEntries"});
         writers << p;
     }
     for (QProcess* p : writers) {

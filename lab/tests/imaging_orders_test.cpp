@@ -97,7 +97,8 @@ TEST_F(ImagingOrderTest, ANewOrderStoresTheRequestTheImageAndTheFileInOneGo) {
     EXPECT_EQ(file.mid(20, 5).toInt(), file.size());
     EXPECT_TRUE(file.contains(QStringLiteral("\r\n0143102%1\r\n").arg("2026/15").toLatin1()));
     EXPECT_TRUE(file.contains("\r\n0083110F\r\n"));
-    EXPECT_TRUE(file.contains(QStringLiteral("\r\n0163000M%1\r\n").arg(patient, 8, 10, QChar('0')).toLatin1()));
+    EXPECT_TRUE(
+        file.contains(QStringLiteral("\r\n0163000M%1\r\n").arg(patient, 8, 10, QChar('0')).toLatin1()));
     // The folder chosen is remembered.
     EXPECT_EQ(IniFile(t.paths().iniFile()).readString("jivex", "savepath"), folder.path());
 }

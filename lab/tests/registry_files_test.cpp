@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,11 +12,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "core/base/session.h"
 #include "core/files/paradox_table.h"
@@ -62,7 +62,8 @@ PassportRequestFields PassportSample() {
 TEST(PetPassportRequest, TheRequestIsByteExactWithItsCodesAndEscapes) {
     const QByteArray expected =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<!-- XML pro akci p\xC5\x99id\xC3\xA1n\xC3\xAD z\xC3\xA1znamu o zv\xC3\xAD\xC5\x99" "eti -->\r\n"
+        "<!-- XML pro akci p\xC5\x99id\xC3\xA1n\xC3\xAD z\xC3\xA1znamu o zv\xC3\xAD\xC5\x99"
+        "eti -->\r\n"
         "<request action=\"create_animal\">\r\n"
         " <authorization>\r\n"
         "  <username>vet1</username>\r\n"
@@ -79,7 +80,8 @@ TEST(PetPassportRequest, TheRequestIsByteExactWithItsCodesAndEscapes) {
         "     <street>Hlavn\xC3\xAD 1</street>\r\n"
         "     <postal>60200</postal>\r\n"
         "   <city>582786</city>\r\n"
-        "     <state>\xC4\x8C" "esk\xC3\xA1 republika</state>\r\n"
+        "     <state>\xC4\x8C"
+        "esk\xC3\xA1 republika</state>\r\n"
         "     <for_public>0</for_public>\r\n"
         "     <type>9</type>\r\n"
         "     <longitude></longitude>\r\n"
@@ -166,7 +168,8 @@ TEST(PetPassportRequest, OptionalBlocksAndLookUpsFollowTheFields) {
          },
          {"   <city></city>\r\n   <another_city>Horn\xC3\xAD Doln\xC3\xAD</another_city>\r\n",
           "     <another_state>Rakousko</another_state>\r\n",
-          "   <race></race>\r\n   <another_race>k\xC5\x99\xC3\xAD\xC5\xBE" "enec</another_race>\r\n"},
+          "   <race></race>\r\n   <another_race>k\xC5\x99\xC3\xAD\xC5\xBE"
+          "enec</another_race>\r\n"},
          {"<state>", "<race>B"}},
         {"ticks, office, castrated male, values with & and <",
          [](PassportRequestFields& f) {
@@ -177,8 +180,8 @@ TEST(PetPassportRequest, OptionalBlocksAndLookUpsFollowTheFields) {
              f.name = "A&B";
              f.colour = "<";
          },
-         {"<for_public>1</for_public>", "<owner_change>1</owner_change>", "<type>8</type>", "<gender>34</gender>",
-          "<name>A&amp;B</name>", "<another_color>&lt;</another_color>"},
+         {"<for_public>1</for_public>", "<owner_change>1</owner_change>", "<type>8</type>",
+          "<gender>34</gender>", "<name>A&amp;B</name>", "<another_color>&lt;</another_color>"},
          {"<type>9</type>"}},
     };
     for (const Case& c : cases) {
@@ -197,11 +200,12 @@ TEST(PetPassportRequest, TheReplyIsReducedToItsElements) {
     const QString crlf = "\r\n";
     EXPECT_EQ(FormatRegistryReply("<reply><status>ERR</status><message>Chybná data</message>"
                                   "<error>jméno</error><x/><error>rasa</error><error>pas</error></reply>"),
-              "status: ERR" + crlf + "message:Chybná data" + crlf + crlf + "chyba: jméno" + crlf + "chyba: rasa" +
-                  crlf + "chyba: pas" + crlf);
+              "status: ERR" + crlf + "message:Chybná data" + crlf + crlf + "chyba: jméno" + crlf +
+                  "chyba: rasa" + crlf + "chyba: pas" + crlf);
     EXPECT_EQ(FormatRegistryReply(""), "status: " + crlf + "message:" + crlf + crlf);
     EXPECT_EQ(FormatRegistryReply("</status>x<status>OK"), "status: " + crlf + "message:" + crlf + crlf);
-    EXPECT_EQ(FormatRegistryReply("<error>a"), "status: " + crlf + "message:" + crlf + crlf + "chyba: " + crlf);
+    EXPECT_EQ(FormatRegistryReply("<error>a"),
+              "status: " + crlf + "message:" + crlf + crlf + "chyba: " + crlf);
     EXPECT_EQ(DecodeRegistryReply("<status>\xC4\x8C</status>"), "<status>Č</status>");
     EXPECT_EQ(DecodeRegistryReply("<status>\xC4</status>"), "");
 
@@ -244,16 +248,19 @@ TEST(RfidHandOff, PartnerAndPacientAreByteExact) {
     const RfidOwnerFields o = RfidOwnerPreset(owner);
     EXPECT_EQ(o.name, "Dvořák Petr");
     EXPECT_EQ(o.street, "Hlavní 1");
-    EXPECT_EQ(RfidPartnerFile(41, o),
-              "\"ID_PARTNER\";\"TITUL\";\"JMENO\";\"PRIJMENI\";\"PARTNER_NAZEV\";\"CHOVNA_STANICE\";\"ULICE\";"
-              "\"OBEC\";\"PSC\";\r\n"
-              "\"41\";;\"Petr\";\"Dvo\xF8\xE1k\";\"Dvo\xF8\xE1k Petr\";;\"Hlavn\xED 1\";\"Lhota\";\"60200\";\r\n");
-    EXPECT_EQ(RfidPatientFile(7, 41, RfidAnimalSample()),
-              "\"ID_PACIENT\";\"ID_PARTNER\";\"PACIENT_NAZEV\";\"CISLO_PASU\";\"DATUM_PASU\";\"KOD_RID\";"
-              "\"DATUM_REGISTRACE\";\"UMISTENI_CIPU\";\"KOD_TETOVACI\";\"DATUM_TETOVANI\";\"DRUH\";\"RASA\";"
-              "\"POHLAVI\";\"DATUM_NAROZENI\";\"BARVA\";\"DULEZITE\";\r\n"
-              "\"7\";\"41\";\"B\xECty\";\"CZ123\";\"\";\"203098100\";\"06.03.2015\";\"krk\";;;\"pes\";\"b\xEDgl\";"
-              "\"samice\";\"05.03.2015\";\"tri'color'\";\"kou\x9A" "e opatrn\xEC\";\r\n");
+    EXPECT_EQ(
+        RfidPartnerFile(41, o),
+        "\"ID_PARTNER\";\"TITUL\";\"JMENO\";\"PRIJMENI\";\"PARTNER_NAZEV\";\"CHOVNA_STANICE\";\"ULICE\";"
+        "\"OBEC\";\"PSC\";\r\n"
+        "\"41\";;\"Petr\";\"Dvo\xF8\xE1k\";\"Dvo\xF8\xE1k Petr\";;\"Hlavn\xED 1\";\"Lhota\";\"60200\";\r\n");
+    EXPECT_EQ(
+        RfidPatientFile(7, 41, RfidAnimalSample()),
+        "\"ID_PACIENT\";\"ID_PARTNER\";\"PACIENT_NAZEV\";\"CISLO_PASU\";\"DATUM_PASU\";\"KOD_RID\";"
+        "\"DATUM_REGISTRACE\";\"UMISTENI_CIPU\";\"KOD_TETOVACI\";\"DATUM_TETOVANI\";\"DRUH\";\"RASA\";"
+        "\"POHLAVI\";\"DATUM_NAROZENI\";\"BARVA\";\"DULEZITE\";\r\n"
+        "\"7\";\"41\";\"B\xECty\";\"CZ123\";\"\";\"203098100\";\"06.03.2015\";\"krk\";;;\"pes\";\"b\xEDgl\";"
+        "\"samice\";\"05.03.2015\";\"tri'color'\";\"kou\x9A"
+        "e opatrn\xEC\";\r\n");
     // A date field left blank in any form is the empty masked date.
     RfidAnimalFields blank = RfidAnimalSample();
     blank.card.birthDate = "";
@@ -273,7 +280,8 @@ TEST(RfidHandOff, ThePrefillOfTheMainMenuTakesEveryField) {
     p.History = "kouše";
     auto row = [](const QVariant& born, const QVariant& issued, const QVariant& chipped) {
         QSqlRecord r;
-        const std::pair<const char*, QVariant> values[] = {{"DT_NAR", born}, {"VYDAN", issued}, {"CIPOVAN", chipped}};
+        const std::pair<const char*, QVariant> values[] = {
+            {"DT_NAR", born}, {"VYDAN", issued}, {"CIPOVAN", chipped}};
         for (const auto& [name, value] : values) {
             QSqlField f(name, QMetaType(QMetaType::QDateTime));
             f.setValue(value);
@@ -311,7 +319,6 @@ TEST(RfidHandOff, ThePrefillOfTheMainMenuTakesEveryField) {
     }
 }
 
-
 // ---- The registry's code lists ---------------------------------------------------------------------
 
 class PassportCodesTest : public ::testing::Test, protected testing::PracticeFixture {};
@@ -327,8 +334,11 @@ TEST_F(PassportCodesTest, TheListsComeFromThePracticesFileAndFollowANewerOne) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
     QString error;
     ASSERT_TRUE(WriteParadoxTable(file, columns,
-                                  {{1, "bígl", "B17"}, {2, "Brno", "582786"}, {3, "Slovensko", ""},
-                                   {3, "Česká republika", ""}, {1, "akita", "B01"}},
+                                  {{1, "bígl", "B17"},
+                                   {2, "Brno", "582786"},
+                                   {3, "Slovensko", ""},
+                                   {3, "Česká republika", ""},
+                                   {1, "akita", "B01"}},
                                   &error))
         << error.toStdString();
     lists = LoadPassportCodeLists(s);
@@ -345,7 +355,8 @@ TEST_F(PassportCodesTest, TheListsComeFromThePracticesFileAndFollowANewerOne) {
     ASSERT_TRUE(WriteParadoxTable(file, columns, {{2, "Lhota", "500011"}}, &error));
     QFile touched(file);
     ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     touched.close();
     lists = LoadPassportCodeLists(s);
     ASSERT_TRUE(lists && lists->has_value());
@@ -360,7 +371,8 @@ TEST_F(PassportCodesTest, TheListsComeFromThePracticesFileAndFollowANewerOne) {
 // (nothing at all when `silent`, until the client gives up).
 class RegistryTestServer {
   public:
-    explicit RegistryTestServer(QByteArray reply, bool silent = false) : reply_(std::move(reply)), silent_(silent) {
+    explicit RegistryTestServer(QByteArray reply, bool silent = false)
+        : reply_(std::move(reply)), silent_(silent) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -424,7 +436,8 @@ class RegistryTestServer {
 };
 
 QByteArray RegistryHttpReply(const QByteArray& status, const QByteArray& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size()) +
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
@@ -479,8 +492,8 @@ TEST(RegistryPost, OnlyATrustedCertificateIsAccepted) {
     const QString cert = dir.filePath("cert.pem");
     const QString key = dir.filePath("key.pem");
     QProcess req;
-    req.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                          "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    req.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                          "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!req.waitForFinished(60000) || req.exitCode() != 0)
         GTEST_SKIP() << "openssl cannot make a certificate here";
     // A free port for the server.
@@ -499,11 +512,15 @@ TEST(RegistryPost, OnlyATrustedCertificateIsAccepted) {
     const QString url = QStringLiteral("https://127.0.0.1:%1/x").arg(port);
     for (const bool trusted : {false, true}) {
         QProcess server;
-        server.start("openssl", {"s_server", "-quiet", "-accept", QString::number(port), "-cert", cert, "-key", key});
+        server.start("openssl",
+                     {"s_server", "-quiet", "-accept", QString::number(port), "-cert", cert, "-key", key});
         ASSERT_TRUE(server.waitForStarted());
         server.write(RegistryHttpReply("200 OK", "<status>OK</status>"));
+        // Without an event loop the reply reaches the server's input only when waited for.
+        ASSERT_TRUE(server.waitForBytesWritten(5000));
         QThread::msleep(1500);
         RegistryPost post{.address = url, .body = "<a/>"};
+        post.totalTimeoutSeconds = 20;
         if (trusted)
             post.caFile = cert;
         const RegistryPostResult r = PostRegistryRequest(post);

@@ -76,18 +76,21 @@ TEST_F(RfidRegistrationTest, RegisteringWritesBothFilesAndStartsTheProgramOnlyWh
     EXPECT_TRUE(partner.contains("\"Od 'lesa'\";"));
     const QByteArray pacient = ReadAll(sanotel("PACIENT"));
     EXPECT_TRUE(pacient.startsWith("\"ID_PACIENT\";"));
-    EXPECT_TRUE(pacient.contains(QStringLiteral("\"%1\";\"%2\";\"Bety\";\"CZ1\";\"\";\"203098100\";\"06.03.2015\";;;;\"pes\";")
-                                     .arg(patient)
-                                     .arg(owner)
-                                     .toLatin1()))
+    EXPECT_TRUE(pacient.contains(
+        QStringLiteral("\"%1\";\"%2\";\"Bety\";\"CZ1\";\"\";\"203098100\";\"06.03.2015\";;;;\"pes\";")
+            .arg(patient)
+            .arg(owner)
+            .toLatin1()))
         << pacient.toStdString();
     EXPECT_LT(pacient.size(), 1000);
     EXPECT_FALSE(QFile::exists(sanotel("PACIENT.tmp")));
 }
 
 TEST_F(RfidRegistrationTest, TheCardsAreFilledFromTheFormWithRtfEscapes) {
-    AddVaccination(s, {.visit = visit, .at = QDateTime(QDate(2025, 5, 4), QTime(9, 0)), .invitationCategory = 0});
-    AddVaccination(s, {.visit = visit, .at = QDateTime(QDate(2025, 9, 1), QTime(9, 0)), .invitationCategory = 1});
+    AddVaccination(
+        s, {.visit = visit, .at = QDateTime(QDate(2025, 5, 4), QTime(9, 0)), .invitationCategory = 0});
+    AddVaccination(
+        s, {.visit = visit, .at = QDateTime(QDate(2025, 9, 1), QTime(9, 0)), .invitationCategory = 1});
     open(animal(), [&](FormDriver& d) {
         d.type("PEdit10", "Bety {č}");
         d.type("PEdit20", "krk\\vlevo");
