@@ -21,9 +21,9 @@ namespace {
 
 using namespace testing;
 
-const ListPeriod kMarch{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+const ListPeriod kHerdMarch{QDate(2026, 3, 1), QDate(2026, 3, 31)};
 
-QStringList texts(const ReportDocument& doc, const QString& name) {
+QStringList herdTexts(const ReportDocument& doc, const QString& name) {
     QStringList found;
     for (const ReportPage& page : doc.pages)
         for (const ReportElement& e : page.elements)
@@ -150,11 +150,11 @@ TEST_F(HerdListsTest, HerdReportGroupsByOwnerAndHasNoPageWithoutHerds) {
     herd(owner, "Farma Lhota", "Stáj 2");
     TfrepChovy report(s);
     const ReportDocument doc = report.build({});
-    EXPECT_EQ(texts(doc, "chovatel"), QStringList{"Dvořák Petr , Dlouhá 12, 602 00 Brno"});
-    EXPECT_EQ(texts(doc, "staj"), (QStringList{"Stáj 1", "Stáj 2"}));
-    EXPECT_EQ(texts(doc, "zvirata1"), (QStringList{"skot  (20)\novce", "skot  (20)\n"}));
-    EXPECT_EQ(texts(doc, "zvirata2"), (QStringList{"\nkozy  (4)", "\n"}));
-    EXPECT_EQ(texts(doc, "licence"), QStringList{"Veterina Brno IČ:12345678"});
+    EXPECT_EQ(herdTexts(doc, "chovatel"), QStringList{"Dvořák Petr , Dlouhá 12, 602 00 Brno"});
+    EXPECT_EQ(herdTexts(doc, "staj"), (QStringList{"Stáj 1", "Stáj 2"}));
+    EXPECT_EQ(herdTexts(doc, "zvirata1"), (QStringList{"skot  (20)\novce", "skot  (20)\n"}));
+    EXPECT_EQ(herdTexts(doc, "zvirata2"), (QStringList{"\nkozy  (4)", "\n"}));
+    EXPECT_EQ(herdTexts(doc, "licence"), QStringList{"Veterina Brno IČ:12345678"});
 }
 
 TEST_F(HerdListsTest, HerdCommandsNeedTheAccountingRightAndStopAtAFailedRead) {
@@ -203,33 +203,33 @@ TEST_F(StateOrdersTest, BreederPaidVisitsShowNoPricesAndEveryStatePaidLineCounts
     AddVisit(s, {.caseId = AddCase(s, {.patient = h}), .at = QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
     AddServiceLine(s, {.visit = stateVisit(h, QDate(2026, 4, 1)), .price = 1000, .vat = 22});
 
-    const auto herds = ReadStateOrders(s, kMarch);
+    const auto herds = ReadStateOrders(s, kHerdMarch);
     ASSERT_TRUE(herds);
     ASSERT_EQ(herds->size(), 1);
-    TfrepStZakazky report(s, kMarch, *herds);
+    TfrepStZakazky report(s, kHerdMarch, *herds);
     const ReportDocument doc = report.build({});
-    EXPECT_EQ(texts(doc, "platce"), (QStringList{"Placeno státem", "Placeno chovatelem"}));
-    EXPECT_EQ(texts(doc, "l_nazev"), (QStringList{"odběr krve", "Vakcína", "jehla", "stříkačka", "kastrace"}));
-    EXPECT_EQ(texts(doc, "l_kod"), (QStringList{"S01", "", "", "", ""}));
-    EXPECT_EQ(texts(doc, "l_celkem"), (QStringList{"100.00", "100.00", "100.00", "10.00"}));
-    EXPECT_EQ(texts(doc, "l_dph"), (QStringList{"5", "22", "15", "0"}));
-    EXPECT_EQ(texts(doc, "zaznam"), (QStringList{"Odběr krve", ""}));
+    EXPECT_EQ(herdTexts(doc, "platce"), (QStringList{"Placeno státem", "Placeno chovatelem"}));
+    EXPECT_EQ(herdTexts(doc, "l_nazev"), (QStringList{"odběr krve", "Vakcína", "jehla", "stříkačka", "kastrace"}));
+    EXPECT_EQ(herdTexts(doc, "l_kod"), (QStringList{"S01", "", "", "", ""}));
+    EXPECT_EQ(herdTexts(doc, "l_celkem"), (QStringList{"100.00", "100.00", "100.00", "10.00"}));
+    EXPECT_EQ(herdTexts(doc, "l_dph"), (QStringList{"5", "22", "15", "0"}));
+    EXPECT_EQ(herdTexts(doc, "zaznam"), (QStringList{"Odběr krve", ""}));
     // 100 × 1.05 + 100 × 1.22 + 100 × 1.15 + 10
-    EXPECT_EQ(texts(doc, "celkem"), QStringList{"310.00"});
-    EXPECT_EQ(texts(doc, "celkemDph"), QStringList{"352.00"});
-    EXPECT_EQ(texts(doc, "chovatel1"), QStringList{"Petr Dvořák"});
-    EXPECT_EQ(texts(doc, "chovatel3"), QStringList{"602 00  Brno"});
-    EXPECT_EQ(texts(doc, "pocet1"), QStringList{"20"});
-    EXPECT_EQ(texts(doc, "pocet2"), QStringList{""});
-    EXPECT_EQ(texts(doc, "obdobi"), QStringList{"od 01.03.2026 do 31.03.2026"});
+    EXPECT_EQ(herdTexts(doc, "celkem"), QStringList{"310.00"});
+    EXPECT_EQ(herdTexts(doc, "celkemDph"), QStringList{"352.00"});
+    EXPECT_EQ(herdTexts(doc, "chovatel1"), QStringList{"Petr Dvořák"});
+    EXPECT_EQ(herdTexts(doc, "chovatel3"), QStringList{"602 00  Brno"});
+    EXPECT_EQ(herdTexts(doc, "pocet1"), QStringList{"20"});
+    EXPECT_EQ(herdTexts(doc, "pocet2"), QStringList{""});
+    EXPECT_EQ(herdTexts(doc, "obdobi"), QStringList{"od 01.03.2026 do 31.03.2026"});
 
     // A practice that pays no VAT: no VAT column and no total with VAT.
     s.CurrentUser.PracticeVatPayer = false;
-    TfrepStZakazky nonPayer(s, kMarch, *herds);
+    TfrepStZakazky nonPayer(s, kHerdMarch, *herds);
     const ReportDocument plain = nonPayer.build({});
-    EXPECT_TRUE(texts(plain, "l_dph").isEmpty());
-    EXPECT_TRUE(texts(plain, "celkemDph").isEmpty());
-    EXPECT_EQ(texts(plain, "celkem"), QStringList{"310.00"});
+    EXPECT_TRUE(herdTexts(plain, "l_dph").isEmpty());
+    EXPECT_TRUE(herdTexts(plain, "celkemDph").isEmpty());
+    EXPECT_EQ(herdTexts(plain, "celkem"), QStringList{"310.00"});
 }
 
 TEST_F(StateOrdersTest, EachHerdHasItsPageAndAFooterOnlyWhenItsStateLinesCostSomething) {
@@ -242,23 +242,23 @@ TEST_F(StateOrdersTest, EachHerdHasItsPageAndAFooterOnlyWhenItsStateLinesCostSom
     AddServiceLine(s, {.visit = stateVisit(b, QDate(2026, 3, 2), 2.0), .price = 100, .vat = 22});
     AddServiceLine(s, {.visit = stateVisit(c5, QDate(2026, 3, 2)), .price = 0, .vat = 22});
 
-    const auto herds = ReadStateOrders(s, kMarch);
+    const auto herds = ReadStateOrders(s, kHerdMarch);
     ASSERT_TRUE(herds);
-    TfrepStZakazky report(s, kMarch, *herds);
+    TfrepStZakazky report(s, kHerdMarch, *herds);
     const ReportDocument doc = report.build({});
     EXPECT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(texts(doc, "farma"), (QStringList{"Farma A", "Farma B", "Farma C"}));
-    EXPECT_EQ(texts(doc, "chovatel1").first(), "Ing. Jan Adámek");
-    EXPECT_EQ(texts(doc, "chovatel4").first(), "IČ: 111   DIČ: CZ111");
-    EXPECT_EQ(texts(doc, "celkem"), QStringList{"200.00"});
-    EXPECT_EQ(texts(doc, "celkemDph"), QStringList{"227.00"});
+    EXPECT_EQ(herdTexts(doc, "farma"), (QStringList{"Farma A", "Farma B", "Farma C"}));
+    EXPECT_EQ(herdTexts(doc, "chovatel1").first(), "Ing. Jan Adámek");
+    EXPECT_EQ(herdTexts(doc, "chovatel4").first(), "IČ: 111   DIČ: CZ111");
+    EXPECT_EQ(herdTexts(doc, "celkem"), QStringList{"200.00"});
+    EXPECT_EQ(herdTexts(doc, "celkemDph"), QStringList{"227.00"});
 }
 
 TEST_F(StateOrdersTest, AFailingLineQueryEndsTheConfirmationWithoutAPreview) {
     const int h = herd(owner, "Farma Lhota", "Stáj 1");
     AddMaterialLine(s, {.visit = stateVisit(h, QDate(2026, 3, 3)), .price = 10});
     ASSERT_TRUE(db().execute(Sql("ALTER TABLE pzt DROP cena")));
-    EXPECT_FALSE(ReadStateOrders(s, kMarch));
+    EXPECT_FALSE(ReadStateOrders(s, kHerdMarch));
     EXPECT_EQ(ui().messages.size(), 1);
 
     previewMarch();
@@ -273,7 +273,7 @@ TEST_F(StateOrdersTest, TheMenuItemPreviewsThePeriodsConfirmation) {
     previewMarch();
     StatniZakazkyClick(c);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(texts(*shown, "celkemDph"), QStringList{"122.00"});
+    EXPECT_EQ(herdTexts(*shown, "celkemDph"), QStringList{"122.00"});
 }
 
 // ---- The farm procedures ----
@@ -294,28 +294,28 @@ TEST_F(HerdListsTest, FarmProceduresTotalEachStableAndTheOwnersFarm) {
     AddServiceLine(s, {.visit = visitOf(b, QDate(2026, 3, 31)), .name = "vyšetření", .price = 40.5});
     AddServiceLine(s, {.visit = visitOf(b, QDate(2026, 4, 1)), .name = "vyšetření", .price = 1000});
 
-    const auto herds = ReadFarmProcedures(s, kMarch);
+    const auto herds = ReadFarmProcedures(s, kHerdMarch);
     ASSERT_TRUE(herds);
-    TfrepChovyKal1 report(s, kMarch, *herds);
+    TfrepChovyKal1 report(s, kHerdMarch, *herds);
     const ReportDocument doc = report.build({});
-    EXPECT_EQ(texts(doc, "chovatel"), QStringList{"Dvořák Petr , Dlouhá 12, 602 00 Brno"});
-    EXPECT_EQ(texts(doc, "staj"), (QStringList{"Stáj 1", "Stáj 2", "Stáj 3"}));
-    EXPECT_EQ(texts(doc, "zvirata1").first(), "skot  (20)");
-    EXPECT_EQ(texts(doc, "zvirata2").first(), "ovce");
-    EXPECT_EQ(texts(doc, "u_nazev"), (QStringList{"cestovné", "odčervení", "vyšetření"}));
-    EXPECT_EQ(texts(doc, "u_pocet"), (QStringList{"1", "5", "1"}));
-    EXPECT_EQ(texts(doc, "u_suma"), (QStringList{"100.00", "50.00", "40.50"}));
-    EXPECT_EQ(texts(doc, "staj_celkem"), (QStringList{"150.00", "40.50"}));
-    EXPECT_EQ(texts(doc, "farma_celkem"), QStringList{"190.50"});
+    EXPECT_EQ(herdTexts(doc, "chovatel"), QStringList{"Dvořák Petr , Dlouhá 12, 602 00 Brno"});
+    EXPECT_EQ(herdTexts(doc, "staj"), (QStringList{"Stáj 1", "Stáj 2", "Stáj 3"}));
+    EXPECT_EQ(herdTexts(doc, "zvirata1").first(), "skot  (20)");
+    EXPECT_EQ(herdTexts(doc, "zvirata2").first(), "ovce");
+    EXPECT_EQ(herdTexts(doc, "u_nazev"), (QStringList{"cestovné", "odčervení", "vyšetření"}));
+    EXPECT_EQ(herdTexts(doc, "u_pocet"), (QStringList{"1", "5", "1"}));
+    EXPECT_EQ(herdTexts(doc, "u_suma"), (QStringList{"100.00", "50.00", "40.50"}));
+    EXPECT_EQ(herdTexts(doc, "staj_celkem"), (QStringList{"150.00", "40.50"}));
+    EXPECT_EQ(herdTexts(doc, "farma_celkem"), QStringList{"190.50"});
 
-    TfrepChovyKal1 none(s, kMarch, {});
+    TfrepChovyKal1 none(s, kHerdMarch, {});
     EXPECT_EQ(none.build({}).pageCount(), 0);
 }
 
 TEST_F(HerdListsTest, AFailingProcedureQueryEndsTheFarmProcedures) {
     herd(owner, "Farma Lhota", "Stáj 1");
     ASSERT_TRUE(db().execute(Sql("ALTER TABLE vykony DROP celkem")));
-    EXPECT_FALSE(ReadFarmProcedures(s, kMarch));
+    EXPECT_FALSE(ReadFarmProcedures(s, kHerdMarch));
     previewMarch();
     UkonyFarmyClick(c);
     EXPECT_FALSE(shown);
