@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include "certificates/older_certificate.h"
 #include "core/base/clock.h"
@@ -31,7 +32,8 @@ QString capDateText(const QDate& day) {
 QString capExpiryText(const QDateTime& at) {
     if (!at.isValid())
         return {};
-    return at.time() == QTime(0, 0) ? capDateText(at.date()) : at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    return at.time() == QTime(0, 0) ? capDateText(at.date())
+                                    : at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
 }  // namespace
@@ -41,13 +43,14 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     ui.setupUi(this);
     if (olderColumns()) {
         ui.zvirata->setColumnCount(6);
-        ui.zvirata->setHorizontalHeaderLabels({tr("č."), tr("ident.čísla zvířat"), tr("stáří"), tr("pohlaví"),
-                                               tr("březost"), tr("poznámka")});
+        ui.zvirata->setHorizontalHeaderLabels(
+            {tr("č."), tr("ident.čísla zvířat"), tr("stáří"), tr("pohlaví"), tr("březost"), tr("poznámka")});
     }
     if (herdDescription()) {
         ui.DBGrid2->setColumnCount(8);
-        ui.DBGrid2->setHorizontalHeaderLabels({tr("zvíře"), tr("identifikace zvířete"), tr("stáří"), tr("pohlaví"),
-                                               tr("březost"), tr("poznámka"), tr("ochrana do"), tr("přípravek")});
+        ui.DBGrid2->setHorizontalHeaderLabels({tr("zvíře"), tr("identifikace zvířete"), tr("stáří"),
+                                               tr("pohlaví"), tr("březost"), tr("poznámka"), tr("ochrana do"),
+                                               tr("přípravek")});
     }
     for (int row = 0; row < kCertificateAnimalLines; ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
@@ -84,12 +87,15 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     animalMenu_->setObjectName(QStringLiteral("PopupMenu1"));
     all_ = animalMenu_->addAction(tr("Vložit všechna zvířata"), this, &CertificateAnimalsPanel::VsechnaClick);
     all_->setObjectName(QStringLiteral("Vsechna"));
-    single_ = animalMenu_->addAction(tr("Vkládat jednotlivě"), this, &CertificateAnimalsPanel::JednotliveClick);
+    single_ =
+        animalMenu_->addAction(tr("Vkládat jednotlivě"), this, &CertificateAnimalsPanel::JednotliveClick);
     single_->setObjectName(QStringLiteral("Jednotlive"));
     single_->setShortcut(QKeySequence(Qt::Key_F2));
-    showHerd_ = animalMenu_->addAction(tr("Zobrazit popis chovu"), this, &CertificateAnimalsPanel::ZobrazitChovClick);
+    showHerd_ =
+        animalMenu_->addAction(tr("Zobrazit popis chovu"), this, &CertificateAnimalsPanel::ZobrazitChovClick);
     showHerd_->setObjectName(QStringLiteral("ZobrazitChov"));
-    check_ = animalMenu_->addAction(tr("Kontrola ochranných dob"), this, &CertificateAnimalsPanel::KontrolaDobClick);
+    check_ = animalMenu_->addAction(tr("Kontrola ochranných dob"), this,
+                                    &CertificateAnimalsPanel::KontrolaDobClick);
     check_->setObjectName(QStringLiteral("KontrolaDob"));
     remove_ = animalMenu_->addAction(herdDescription() ? tr("Smazat osvědčovaná zvířata z popisu chovu")
                                                        : tr("Vyřadit osvědčovaná zvířata z chovu"),
@@ -102,7 +108,8 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
 
     herdMenu_ = new QMenu(this);
     herdMenu_->setObjectName(QStringLiteral("PopupMenu2"));
-    insertPicked_ = herdMenu_->addAction(tr("Vložit vybrané zvíře"), this, &CertificateAnimalsPanel::VlozitZvireClick);
+    insertPicked_ =
+        herdMenu_->addAction(tr("Vložit vybrané zvíře"), this, &CertificateAnimalsPanel::VlozitZvireClick);
     insertPicked_->setObjectName(QStringLiteral("VlozitZvire"));
     insertPicked_->setShortcut(QKeySequence(Qt::Key_F2));
     if (!herdDescription()) {
@@ -154,31 +161,41 @@ void CertificateAnimalsPanel::showHerd() {
     grid->setUpdatesEnabled(false);
     grid->clearContents();
     grid->setRowCount(int(herd_.size()));
-    for (int row = 0; row < herd_.size(); ++row) {
-        const CertifiableAnimal& a = herd_.at(row);
-        const QStringList cells =
-            herdDescription()
-                ? QStringList{a.animal, a.ident,     a.age, a.sex, a.pregnancy, a.note, capExpiryText(a.expiry),
-                              a.withdrawal.drug}
-                : QStringList{a.animal,
-                              a.ident,
-                              a.age,
-                              a.sex,
-                              a.pregnancy,
-                              capDateText(a.withdrawal.meatUntil),
-                              capDateText(a.withdrawal.milkUntil),
-                              a.withdrawal.drug,
-                              a.note};
-        // An animal in a withdrawal period today is red.
-        const bool red = a.withdrawal.covers(today);
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells.at(column));
-            if (red)
-                item->setForeground(Qt::red);
-            grid->setItem(row, column, item);
+    // A herd has thousands of animals: the view hears of the new cells once, when it repaints,
+    // instead of once per cell.
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int row = 0; row < herd_.size(); ++row) {
+            const CertifiableAnimal& a = herd_.at(row);
+            const QStringList cells = herdDescription() ? QStringList{a.animal,
+                                                                      a.ident,
+                                                                      a.age,
+                                                                      a.sex,
+                                                                      a.pregnancy,
+                                                                      a.note,
+                                                                      capExpiryText(a.expiry),
+                                                                      a.withdrawal.drug}
+                                                        : QStringList{a.animal,
+                                                                      a.ident,
+                                                                      a.age,
+                                                                      a.sex,
+                                                                      a.pregnancy,
+                                                                      capDateText(a.withdrawal.meatUntil),
+                                                                      capDateText(a.withdrawal.milkUntil),
+                                                                      a.withdrawal.drug,
+                                                                      a.note};
+            // An animal in a withdrawal period today is red.
+            const bool red = a.withdrawal.covers(today);
+            for (int column = 0; column < cells.size(); ++column) {
+                auto* item = new QTableWidgetItem(cells.at(column));
+                if (red)
+                    item->setForeground(Qt::red);
+                grid->setItem(row, column, item);
+            }
         }
     }
     grid->setUpdatesEnabled(true);
+    grid->viewport()->update();
     if (!herd_.isEmpty())
         grid->setCurrentCell(0, 1);
     updateMenu();
@@ -275,20 +292,22 @@ void CertificateAnimalsPanel::zvirataDragDrop() {
 
 void CertificateAnimalsPanel::KontrolaDobClick() {
     const QDate today = session_.clock.today();
-    const WithdrawalCheck check = herdDescription() ? CheckListedExpiry(session_, patient_, lines(), today)
-                                                    : CheckListedWithdrawals(session_, patient_, lines(), today);
+    const WithdrawalCheck check = herdDescription()
+                                      ? CheckListedExpiry(session_, patient_, lines(), today)
+                                      : CheckListedWithdrawals(session_, patient_, lines(), today);
     for (const auto& [ident, drug] : check.running)
-        session_.ui.message(Severity::Information, tr("Zvíře %1 je v ochranné době přípravku %2").arg(ident, drug));
+        session_.ui.message(Severity::Information,
+                            tr("Zvíře %1 je v ochranné době přípravku %2").arg(ident, drug));
     if (!check.failed.isEmpty()) {
-        session_.ui.message(Severity::Warning,
-                            tr("Ochranné doby se nepodařilo ověřit u zvířat: %1").arg(check.failed.join(QStringLiteral(", "))));
+        session_.ui.message(Severity::Warning, tr("Ochranné doby se nepodařilo ověřit u zvířat: %1")
+                                                   .arg(check.failed.join(QStringLiteral(", "))));
         return;
     }
     if (check.running.isEmpty())
-        session_.ui.message(Severity::Information,
-                            herdDescription()
-                                ? tr("Žádné z osvědčovaných zvířat neni v ochranné době přípravku.")
-                                : tr("Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku."));
+        session_.ui.message(
+            Severity::Information,
+            herdDescription() ? tr("Žádné z osvědčovaných zvířat neni v ochranné době přípravku.")
+                              : tr("Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku."));
 }
 
 void CertificateAnimalsPanel::SmazatZvirataClick() {
@@ -353,7 +372,8 @@ bool CertificateAnimalsPanel::eventFilter(QObject* object, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F2 && (object == ui.zvirata || (object == ui.DBGrid2 && !herdDescription()))) {
+        if (key->key() == Qt::Key_F2 &&
+            (object == ui.zvirata || (object == ui.DBGrid2 && !herdDescription()))) {
             insertSelected();
             return true;
         }
