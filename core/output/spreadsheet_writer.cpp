@@ -126,6 +126,14 @@ void SpreadsheetWriter::writeNumber(int row, int column, double value, const She
     cell.style = style;
 }
 
+void SpreadsheetWriter::writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style) {
+    Cell& cell = cells_[{row, column}];
+    cell.isText = false;
+    cell.isFormula = true;
+    cell.text = formula;
+    cell.style = style;
+}
+
 bool SpreadsheetWriter::save(const QString& path, QString* error) const {
     // The workbook is written beside its final name and moved there only when complete, so a
     // failure never leaves a half-written file for the viewer to open.
@@ -143,7 +151,7 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             *error = QStringLiteral("cannot create %1").arg(partial);
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "List1");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName_.toUtf8().constData());
     FormatCache formats(workbook);
 
     if (landscape_)
@@ -190,7 +198,10 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
         if (!cell.style.numberFormat.isEmpty())
             f.numberFormat = cell.style.numberFormat;
         lxw_format* format = formats.get(f);
-        if (cell.isText)
+        if (cell.isFormula)
+            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(column),
+                                    (QStringLiteral("=") + cell.text).toUtf8().constData(), format);
+        else if (cell.isText)
             worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), cell.text.toUtf8().constData(),
                                    format);
         else
