@@ -34,6 +34,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/db/index_statistics.h"
 #include "core/dialogs/count_dialog.h"
 #include "core/dialogs/formatted_message_dialog.h"
 #include "core/messages/user_alerts.h"
@@ -106,7 +107,8 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
       ui_(std::make_unique<Ui::Tfmain>()),
       windows_(std::make_unique<WindowRegistry>()),
       host_(std::make_unique<WindowHost>(this)),
-      ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
+      ini_(std::make_unique<IniFile>(session.paths.iniFile())),
+      statisticsRefresh_(std::make_unique<IndexStatisticsRefresh>()) {
     ui_->setupUi(this);
     setWindowIcon(ProgramIcon());
     windows_->addRegistered();
@@ -304,6 +306,8 @@ bool Tfmain::initialise() {
     if (location.embedded() && !QFile::exists(location.file))
         OfferNewDatabase(session_, dataFolder, login);
     ConnectDatabase(session_, dataFolder, login);
+    // One workstation of the practice counts the index statistics once a week, in the background.
+    statisticsRefresh_->startWhenDue(session_.db, dataFolder, login, session_.clock.now());
 
     if (RunPendingUpdateScript(session_) == UpdateScriptResult::Failed)
         return false;

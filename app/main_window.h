@@ -20,6 +20,7 @@ class Tfmain;
 }
 
 class Credentials;
+class IndexStatisticsRefresh;
 class IniFile;
 class MainMenu;
 class MainWindowParts;
@@ -159,6 +160,8 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     QProgressBar* GaugeT_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
+    // Last, so that it is stopped before anything else of the window goes.
+    std::unique_ptr<IndexStatisticsRefresh> statisticsRefresh_;
 };
 
 }  // namespace karmo

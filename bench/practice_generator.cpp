@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/db/database_setup.h"
+#include "core/db/index_statistics.h"
 #include "core/db/sql_error.h"
 
 namespace karmo {
@@ -445,6 +446,68 @@ BEGIN
   END
 END)";
 
+// Farm herds %1 of the farm reports (see GenerateFarms); %2 is their year.
+const char* const kGenerateFarms = R"(EXECUTE BLOCK AS
+DECLARE farms VARCHAR(600) = 'Agro Lhota,Bio Farma,Cerhovice,Dolní Dvůr,Ekofarma,Farma Hora,Háj,Horní Ves,Chlum,Jasenná,Kopanina,Lipová,Mlýn,Nová Ves,Olešnice,Podhradí,Račice,Sedlec,Šebetov,Trnava,Újezd,Velká Bíteš,Vranov,Zábřeh,Zlatá Hora,Žďár,Chov Brno,Dvůr Kounice,Statek Oslavany,ZD Ivančice,';
+DECLARE f VARCHAR(40);
+DECLARE st VARCHAR(20);
+DECLARE i INTEGER = 0;
+DECLARE j INTEGER;
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+DECLARE base INTEGER;
+DECLARE cbase INTEGER;
+DECLARE owners INTEGER;
+DECLARE m INTEGER;
+DECLARE p INTEGER;
+DECLARE c INTEGER;
+DECLARE v INTEGER;
+DECLARE d TIMESTAMP;
+BEGIN
+  SELECT COALESCE(MAX(id), 0) FROM pacient INTO :base;
+  SELECT COALESCE(MAX(id), 0) FROM pripady INTO :cbase;
+  SELECT COALESCE(MAX(id), 1) FROM majitel INTO :owners;
+  WHILE (i < %1) DO BEGIN
+    m = 1 + MOD((:i / 3) * 7919, :owners);
+    p = :base + 1 + :i;
+    c = :cbase + 1 + :i;
+    j = MOD(:i, 30); pos = 1;
+    WHILE (j > 0) DO BEGIN pos = POSITION(',', farms, pos) + 1; j = j - 1; END
+    f = SUBSTRING(farms FROM pos FOR POSITION(',', farms, pos) - pos);
+    st = 'Stáj ' || (1 + MOD(:i, 3));
+    INSERT INTO pacient (id, majitel, druh, rasa, jmeno, dt_nar, dead, prodano)
+      VALUES (:p, :m, 'chov', :f, :st, DATE '2015-01-01', 0, 0);
+    INSERT INTO chovy (majitel, pacient, farma, kodstaj, staj, kodKU, jmenoKU, druh1, pocet1, druh2, pocet2)
+      VALUES (:m, :p, :f, 'CZ' || MOD(:i, 99999), :st, '6' || LPAD(MOD(:i, 99999), 5, '0'),
+              'Katastr ' || MOD(:i, 50), 'skot', 20 + MOD(:i, 200), IIF(MOD(:i, 2) = 0, 'ovce', ''),
+              IIF(MOD(:i, 2) = 0, 10, 0));
+    INSERT INTO pripady (id, pacient, majitel, typ, nazev, otevreno, uzavreno, zavreno, referent, ident)
+      VALUES (:c, :p, :m, 'S', 'Státní zakázka', DATE '%2-01-01', '', 0, '', 'S/' || :i);
+    k = 0;
+    WHILE (k < 12) DO BEGIN
+      d = DATEADD(MOD(:i, 15) DAY TO DATEADD(:k MONTH TO TIMESTAMP '%2-01-10 09:00:00'));
+      INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, Vaha, zaznam, userID, c_vykony, c_leky, c_pzt,
+                            c_celkem)
+        VALUES (:m, :p, :c, :d, IIF(MOD(:k, 4) = 3, 1, 0), 'Kontrola stáda ' || :k, 1, 550, 240, 20, 810)
+        RETURNING id INTO :v;
+      INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, doklad,
+                          userID, kus)
+        VALUES (:c, :v, :m, :p, :d, 'vyšetření stáda', 'S01', 2, 200, 21, 400, '', 1, '');
+      INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, doklad,
+                          userID, kus)
+        VALUES (:c, :v, :m, :p, :d, 'cestovné', '', 1, 150, 21, 150, '', 1, '');
+      INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, recept, doklad, dph,
+                        userID, nakup, sklad, idsklad, kus, klasid)
+        VALUES (:c, :v, :m, :p, :d, 'Ivermektin', 3, 80, 240, 'N', '', 12, 1, 0, 0, 0, '', 0);
+      INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, doklad, dph, sklad,
+                       idsklad, userID, kus, nakup, klasid)
+        VALUES (:c, :v, :m, :p, :d, 'jehla', 10, 2, 20, '', 21, 0, 0, 1, '', 0, 0);
+      k = k + 1;
+    END
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
 
 bool GenerateJournalDocuments(Database& db, int count, int owners, int patients, QString* error) {
@@ -483,6 +546,23 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
                              .arg(year)
                              .arg(QString::number(year % 100).rightJustified(2, u'0')),
                          error);
+}
+
+bool GenerateDebtors(Database& db, QString* error) {
+    return db.executeRaw(QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
+                                        "AND (kredit >= 0 OR kredit IS NULL)"),
+                         error);
+}
+
+bool GenerateFarms(Database& db, int herds, int year, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM chovy")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the herds");
+        return false;
+    }
+    return (*have)->value(0).toInt() > 0 ||
+           db.executeRaw(QString::fromUtf8(kGenerateFarms).arg(herds).arg(year), error);
 }
 
 bool GenerateReferrers(Database& db, QString* error) {
@@ -602,7 +682,8 @@ bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error)
         return false;
     }
     return (*have)->value(0).toInt() > 0 ||
-           db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error);
+           (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
+            RefreshIndexStatistics(db, nullptr, error));
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {
@@ -687,7 +768,17 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
             yearAdded = true;
         }
     }
-    if (!exists || have < size.stockCards || notesAdded || linesAdded || yearAdded)
+    const bool added = !exists || have < size.stockCards || notesAdded || linesAdded || yearAdded;
+    // The engine plans by the index statistics, as at a practice whose program counts them weekly.
+    const auto due = ClaimIndexStatisticsRefresh(db, QDateTime::currentDateTime());
+    if (added || (due && *due)) {
+        std::fprintf(stderr, "Counting the index statistics ...\n");
+        if (!RefreshIndexStatistics(db, nullptr, &error)) {
+            std::fprintf(stderr, "cannot count the index statistics: %s\n", qPrintable(error));
+            return;
+        }
+    }
+    if (added)
         std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
     ready = true;
 }

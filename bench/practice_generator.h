@@ -101,9 +101,17 @@ bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error)
 // of three workplaces (2 to 6 added when missing). The visits of other years carry their
 // lines unbilled.
 bool GenerateAccountingYear(Database& db, int year, QString* error);
+// Farm herds for the farm reports of a practice that has none: `herds` herd patients with their
+// herd records, three to an owner (owners spread over the practice), each with a state-order case
+// and a visit a month in `year` (every fourth paid by the breeder), each visit with a procedure of
+// two pieces, a travel line, a drug and a material.
+bool GenerateFarms(Database& db, int herds, int year, QString* error);
 // Referring veterinarians on the cases of a practice that has none: every tenth case sent by one of
 // 30 vets ("MVDr. Referent 1" to "MVDr. Referent 30"), the case's id deciding which.
 bool GenerateReferrers(Database& db, QString* error);
+// Debtors of a practice: every fortieth owner (by id) with a credit balance not below zero gets a
+// debt of 100 to 999 crowns (majitel.kredit below zero); owners already in debt stay as they are.
+bool GenerateDebtors(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -155,8 +155,8 @@ void invCmdFormat(CommandContext& c) {
 }  // namespace
 
 void OfferInvitations(Session& session, const QDate& from, const QDate& to) {
-    const auto due = ReadInvitations(session, {from, to, InvitationOrder::BySurname, LaterVaccinationTest::None, false});
-    if (!due || due->isEmpty())
+    const auto due = AnyInvitationDue(session, from, to);
+    if (!due || !*due)
         return;
     const QString question = tr("Na ") + from.toString(kInvCmdDate) +
                              tr(" jsou aktuálně k tisku pozvánky na přeočkování.") + QLatin1Char('\n') +

@@ -130,6 +130,17 @@ Sql LaterVaccinationsStatement(const Session& session, const InvitationSelection
     return sql;
 }
 
+std::optional<bool> AnyInvitationDue(Session& session, const QDate& from, const QDate& to) {
+    Sql sql(QStringLiteral("SELECT FIRST 1 o.id FROM ockovani o JOIN pacient p ON p.id = o.pacient "
+                           "JOIN majitel m ON m.id = p.majitel ") +
+            invPeriodCondition());
+    sql.bind("od", QDateTime(from, QTime(0, 0))).bind("do", EndOfDay(to));
+    const auto row = session.db.selectFirst(sql);
+    if (!row)
+        return std::nullopt;
+    return row->has_value();
+}
+
 std::optional<QList<InvitationRow>> ReadInvitations(Session& session, const InvitationSelection& selection) {
     QList<InvitationRow> rows;
     if (!session.db.forEachRow(InvitationStatement(session, selection), [&](const Row& r) {

@@ -71,6 +71,9 @@ struct InvitationSelection {
 // The due invitations of the period, without those the test leaves out; nullopt after a failed
 // statement (reported). The test is part of the selection, one statement for every row.
 std::optional<QList<InvitationRow>> ReadInvitations(Session& session, const InvitationSelection& selection);
+// Whether any invitation of the period is due (without a later-vaccination test); reads one row at
+// most. nullopt after a failed statement (reported).
+std::optional<bool> AnyInvitationDue(Session& session, const QDate& from, const QDate& to);
 // The statements ReadInvitations runs: the selection, and the later vaccinations of the period's rows.
 Sql InvitationStatement(const Session& session, const InvitationSelection& selection);
 Sql LaterVaccinationsStatement(const Session& session, const InvitationSelection& selection);

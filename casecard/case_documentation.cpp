@@ -1,7 +1,5 @@
 #include "casecard/case_documentation.h"
 
-#include <QRegularExpression>
-
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -10,6 +8,7 @@
 #include "core/db/database.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
+#include "core/output/rtf_writer.h"
 
 namespace karmo {
 
@@ -152,27 +151,6 @@ QString cdCommaNumber(const QVariant& value) {
         return {};
     return cdNumber(value.toDouble()).replace(u'.', u',');
 }
-
-// The rich-text lines of the documentation, each its own paragraph.
-class CdRtf {
-  public:
-    void line(const QString& text, bool bold = false) {
-        const QByteArray escaped = EscapeRtf(text).toLatin1();
-        body_ += bold ? QByteArrayLiteral("{\\b ") + escaped + QByteArrayLiteral("}\\par\r\n")
-                      : escaped + QByteArrayLiteral("\\par\r\n");
-    }
-    // A text of several lines: a paragraph per line.
-    void lines(const QString& text) {
-        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-        for (const QString& l : text.split(lineBreak))
-            line(l);
-    }
-    void raw(const QByteArray& markup) { body_ += markup; }
-    QByteArray document() const { return body_ + QByteArrayLiteral("}\r\n"); }
-
-  private:
-    QByteArray body_;
-};
 
 }  // namespace
 
@@ -338,13 +316,10 @@ std::optional<QByteArray> DocumentationRtf(Session& session, const Documentation
         return std::nullopt;
     const tpacient& p = form.patient;
     const QString gap = QStringLiteral("   ");
-    CdRtf rtf;
-    rtf.raw(QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 "
-                              "Arial;}}\r\n\\uc1\\pard\\f0\\fs") +
-            QByteArray::number(form.titleSize) + ' ');
+    RtfWriter rtf(form.titleSize);
     rtf.line(form.title, true);
     if (form.textSize != form.titleSize)
-        rtf.raw(QByteArrayLiteral("\\fs") + QByteArray::number(form.textSize) + ' ');
+        rtf.setSize(form.textSize);
     rtf.line({});
     QString details = CaseDocumentationReport::tr("datum narození: ") + p.BirthDate + gap +
                       CaseDocumentationReport::tr("pohlavi: ") + p.Sex + gap;

@@ -138,6 +138,8 @@ void registerCoreSchema(SchemaRegistry& r) {
         {"CS_CZ_CI", "CREATE COLLATION CS_CZ_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=cs_CZ'"});
 
     r.addTable({"config", numberSeriesColumns(), {}});
+    // When a workstation last counted the index statistics (core/db/index_statistics.h).
+    r.addTable({"config", {{"statistiky", "TIMESTAMP"}}, {}});
     r.addTable(numberSeriesTable());
 
     r.addTable({"ERRLOGS",

@@ -2,34 +2,11 @@
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/routines/drug_groups.h"
 
 namespace karmo {
 
 namespace {
-
-// The therapeutic groups; a drug stores the index. Stock cards share the first twenty.
-constexpr const char* kDrugGroups[] = {
-    "",
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antibiotika k med. KS"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiparasitika kmed KS"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antibiotika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiparasitika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antimykotika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "chemoterapeutika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "biopreparáty"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiflogistika,antihistaminika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "hormony"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "anestetika,hyp.,sed.,antiepileptika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiemetika,antivertigin,antiulcerosa"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "kardiaka,antihyperten,antiarytmika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "vitaminy"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "dermatologika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "oftalmologika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "cytostatika,imunosupresiva"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "diagnostika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "desinficiencia,antiseptika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "ostatní"),
-};
 
 constexpr const char* kDrugKindNames[] = {
     "HVLP", "IVLP", "SZM", "VETERINARIA", QT_TRANSLATE_NOOP("karmo::TfCisLek", "neregistrovaný"),
@@ -48,8 +25,8 @@ void TfCisLek::fillBoxes() {
     const int group = ui.ComboBox3->currentIndex();
     const int kind = ui.ComboBox1->currentIndex();
     ui.ComboBox3->clear();
-    for (const char* name : kDrugGroups)
-        ui.ComboBox3->addItem(*name ? tr(name) : QString());
+    // The code list offers the first groups only; a drug keeps the group's number.
+    ui.ComboBox3->addItems(DrugGroupNames(kCodeListDrugGroupCount));
     ui.ComboBox1->clear();
     for (const char* name : kDrugKindNames)
         ui.ComboBox1->addItem(tr(name));

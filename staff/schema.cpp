@@ -45,6 +45,11 @@ void registerStaffSchema(SchemaRegistry& r) {
                 "id"});
     r.addIndex({"dochazka_userid", "dochazka", "userid, prichod"});
     r.addIndex({"dochazka_prichod", "dochazka", "prichod"});
+    // The attendance list pages newest first: a person's rows, or everyone's.
+    r.addIndex({"dochazka_user_list", "dochazka", "userid, prichod, id"});
+    r.addIndex({"dochazka_user_list_desc", "dochazka", "userid, prichod, id", false, true});
+    r.addIndex({"dochazka_list", "dochazka", "prichod, id"});
+    r.addIndex({"dochazka_list_desc", "dochazka", "prichod, id", false, true});
 
     // Non-working days, each held once; the window rewrites a year at a time.
     r.addTable({"dnyvolna", {{"rok", "INTEGER"}, {"hodnota", "DATE NOT NULL"}}, "hodnota"});
@@ -76,6 +81,9 @@ void registerStaffSchema(SchemaRegistry& r) {
                 "id"});
     r.addIndex({"knihajizd_vuz", "knihajizd", "vuz, datum"});
     r.addIndex({"knihajizd_vykon", "knihajizd", "vykon"});
+    // The logbook pages a vehicle's trips by date and id.
+    r.addIndex({"knihajizd_list", "knihajizd", "vuz, datum, id"});
+    r.addIndex({"knihajizd_list_desc", "knihajizd", "vuz, datum, id", false, true});
 }
 
 }  // namespace

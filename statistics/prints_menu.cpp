@@ -104,11 +104,27 @@ Sql& ItemPattern::bind(Sql& sql, const QString& placeholder) const {
 
 std::optional<QStringList> ReadPeriodItemNames(Session& session, ListItemSource source,
                                                const ListPeriod& period) {
-    Sql sql(source == ListItemSource::Vaccines
-                ? QStringLiteral("SELECT DISTINCT popis FROM ockovani WHERE datum >= :od AND datum <= :do "
-                                 "ORDER BY popis")
-                : QStringLiteral("SELECT DISTINCT nazev FROM leky WHERE datum >= :od AND datum <= :do "
-                                 "ORDER BY nazev"));
+    // Fixed statements, one per source: nothing of the user's reaches the SQL text.
+    QString text;
+    switch (source) {
+        case ListItemSource::Vaccines:
+            text = QStringLiteral("SELECT DISTINCT popis FROM ockovani WHERE datum >= :od AND datum <= :do "
+                                  "ORDER BY popis");
+            break;
+        case ListItemSource::Products:
+            text = QStringLiteral("SELECT DISTINCT nazev FROM leky WHERE datum >= :od AND datum <= :do "
+                                  "ORDER BY nazev");
+            break;
+        case ListItemSource::Procedures:
+            text = QStringLiteral("SELECT DISTINCT nazev FROM vykony WHERE datum >= :od AND datum <= :do "
+                                  "ORDER BY nazev");
+            break;
+        case ListItemSource::Materials:
+            text = QStringLiteral("SELECT DISTINCT nazev FROM pzt WHERE datum >= :od AND datum <= :do "
+                                  "ORDER BY nazev");
+            break;
+    }
+    Sql sql(text);
     sql.bind("od", period.start()).bind("do", period.end());
     const std::optional<Rows> rows = session.db.select(sql);
     if (!rows)
@@ -126,11 +142,26 @@ std::optional<ItemPattern> AskItemPattern(Session& session, ListItemSource sourc
     session.ui.setBusy(false);
     if (!names)
         return std::nullopt;
-    const bool vaccines = source == ListItemSource::Vaccines;
-    const std::optional<Choice> choice = AskChoice(
-        session,
-        vaccines ? PrintsMenuTexts::tr("Seznam provedených vakcínací") : PrintsMenuTexts::tr("Seznam aplikovaných přípravků"),
-        vaccines ? PrintsMenuTexts::tr("Vyberte/zadejte vakcínu") : PrintsMenuTexts::tr("Vyberte/zadejte přípravek"), *names);
+    QString caption, prompt;
+    switch (source) {
+        case ListItemSource::Vaccines:
+            caption = PrintsMenuTexts::tr("Seznam provedených vakcínací");
+            prompt = PrintsMenuTexts::tr("Vyberte/zadejte vakcínu");
+            break;
+        case ListItemSource::Products:
+            caption = PrintsMenuTexts::tr("Seznam aplikovaných přípravků");
+            prompt = PrintsMenuTexts::tr("Vyberte/zadejte přípravek");
+            break;
+        case ListItemSource::Procedures:
+            caption = PrintsMenuTexts::tr("Seznam provedených úkonů");
+            prompt = PrintsMenuTexts::tr("Vyberte/zadejte úkon");
+            break;
+        case ListItemSource::Materials:
+            caption = PrintsMenuTexts::tr("Seznam vykázaných materiálů");
+            prompt = PrintsMenuTexts::tr("Vyberte/zadejte položku");
+            break;
+    }
+    const std::optional<Choice> choice = AskChoice(session, caption, prompt, *names);
     if (!choice)
         return std::nullopt;
     if (choice->index >= 0)

@@ -52,8 +52,9 @@ bool MayRunList(const Session& session, int rightMask);
 
 // ---- The item picked or typed ----
 
-// Which names the item dialog offers: the vaccines given or the products applied in the period.
-enum class ListItemSource { Vaccines, Products };
+// Which names the item dialog offers: the vaccines given, the products applied, the procedures
+// done or the materials booked in the period.
+enum class ListItemSource { Vaccines, Products, Procedures, Materials };
 
 // The selection of vaccines, products, procedures or materials by name. A name picked from the
 // list selects exactly that name (a "%" or "_" in it is no wildcard); a typed text every name
@@ -73,11 +74,12 @@ struct ItemPattern {
     Sql& bind(Sql& sql, const QString& placeholder = QStringLiteral("popis")) const;
 };
 
-// The distinct names of the period (vaccines of `ockovani`, products of `leky`) in order; nullopt
+// The distinct names of the period (vaccines of `ockovani`, products of `leky`, procedures of
+// `vykony`, materials of `pzt`) in order; nullopt
 // when the statement failed (reported).
 std::optional<QStringList> ReadPeriodItemNames(Session& session, ListItemSource source, const ListPeriod& period);
-// The item dialog over the period's names ("Seznam provedených vakcínací" / "Seznam aplikovaných
-// přípravků"): the selection, nothing after a cancel or a failed read of the names (reported).
+// The item dialog over the period's names ("Seznam provedených vakcínací", "Seznam aplikovaných
+// přípravků", "Seznam provedených úkonů", "Seznam vykázaných materiálů"): the selection, nothing after a cancel or a failed read of the names (reported).
 std::optional<ItemPattern> AskItemPattern(Session& session, ListItemSource source, const ListPeriod& period);
 
 // ---- Printed reports ----

@@ -14,6 +14,8 @@ void registerStatisticsSchema(SchemaRegistry& r) {
     // index and sort them.
     r.addIndex({"navsteva_seznam", "navsteva", "Datum, id"});
     r.addIndex({"navsteva_seznam_zpet", "navsteva", "Datum, id", false, true});
+    // The planned next visits of a period, for the clients who did not come.
+    r.addIndex({"navsteva_nextvisit", "navsteva", "NextVisit"});
 }
 
 }  // namespace

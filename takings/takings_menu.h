@@ -42,5 +42,18 @@ void ZaznamyDPHClick(CommandContext& c);
 // "Kalkulace příjmů z prodejek" > "Doklady": the sales-slip book of the period, checked as every
 // accounting report checks it; nothing for a period in which the practice is no VAT payer.
 void ProdejkyDPHClick(CommandContext& c);
+// "Dlužníci" > "textový soubor" (the debtors) and, with `unpaidInvoicesMode`, "Neuhrazené faktury":
+// the printed list in the preview. "XLS soubor": the debtors as a spreadsheet.
+void DebtsReportClick(CommandContext& c, bool unpaidInvoicesMode);
+void DluhyExcelClick(CommandContext& c);
+// "Kontrola dluhů" and, with `onlyUnbalanced`, "Seznam dluhů".
+void KontrolaDluhuClick(CommandContext& c, bool onlyUnbalanced);
+// The owner popup's "Přehled fakturace", and "První výzva" (1) or "Druhá výzva" (2).
+void PrubehDluhuClick(CommandContext& c);
+void VyzvaClick(CommandContext& c, int reminder);
+// "Kalkulace tržby" of the logged-in user, "Kalkulace DPH" of a period, "Kalkulace klientů".
+void KalkulaceTrzbyClick(CommandContext& c);
+void KalkulaceDPHClick(CommandContext& c);
+void HodnoceniKlientuClick(CommandContext& c);
 
 }  // namespace karmo

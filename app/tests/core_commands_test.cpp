@@ -72,11 +72,9 @@ TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowSt
     EXPECT_FALSE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
 
     for (const char* name :
-         {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku", "Priplatky", "DnyVolna"})
+         {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku", "Priplatky", "DnyVolna",
+          "Dochazka", "KnihaJizd"})
         EXPECT_TRUE(fmain.menu().action(name)->isEnabled()) << name;
-    // Windows of subsystems still to come.
-    for (const char* name : {"KnihaJizd"})
-        EXPECT_FALSE(fmain.menu().action(name)->isEnabled()) << name;
     t.ui().answers.push_back(Answer::No);
     fmain.close();
 }

@@ -12,7 +12,14 @@
 //   TfrepNeUcet/Year       the unbilled visits of 2022 (every visit of that year) laid out;
 //   TfrepVakcina/Year      the vaccinations of 2023 with a typed prefix (one on every fourth visit,
 //                          added to the practice when missing);
-//   TfrepLeky/Year         the applications of one product in 2023 (one on every visit).
+//   TfrepLeky/Year         the applications of one product in 2023 (one on every visit);
+//   TfrepSkupLeku/Year     the drug consumption of 2023 by drug group;
+//   VisitCalculation/Text  the visit calculation of 2023 as the text file, against its list
+//                          statement alone;
+//   VisitCalculation/Sheet the same as the spreadsheet;
+//   TfrepSkupUkonu/Year    the procedure summary of 2023 with its averages;
+//   TfrepNeprisli/Year     the missed next visits of 2023 (the check of each folded into the
+//                          statement).
 //
 // The counters `alone_ms` and `ratio` (list / alone) give the time of the statements alone.
 //
@@ -33,7 +40,11 @@
 #include "core/base/session.h"
 #include "core/db/database_setup.h"
 #include "core/grid/list_rows_model.h"
+#include "statistics/drug_group_statements.h"
+#include "statistics/missed_visits.h"
 #include "statistics/period_lists.h"
+#include "statistics/procedure_statements.h"
+#include "statistics/visit_calculation.h"
 #include "statistics/visit_list.h"
 #include "statistics/visit_list_window.h"
 #include "testing/recording_main_window.h"
@@ -234,6 +245,27 @@ void runReport(benchmark::State& state, Make make, const std::function<Sql()>& s
     bench::ReportRatio(state, reportMs, aloneMs);
 }
 
+// A file written by a list against its statement alone.
+void runExport(benchmark::State& state, const std::function<bool(Bench&)>& write,
+               const std::function<Sql()>& statement) {
+    if (!ready(state))
+        return;
+    Bench& b = generated();
+    double listMs = 0, aloneMs = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        if (!write(b))
+            state.SkipWithError("the list failed");
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        listMs += ms;
+        const auto aloneStart = bench::Clock::now();
+        benchmark::DoNotOptimize(b.practice.db.select(statement()));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    bench::ReportRatio(state, listMs, aloneMs);
+}
+
 }  // namespace
 }  // namespace karmo
 
@@ -279,6 +311,35 @@ int main(int argc, char** argv) {
                           return DrugApplicationsStatement(
                               kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
                       });
+              }},
+             {"TfrepSkupLeku/Year",
+              [](benchmark::State& s) {
+                  runReport(
+                      s, [](Session& session) { return std::make_unique<TfrepSkupLeku>(session, kBilledYear); },
+                      [] { return DrugConsumptionStatement(kBilledYear); });
+              }},
+             {"VisitCalculation/Text",
+              [](benchmark::State& s) {
+                  runExport(
+                      s, [](Bench& b) { return ExportVisitCalculationText(b.session, b.main, kBilledYear); },
+                      [] { return VisitCalculationStatement(kBilledYear); });
+              }},
+             {"VisitCalculation/Sheet",
+              [](benchmark::State& s) {
+                  runExport(
+                      s, [](Bench& b) { return ExportVisitCalculationSheet(b.session, b.main, kBilledYear); },
+                      [] { return VisitCalculationStatement(kBilledYear); });
+              }},
+             {"TfrepSkupUkonu/Year",
+              [](benchmark::State& s) {
+                  runReport(
+                      s, [](Session& session) { return std::make_unique<TfrepSkupUkonu>(session, kBilledYear); },
+                      [] { return ProcedureSummaryStatement(kBilledYear); });
+              }},
+             {"TfrepNeprisli/Year", [](benchmark::State& s) {
+                  runReport(
+                      s, [](Session& session) { return std::make_unique<TfrepNeprisli>(session, kBilledYear); },
+                      [] { return MissedVisitsStatement(kBilledYear); });
               }}});
     });
 }

@@ -23,6 +23,11 @@
 // (the zero-rate check over the journal), KalkulaceReferentu/Year and StatistikaReferentu/Year (the
 // referred cases: every tenth case, added by GenerateReferrers on the first run).
 //
+// The debts and the per-user lists of the same practice, each against its statements alone:
+// TfrepDluhy/Debtors (the debtors' report; every fortieth owner in debt, see GenerateDebtors),
+// KontrolaDluhu/AllOwners (the debt check of every owner, written to its file), KalkulaceDPH/Year
+// (the VAT calculation per user) and HodnoceniKlientu/Year (the client ranking).
+//
 // The case list and the calculations of the prints menu of the same year, each against its
 // statements alone: PripadyText/Year (the cases opened in the year as a text file),
 // StatistikaDiagnoz/Year (cases, visits and amounts by diagnosis) and ProlecenoZvirata/Year (the
@@ -42,12 +47,17 @@
 #include "takings/period_takings_report.h"
 #include "takings/cash_receipts.h"
 #include "takings/cash_receipts_report.h"
-#include "takings/document_checks.h"
-#include "takings/income_calculations.h"
 #include "statistics/animal_calculations.h"
 #include "statistics/case_lists.h"
 #include "statistics/prints_menu.h"
+#include "takings/document_checks.h"
+#include "takings/income_calculations.h"
 #include "takings/income_calculations_report.h"
+#include "takings/client_ranking.h"
+#include "takings/debts.h"
+#include "takings/debts_report.h"
+#include "takings/user_vat.h"
+#include "testing/recording_main_window.h"
 #include "testing/scripted_interaction.h"
 
 namespace karmo {
@@ -422,6 +432,102 @@ void salesSlipBook(benchmark::State& state) {
     bench::ReportRatio(state, reportMs, aloneMs);
 }
 
+// The debts: the debtors' report (owners in debt, made by GenerateDebtors) and the debt check of
+// every owner with a document paid short (its text written and opened), against their statements
+// run alone.
+void runDebts(benchmark::State& state, bool debtCheck) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    static const bool debtors = [&b] {
+        QString error;
+        if (!GenerateDebtors(b.practice.db, &error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        return true;
+    }();
+    (void)debtors;
+    Session& s = b.session;
+    s.Settings.PerWorkplaceIdentity = false;
+    testing::RecordingMainWindow main;
+    double reportMs = 0, aloneMs = 0;
+    double lines = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        if (debtCheck) {
+            main.calls.clear();
+            if (!WriteDebtCheck(s, main, false)) {
+                state.SkipWithError("the debt check failed");
+                return;
+            }
+            lines = double(main.calls.size());
+        } else {
+            auto read = ReadDebtLines(s, false);
+            if (!read) {
+                state.SkipWithError("the debtors could not be read");
+                return;
+            }
+            lines = double(read->size());
+            TfrepDluhy report(s, std::move(*read), false);
+            benchmark::DoNotOptimize(report.build({}));
+        }
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        reportMs += ms;
+
+        const auto aloneStart = bench::Clock::now();
+        if (debtCheck) {
+            benchmark::DoNotOptimize(b.practice.db.select(DebtCheckCountStatement()));
+            benchmark::DoNotOptimize(b.practice.db.select(DebtCheckDocumentsStatement()));
+        } else {
+            benchmark::DoNotOptimize(b.practice.db.select(DebtLinesStatement(false)));
+        }
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    state.counters["lines"] = lines;
+    bench::ReportRatio(state, reportMs, aloneMs);
+}
+
+// The VAT calculation per user and the client ranking of the year, against their statements run
+// alone.
+void runYearList(benchmark::State& state, bool vat) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    Session& s = b.session;
+    s.Settings.PerWorkplaceIdentity = false;
+    s.CurrentUser.Rights = 8 | (1 << 22);
+    s.VatSettings.VatPayer = true;
+    s.VatSettings.ReducedRate = 12;
+    s.VatSettings.StandardRate = 21;
+    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
+    double reportMs = 0, aloneMs = 0;
+    double lines = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const auto read = vat ? UserVatLines(s, from, to) : ClientRankingLines(s, from, to);
+        if (!read) {
+            state.SkipWithError("the list could not be read");
+            return;
+        }
+        lines = double(read->size());
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        reportMs += ms;
+
+        const auto aloneStart = bench::Clock::now();
+        const QList<Sql> statements = vat ? UserVatStatements(s, from, to) : QList<Sql>{ClientRankingStatement(from, to)};
+        for (const Sql& sql : statements)
+            benchmark::DoNotOptimize(b.practice.db.select(sql));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    state.counters["lines"] = lines;
+    bench::ReportRatio(state, reportMs, aloneMs);
+}
+
 // A list of the prints menu written to its file, against its statements run alone.
 void printsMenuList(benchmark::State& state, const std::function<bool(Session&, const ListPeriod&)>& list,
                     const std::function<QList<Sql>(const ListPeriod&)>& statements) {
@@ -470,6 +576,10 @@ int main(int argc, char** argv) {
              {"TfrepKniha/VisitBook/Year", karmo::visitBook},
              {"TfrepZaznamyDPH/VatRecordsWithItems/Year", karmo::vatRecords},
              {"TfrepProdejkyDPH/SalesSlipBook/Year", karmo::salesSlipBook},
+             {"TfrepDluhy/Debtors", [](benchmark::State& s) { karmo::runDebts(s, false); }},
+             {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { karmo::runDebts(s, true); }},
+             {"KalkulaceDPH/Year", [](benchmark::State& s) { karmo::runYearList(s, true); }},
+             {"HodnoceniKlientu/Year", [](benchmark::State& s) { karmo::runYearList(s, false); }},
              {"PripadyText/Year",
               [](benchmark::State& s) {
                   karmo::printsMenuList(s, karmo::ExportCaseListText, [](const karmo::ListPeriod& p) {

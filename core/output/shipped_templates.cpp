@@ -22,8 +22,10 @@ QStringList ShippedTemplateNames() {
         QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf"),
         QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf"),
         QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf"),
+        QStringLiteral("Vyzva1.txt"), QStringLiteral("Vyzva2.txt"),
         QStringLiteral("TextPozvanky.txt"), QStringLiteral("TextPozvankyK.txt"),
-        QStringLiteral("TextNaPozvanky.txt"), QStringLiteral("PozvMail.txt")};
+        QStringLiteral("TextNaPozvanky.txt"), QStringLiteral("PozvMail.txt"),
+        QStringLiteral("RegKarta.rtf"), QStringLiteral("CzechPetNet.rtf"), QStringLiteral("ZadostPasu.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {

@@ -9,8 +9,10 @@ namespace karmo {
 // practice's prescription, the rabies-antibody request, the admission form of a boarding stay,
 // the cost estimate and its contract, the X-ray exposure protocol, the label sheet, the
 // confirmations of an advance received and returned, a table of measured values and the image
-// list's label sheet, the two pages of the veterinary certificate, and the texts of the vaccination
-// invitations (the letter's and the card's body, the note under them and the e-mail's appendix). Each is a small, complete template the practice may replace.
+// list's label sheet, the two pages of the veterinary certificate, the texts of the vaccination
+// invitations (the letter's and the card's body, the note under them and the e-mail's appendix),
+// the first and second payment reminders, the two registration cards of a chipped animal and the
+// application for a pet passport. Each is a small, complete template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).

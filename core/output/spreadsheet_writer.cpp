@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cstring>
 
 namespace karmo {
 
@@ -41,7 +44,8 @@ struct EffectiveFormat {
 
 // Every cell looks its format up: the key is hashed from the fields, not spelled out as a text.
 size_t qHash(const EffectiveFormat& f, size_t seed = 0) {
-    return qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.align), f.top, f.bottom, f.numberFormat, f.color, f.strikeOut);
+    return qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.align), f.top, f.bottom, f.numberFormat,
+                      f.color, f.strikeOut);
 }
 
 // The formats of one workbook, made once per distinct look.
@@ -82,9 +86,150 @@ class FormatCache {
 const QString kDefaultFont = QStringLiteral("Arial");
 constexpr double kDefaultFontSize = 10;
 
+// Rows held in memory before the oldest are spilled, and how many of the latest stay.
+constexpr size_t kSheetRowsHeld = 4096;
+constexpr size_t kSheetRowsKept = 256;
+constexpr qsizetype kSheetSpillBuffer = 1 << 20;
+
+template <typename T>
+void SheetPut(QByteArray& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+}
+
+void SheetPutText(QByteArray& out, const QByteArray& utf8) {
+    SheetPut(out, qint32(utf8.size()));
+    out.append(utf8);
+}
+
+// Reads back what SheetPut wrote; `ok` turns false at the end of the data or on a short record.
+class SheetSpillReader {
+  public:
+    SheetSpillReader(const char* data, qint64 size) : at_(data), end_(data + size) {}
+
+    bool atEnd() const { return at_ == end_; }
+    bool ok() const { return ok_; }
+
+    template <typename T>
+    T get() {
+        T value{};
+        if (end_ - at_ < qint64(sizeof value)) {
+            ok_ = false;
+            at_ = end_;
+            return value;
+        }
+        std::memcpy(&value, at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+
+    QByteArray text() {
+        const qint32 size = get<qint32>();
+        if (size < 0 || end_ - at_ < size) {
+            ok_ = false;
+            at_ = end_;
+            return {};
+        }
+        QByteArray utf8(at_, size);
+        at_ += size;
+        return utf8;
+    }
+
+  private:
+    const char* at_;
+    const char* end_;
+    bool ok_ = true;
+};
+
 }  // namespace
 
+// The rows moved out of memory, in row and column order, as records in a temporary file (with the
+// latest of them still in a buffer).
+class SpreadsheetWriter::Spill {
+  public:
+    bool open() { return file_.open(); }
+
+    void add(int row, const Cell& cell) {
+        SheetPut(buffer_, qint32(row));
+        SheetPut(buffer_, qint32(cell.column));
+        // 0 a number, 1 a text, 2 a formula (kept as its text).
+        SheetPut(buffer_, quint8(cell.isFormula ? 2 : cell.isText ? 1 : 0));
+        if (cell.isText || cell.isFormula)
+            SheetPutText(buffer_, cell.text.toUtf8());
+        else
+            SheetPut(buffer_, cell.number);
+        const SheetCellStyle& st = cell.style;
+        SheetPut(buffer_, st.fontSize);
+        SheetPut(buffer_, quint8(st.bold));
+        SheetPut(buffer_, quint8(st.align));
+        SheetPut(buffer_, quint8(st.topBorder));
+        SheetPut(buffer_, quint8(st.bottomBorder));
+        SheetPutText(buffer_, st.numberFormat.toUtf8());
+        SheetPut(buffer_, quint32(st.fontColor));
+        SheetPut(buffer_, quint8(st.strikeOut));
+        if (buffer_.size() >= kSheetSpillBuffer)
+            flush();
+    }
+
+    bool flush() {
+        if (!buffer_.isEmpty()) {
+            ok_ = ok_ && file_.write(buffer_) == buffer_.size();
+            buffer_.clear();
+        }
+        return ok_ && file_.flush();
+    }
+
+    // Calls `each(row, cell, utf8Text)` for every spilled cell in order; false when the file
+    // could not be written or read back whole.
+    template <typename Each>
+    bool forEach(Each&& each) {
+        if (!flush())
+            return false;
+        const qint64 size = file_.size();
+        if (size == 0)
+            return true;
+        uchar* data = file_.map(0, size);
+        if (!data)
+            return false;
+        SheetSpillReader in(reinterpret_cast<const char*>(data), size);
+        while (in.ok() && !in.atEnd()) {
+            const int row = in.get<qint32>();
+            Cell cell;
+            cell.column = in.get<qint32>();
+            const quint8 kind = in.get<quint8>();
+            cell.isText = kind == 1;
+            cell.isFormula = kind == 2;
+            QByteArray utf8;
+            if (cell.isText || cell.isFormula)
+                utf8 = in.text();
+            else
+                cell.number = in.get<double>();
+            SheetCellStyle& st = cell.style;
+            st.fontSize = in.get<double>();
+            st.bold = in.get<quint8>() != 0;
+            st.align = SheetAlign(in.get<quint8>());
+            st.topBorder = in.get<quint8>() != 0;
+            st.bottomBorder = in.get<quint8>() != 0;
+            st.numberFormat = QString::fromUtf8(in.text());
+            st.fontColor = in.get<quint32>();
+            st.strikeOut = in.get<quint8>() != 0;
+            if (!in.ok())
+                break;
+            each(row, cell, utf8);
+        }
+        file_.unmap(data);
+        return in.ok();
+    }
+
+  private:
+    QTemporaryFile file_;
+    QByteArray buffer_;
+    bool ok_ = true;
+};
+
 SpreadsheetWriter::SpreadsheetWriter() = default;
+SpreadsheetWriter::~SpreadsheetWriter() = default;
+SpreadsheetWriter::SpreadsheetWriter(SpreadsheetWriter&&) noexcept = default;
+SpreadsheetWriter& SpreadsheetWriter::operator=(SpreadsheetWriter&&) noexcept = default;
 
 void SpreadsheetWriter::setMargins(double left, double right, double top, double bottom) {
     margins_[0] = left;
@@ -112,35 +257,100 @@ void SpreadsheetWriter::setRowAlignment(int row, SheetAlign align) {
     rowAlign_[row] = align;
 }
 
+SpreadsheetWriter::Cell& SpreadsheetWriter::cellAt(int row, int column) {
+    if (spill_ && row <= spilledThrough_)
+        takeBackSpill();
+    Row& cells = rows_[row];
+    // Cells mostly come left to right.
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back(Cell{column});
+        return cells.back();
+    }
+    auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const Cell& c, int col) { return c.column < col; });
+    if (at == cells.end() || at->column != column)
+        at = cells.insert(at, Cell{column});
+    return *at;
+}
+
+// Moves the oldest rows out of memory once many are held, keeping the latest ones a list may still
+// go back to (a group's sum written after its lines).
+void SpreadsheetWriter::spillOldRows() {
+    if (keepInMemory_ || rows_.size() <= kSheetRowsHeld)
+        return;
+    if (!spill_) {
+        spill_ = std::make_unique<Spill>();
+        if (!spill_->open()) {
+            spill_.reset();
+            keepInMemory_ = true;
+            return;
+        }
+    }
+    while (rows_.size() > kSheetRowsKept) {
+        auto oldest = rows_.begin();
+        for (const Cell& cell : oldest->second)
+            spill_->add(oldest->first, cell);
+        spilledThrough_ = oldest->first;
+        rows_.erase(oldest);
+    }
+}
+
+// A write went back above the rows held: the spilled rows return to memory and stay there.
+void SpreadsheetWriter::takeBackSpill() {
+    std::unique_ptr<Spill> spill = std::move(spill_);
+    keepInMemory_ = true;
+    const bool whole = spill->forEach([this](int row, Cell& cell, const QByteArray& utf8) {
+        if (cell.isText || cell.isFormula)
+            cell.text = QString::fromUtf8(utf8);
+        rows_[row].push_back(std::move(cell));
+    });
+    // Cells that could not be read back are lost: the workbook is not saved without them.
+    spillLost_ = spillLost_ || !whole;
+}
+
 void SpreadsheetWriter::writeText(int row, int column, const QString& text, const SheetCellStyle& style) {
-    Cell& cell = cells_[{row, column}];
+    Cell& cell = cellAt(row, column);
     cell.isText = true;
+    cell.isFormula = false;
     cell.text = text.left(kMaxCellText);
+    cell.number = 0;
     cell.style = style;
+    spillOldRows();
 }
 
 void SpreadsheetWriter::writeNumber(int row, int column, double value, const SheetCellStyle& style) {
-    Cell& cell = cells_[{row, column}];
+    Cell& cell = cellAt(row, column);
     cell.isText = false;
+    cell.isFormula = false;
+    cell.text.clear();
     cell.number = value;
     cell.style = style;
+    spillOldRows();
 }
 
-void SpreadsheetWriter::writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style) {
-    Cell& cell = cells_[{row, column}];
+void SpreadsheetWriter::writeFormula(int row, int column, const QString& formula,
+                                     const SheetCellStyle& style) {
+    Cell& cell = cellAt(row, column);
     cell.isText = false;
     cell.isFormula = true;
-    cell.text = formula;
+    cell.text = QLatin1Char('=') + formula;
+    cell.number = 0;
     cell.style = style;
+    spillOldRows();
 }
 
 bool SpreadsheetWriter::save(const QString& path, QString* error) const {
     // The workbook is written beside its final name and moved there only when complete, so a
     // failure never leaves a half-written file for the viewer to open.
+    if (spillLost_) {
+        if (error)
+            *error = QStringLiteral("cannot read back the temporary cells of %1").arg(path);
+        return false;
+    }
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
 
-    // The cells are kept in row order, so the library may write each row out as it goes instead of
+    // The cells come in row order, so the library may write each row out as it goes instead of
     // collecting a sheet of hundreds of thousands of cells a second time (its strings then stand in
     // their cells rather than in a shared table).
     lxw_workbook_options options{};
@@ -180,9 +390,8 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
                              formats.get(columnFormat(column)));
     }
 
-    for (const auto& [position, cell] : cells_) {
-        const auto [row, column] = position;
-        EffectiveFormat f = columnFormat(column);
+    auto writeCell = [&](int row, const Cell& cell, const QByteArray& utf8) {
+        EffectiveFormat f = columnFormat(cell.column);
         if (cell.style.fontSize > 0)
             f.fontSize = cell.style.fontSize;
         f.bold = cell.style.bold;
@@ -199,14 +408,23 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             f.numberFormat = cell.style.numberFormat;
         lxw_format* format = formats.get(f);
         if (cell.isFormula)
-            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(column),
-                                    (QStringLiteral("=") + cell.text).toUtf8().constData(), format);
+            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(cell.column), utf8.constData(), format);
         else if (cell.isText)
-            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), cell.text.toUtf8().constData(),
-                                   format);
+            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), utf8.constData(), format);
         else
-            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.number, format);
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.number, format);
+    };
+
+    if (spill_ && !spill_->forEach(writeCell)) {
+        workbook_close(workbook);
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("cannot read back the temporary cells of %1").arg(path);
+        return false;
     }
+    for (const auto& [row, cells] : rows_)
+        for (const Cell& cell : cells)
+            writeCell(row, cell, cell.isText || cell.isFormula ? cell.text.toUtf8() : QByteArray());
 
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {

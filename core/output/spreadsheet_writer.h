@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace karmo {
 
@@ -22,8 +24,10 @@ struct SheetCellStyle {
     bool strikeOut = false;
 };
 
-// One worksheet built in memory and saved as an .xlsx workbook (libxlsxwriter). Rows and
-// columns count from 0. Writing a cell twice keeps the last value.
+// One worksheet saved as an .xlsx workbook (libxlsxwriter). Rows and columns count from 0. Writing
+// a cell twice keeps the last value. Cells may come in any order; when they come row by row, as a
+// long list writes them, all but the latest rows are moved out of memory into a temporary file, so
+// a sheet of millions of cells takes little memory.
 class SpreadsheetWriter {
   public:
     SpreadsheetWriter();
@@ -41,7 +45,7 @@ class SpreadsheetWriter {
 
     void writeText(int row, int column, const QString& text, const SheetCellStyle& style = {});
     void writeNumber(int row, int column, double value, const SheetCellStyle& style = {});
-    // A formula without its leading "=" ("SUM(F5:F9)"), computed by the spreadsheet program.
+    // A formula without its "=" ("SUM(E4:E9)"); the spreadsheet program computes its value.
     void writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style = {});
     // The name of the one sheet ("List1" unless set).
     void setSheetName(const QString& name) { sheetName_ = name; }
@@ -58,19 +62,36 @@ class SpreadsheetWriter {
         QString numberFormat;
     };
     struct Cell {
+        int column = 0;
         bool isText = true;
         bool isFormula = false;
         QString text;
         double number = 0;
         SheetCellStyle style;
     };
+    using Row = std::vector<Cell>;  // by column
+    class Spill;
+
+    Cell& cellAt(int row, int column);
+    void spillOldRows();
+    void takeBackSpill();
 
     bool landscape_ = false;
     QString sheetName_ = QStringLiteral("List1");
     double margins_[4] = {0.7, 0.7, 0.75, 0.75};  // left, right, top, bottom
     std::map<int, Column> columns_;
     std::map<int, SheetAlign> rowAlign_;
-    std::map<std::pair<int, int>, Cell> cells_;
+    // Rows not yet moved to the spill file; every spilled row lies above all of them.
+    std::map<int, Row> rows_;
+    std::unique_ptr<Spill> spill_;
+    int spilledThrough_ = -1;    // the last row spilled
+    bool keepInMemory_ = false;  // a write went back to a spilled row: nothing is spilled any more
+    bool spillLost_ = false;     // spilled cells could not be read back
+
+  public:
+    ~SpreadsheetWriter();
+    SpreadsheetWriter(SpreadsheetWriter&&) noexcept;
+    SpreadsheetWriter& operator=(SpreadsheetWriter&&) noexcept;
 };
 
 }  // namespace karmo

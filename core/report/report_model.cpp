@@ -5,6 +5,8 @@
 #include <QLineF>
 #include <QTextLayout>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace karmo {
 
@@ -40,30 +42,94 @@ QString WithoutTrailingBlanks(QString line) {
     return line;
 }
 
-void LayoutText(ReportElement& e) {
-    const QFont font = ReportQFont(e.font);
-    QPaintDevice* device = const_cast<QImage*>(&MeasureDevice());
-    e.lineHeight = PxToMm(QFontMetricsF(font, device).lineSpacing());
-    QString text = e.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+// The fonts of one layout, each made and measured once: a long report has thousands of text
+// elements in a handful of fonts, and making a font's metrics anew for each of them cost more than
+// reading the report's rows.
+class LayoutFonts {
+  public:
+    struct Entry {
+        ReportFont key;
+        QFont font;
+        QFontMetricsF metrics;
+        double lineHeight = 0;  // mm
+    };
+
+    const Entry& get(const ReportFont& f) {
+        if (last_ && Same(last_->key, f))
+            return *last_;
+        for (const auto& entry : entries_) {
+            if (Same(entry->key, f)) {
+                last_ = entry.get();
+                return *last_;
+            }
+        }
+        const QFont font = ReportQFont(f);
+        QFontMetricsF metrics(font, device());
+        const double lineHeight = PxToMm(metrics.lineSpacing());
+        entries_.push_back(std::make_unique<Entry>(Entry{f, font, metrics, lineHeight}));
+        last_ = entries_.back().get();
+        return *last_;
+    }
+
+    static QPaintDevice* device() { return const_cast<QImage*>(&MeasureDevice()); }
+
+  private:
+    static bool Same(const ReportFont& a, const ReportFont& b) {
+        return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+               a.strikeOut == b.strikeOut && a.family == b.family;
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* last_ = nullptr;
+};
+
+// Characters a one-line paragraph may hold for the quick width test; anything that could make the
+// text layout break or measure differently (tabs, separators, controls) takes the full layout.
+bool PlainForQuickFit(const QString& paragraph) {
+    for (const QChar c : paragraph) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x2028 || u == 0x2029 || u == 0x00AD || c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+void LayoutText(ReportElement& e, LayoutFonts& fonts) {
+    const LayoutFonts::Entry& measured = fonts.get(e.font);
+    e.lineHeight = measured.lineHeight;
+    QStringList paragraphs;
+    if (e.text.contains(QLatin1Char('\n')) || e.text.contains(QLatin1Char('\r'))) {
+        QString text = e.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = text.split(QLatin1Char('\n'));
+    } else {
+        paragraphs = QStringList{e.text};
+    }
 
     QStringList lines;
     if (!e.wordWrap) {
         lines = paragraphs;
     } else {
+        const double width = MmToPx(e.rect.width());
         for (const QString& paragraph : paragraphs) {
             if (paragraph.isEmpty()) {
                 lines << QString();
                 continue;
             }
-            QTextLayout layout(paragraph, font, device);
+            // Most wrapped texts are short: one that is plainly narrower than its rectangle is one
+            // line, as the text layout would make it, without laying it out.
+            if (PlainForQuickFit(paragraph) &&
+                measured.metrics.horizontalAdvance(paragraph) < width * 0.98 - 1) {
+                lines << WithoutTrailingBlanks(paragraph);
+                continue;
+            }
+            QTextLayout layout(paragraph, measured.font, LayoutFonts::device());
             QTextOption option;
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(MmToPx(e.rect.width()));
+                line.setLineWidth(width);
                 lines << WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
             }
             layout.endLayout();
@@ -76,7 +142,7 @@ void LayoutText(ReportElement& e) {
             std::max<qsizetype>(1, qsizetype(std::floor(e.rect.height() / e.lineHeight + kEpsilon)));
         lines = lines.mid(0, fit);
     }
-    e.lines = lines;
+    e.lines = std::move(lines);
 }
 
 // A band with its texts laid out and its final height.
@@ -88,20 +154,20 @@ struct LaidBand {
     bool continued = false;
 };
 
-LaidBand Measure(const ReportBand& band) {
+LaidBand Measure(const ReportBand& band, LayoutFonts& fonts) {
     LaidBand laid{band.kind(), band.name(), band.height(), {}, false};
     double growth = 0;
     double lowest = 0;
     for (ReportElement e : band.elements()) {
         if (e.kind == ReportElement::Kind::Text) {
             const double designed = e.rect.height();
-            LayoutText(e);
+            LayoutText(e, fonts);
             if (e.stretch) {
                 growth = std::max(growth, e.rect.height() - designed);
                 lowest = std::max(lowest, e.rect.bottom());
             }
         }
-        laid.elements << e;
+        laid.elements << std::move(e);
     }
     laid.height = std::max(laid.height + growth, lowest);
     const double grown = laid.height - band.height();
@@ -346,13 +412,14 @@ ReportDocument Report::layout() const {
     const double top = setup_.margins.top();
     const double bottom = setup_.paperSize().height() - setup_.margins.bottom();
 
+    LayoutFonts fonts;
     std::optional<LaidBand> header, columns, footer;
     if (pageHeader_)
-        header = Measure(*pageHeader_);
+        header = Measure(*pageHeader_, fonts);
     if (columnHeader_)
-        columns = Measure(*columnHeader_);
+        columns = Measure(*columnHeader_, fonts);
     if (pageFooter_)
-        footer = Measure(*pageFooter_);
+        footer = Measure(*pageFooter_, fonts);
     const double footerTop = bottom - (footer ? footer->height : 0);
     const double freshStart = top + (header ? header->height : 0) + (columns ? columns->height : 0);
 
@@ -417,7 +484,7 @@ ReportDocument Report::layout() const {
     // The first page has the title between the page header and the column header.
     startPage(false);
     for (const ReportBand& title : titles_)
-        flow(Measure(title));
+        flow(Measure(title, fonts));
     if (columns && !columnsPlaced) {
         if (columns->height <= footerTop - y + kEpsilon) {
             placeHere(*columns);
@@ -430,7 +497,7 @@ ReportDocument Report::layout() const {
         summaryReached = summaryReached || band.kind() == ReportBandKind::Summary;
         if (band.startsNewPage() && pageHasFlow)
             startPage(columnsOnNewPage());
-        flow(Measure(band));
+        flow(Measure(band, fonts));
     }
 
     const int count = doc.pageCount();

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/dialogs/count_dialog.h"
+#include "core/output/rtf_writer.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
@@ -398,6 +399,23 @@ TEST_F(LabelTemplateTest, AMissingLabelTemplateNamesItsPath) {
                           QDir::toNativeSeparators(t.paths().templatesFolder() + "Stitky/nic.rtf") +
                           QStringLiteral(" nenalezen!")});
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
+}
+
+TEST(RtfWriter, WritesSizedBoldAndSplitParagraphsWithEveryTextEscaped) {
+    RtfWriter rtf(RtfWriter::k8pt);
+    rtf.line(QStringLiteral("Šimon {a} \\ b"));
+    rtf.setSize(RtfWriter::k12pt);
+    rtf.line(QStringLiteral("Seznam chovů"), true);
+    rtf.setSize(RtfWriter::k8pt);
+    rtf.line({});
+    rtf.lines(QStringLiteral("1\r\n2\r3\n\t4"));
+    EXPECT_EQ(rtf.document(),
+              QByteArray("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\r\n"
+                         "\\uc1\\pard\\f0\\fs16 \\u352?imon \\{a\\} \\\\ b\\par\r\n"
+                         "\\fs24 {\\b Seznam chov\\u367?}\\par\r\n"
+                         "\\fs16 \\par\r\n"
+                         "1\\par\r\n2\\par\r\n3\\par\r\n\\tab 4\\par\r\n"
+                         "}\r\n"));
 }
 
 }  // namespace

@@ -125,6 +125,60 @@ TEST(Spreadsheet, AnXlsxListReadsBackWithItsValuesAndWidths) {
     EXPECT_FALSE(s.columnWidth(21));
 }
 
+// A long list written row by row is moved out of memory as it goes; a write that goes back to an
+// early row, or the save of a list that only went forward, must still give every cell as written.
+TEST(Spreadsheet, ALongListKeepsEveryCellInWhateverOrderItCame) {
+    constexpr int kRows = 12000;
+    const struct {
+        const char* what;
+        bool goesBack;
+    } cases[] = {{"row by row", false}, {"back to the first rows at the end", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        SpreadsheetWriter sheet;
+        sheet.setColumnNumberFormat(1, QStringLiteral("0.00"));
+        sheet.writeText(0, 0, QStringLiteral("Položky dokladů"), {.bold = true});
+        for (int r = 1; r < kRows; ++r) {
+            // Right to left within a row on every tenth row.
+            if (r % 10 == 0) {
+                sheet.writeNumber(r, 1, r / 4.0);
+                sheet.writeText(r, 0, QStringLiteral("řádek %1 <&>").arg(r));
+            } else {
+                sheet.writeText(r, 0, QStringLiteral("řádek %1 <&>").arg(r));
+                sheet.writeNumber(r, 1, r / 4.0, {.strikeOut = r == 7});
+            }
+            if (r % 1000 == 0)
+                sheet.writeText(r - 1, 2, QStringLiteral("součet"));  // back to the row before
+        }
+        if (c.goesBack) {
+            sheet.writeText(0, 0, QStringLiteral("Přepsaný nadpis"));
+            sheet.writeNumber(5, 3, -1.5);
+            sheet.writeText(kRows + 1, 0, QStringLiteral("konec"));
+        }
+        const QString path = dir.path() + "/polozky.xlsx";
+        QString error;
+        ASSERT_TRUE(sheet.save(path, &error)) << error.toStdString();
+
+        const auto book = ReadSpreadsheet(path, &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        const SpreadsheetSheet& s = book->first();
+        EXPECT_EQ(s.value(0, 0), QVariant(c.goesBack ? QStringLiteral("Přepsaný nadpis")
+                                                     : QStringLiteral("Položky dokladů")));
+        int wrong = 0;
+        for (int r = 1; r < kRows; ++r) {
+            wrong += s.value(r, 0) != QVariant(QStringLiteral("řádek %1 <&>").arg(r));
+            wrong += s.value(r, 1) != QVariant(r / 4.0);
+            wrong += s.value(r, 2) != ((r + 1) % 1000 == 0 && r + 1 < kRows ? QVariant(QStringLiteral("součet")) : QVariant());
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(s.value(5, 3), c.goesBack ? QVariant(-1.5) : QVariant());
+        EXPECT_EQ(s.value(kRows + 1, 0), c.goesBack ? QVariant(QStringLiteral("konec")) : QVariant());
+        EXPECT_EQ(s.rowCount, c.goesBack ? kRows + 2 : kRows);
+        EXPECT_TRUE(StylesPart(path).contains("<strike/>"));
+    }
+}
+
 TEST(Spreadsheet, TheSmallXlsFixtureReadsThroughFreexl) {
     QString error;
     const auto book = ReadSpreadsheet(DataFile("small.xls"), &error);

@@ -161,6 +161,8 @@ const QHash<QString, Rule>& rules() {
              "miPrehledTrzeb"},
             right(RightAccounting));
         add({"KalkulaceUkonu"}, right(RightAccounting), Sets::EnabledAndVisible);
+        // The owner popup's invoicing history and payment reminders.
+        add({"PrehledFakturace", "PrvniVyzva", "DruhaVyzva"}, right(RightAccounting));
         add({"ZaznamyDPH", "KontrolaDokladu"},
             [](const RightsContext& c) { return c.has(RightAccounting) && c.practiceVatPayer; });
         add(

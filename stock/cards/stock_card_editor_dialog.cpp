@@ -6,6 +6,7 @@
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
 #include "core/plugin/commands.h"
+#include "core/routines/drug_groups.h"
 #include "core/routines/routines.h"
 #include "items/windows.h"
 #include "stock/cards/stock_class_list.h"
@@ -24,37 +25,6 @@ constexpr std::array<std::pair<const char*, const char*>, 5> kDrugKinds{{
     {QT_TRANSLATE_NOOP("karmo::TfSklKarta", "neregistrovaný"), "9"},
 }};
 
-constexpr const char* kDrugGroups[] = {
-    "",
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antibiotika k med. KS"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antiparasitika kmed KS"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antibiotika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antiparasitika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antimykotika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "chemoterapeutika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "biopreparáty"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antiflogistika,antihistaminika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "hormony"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "anestetika,hyp.,sed.,antiepileptika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "antiemetika,antivertigin,antiulcerosa"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "kardiaka,antihyperten,antiarytmika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "vitaminy"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "dermatologika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "oftalmologika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "cytostatika,imunosupresiva"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "diagnostika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "desinficiencia,antiseptika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "ostatní"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "diety"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "krmiva"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "zdravotnický materiál"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "probiotika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "minerály"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "analgetika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "spasmolytika"),
-    QT_TRANSLATE_NOOP("karmo::TfSklKarta", "psychofarmaka"),
-};
-
 int drugKindIndex(const QString& code) {
     for (int i = 0; i < int(kDrugKinds.size()); ++i) {
         if (code == QLatin1String(kDrugKinds[i].second))
@@ -68,8 +38,7 @@ int drugKindIndex(const QString& code) {
 TfSklKarta::TfSklKarta(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     for (const auto& [name, code] : kDrugKinds)
         ui.ComboBox1->addItem(tr(name));
-    for (const char* group : kDrugGroups)
-        ui.ComboBox3->addItem(tr(group));
+    ui.ComboBox3->addItems(DrugGroupNames());
     setEscapeKey(EscapeKey::Close);
     setEnterKey(EnterKey::DefaultButton);
 
