@@ -27,9 +27,15 @@
 // TfrepDluhy/Debtors (the debtors' report; every fortieth owner in debt, see GenerateDebtors),
 // KontrolaDluhu/AllOwners (the debt check of every owner, written to its file), KalkulaceDPH/Year
 // (the VAT calculation per user) and HodnoceniKlientu/Year (the client ranking).
+//
+// The case list and the calculations of the prints menu of the same year, each against its
+// statements alone: PripadyText/Year (the cases opened in the year as a text file),
+// StatistikaDiagnoz/Year (cases, visits and amounts by diagnosis) and ProlecenoZvirata/Year (the
+// visits summed by animal), each written to its file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
@@ -41,6 +47,9 @@
 #include "takings/period_takings_report.h"
 #include "takings/cash_receipts.h"
 #include "takings/cash_receipts_report.h"
+#include "statistics/animal_calculations.h"
+#include "statistics/case_lists.h"
+#include "statistics/prints_menu.h"
 #include "takings/document_checks.h"
 #include "takings/income_calculations.h"
 #include "takings/income_calculations_report.h"
@@ -519,6 +528,33 @@ void runYearList(benchmark::State& state, bool vat) {
     bench::ReportRatio(state, reportMs, aloneMs);
 }
 
+// A list of the prints menu written to its file, against its statements run alone.
+void printsMenuList(benchmark::State& state, const std::function<bool(Session&, const ListPeriod&)>& list,
+                    const std::function<QList<Sql>(const ListPeriod&)>& statements) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    const ListPeriod year{QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
+    double listMs = 0, aloneMs = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        if (!list(b.session, year)) {
+            state.SkipWithError("the list could not be written");
+            return;
+        }
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        listMs += ms;
+        const auto aloneStart = bench::Clock::now();
+        for (const Sql& sql : statements(year))
+            benchmark::DoNotOptimize(b.practice.db.select(sql));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    bench::ReportRatio(state, listMs, aloneMs);
+}
+
 }  // namespace
 }  // namespace karmo
 
@@ -543,6 +579,28 @@ int main(int argc, char** argv) {
              {"TfrepDluhy/Debtors", [](benchmark::State& s) { karmo::runDebts(s, false); }},
              {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { karmo::runDebts(s, true); }},
              {"KalkulaceDPH/Year", [](benchmark::State& s) { karmo::runYearList(s, true); }},
-             {"HodnoceniKlientu/Year", [](benchmark::State& s) { karmo::runYearList(s, false); }}});
+             {"HodnoceniKlientu/Year", [](benchmark::State& s) { karmo::runYearList(s, false); }},
+             {"PripadyText/Year",
+              [](benchmark::State& s) {
+                  karmo::printsMenuList(s, karmo::ExportCaseListText, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::CaseListStatement(p)};
+                  });
+              }},
+             {"StatistikaDiagnoz/Year",
+              [](benchmark::State& s) {
+                  karmo::printsMenuList(
+                      s, [](karmo::Session& session, const karmo::ListPeriod& p) {
+                          return karmo::ExportDiagnosisStatistics(session, p);
+                      },
+                      [](const karmo::ListPeriod& p) {
+                          return QList<karmo::Sql>{karmo::DiagnosisCasesStatement(p),
+                                                   karmo::DiagnosisVisitsStatement(p)};
+                      });
+              }},
+             {"ProlecenoZvirata/Year", [](benchmark::State& s) {
+                  karmo::printsMenuList(s, karmo::ExportTreatedAnimals, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::TreatedAnimalsStatement(p)};
+                  });
+              }}});
     });
 }

@@ -126,6 +126,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {1378, QStringLiteral("pages/sales_slip_numbering.html")},
         {8112, QStringLiteral("pages/measured_values.html")},
         {13106, QStringLiteral("pages/monthly_takings.html")},
+        {14127, QStringLiteral("pages/sql_console.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
         {65590, QStringLiteral("pages/order_calendar.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},

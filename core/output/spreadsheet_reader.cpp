@@ -49,6 +49,11 @@ std::optional<double> SpreadsheetSheet::columnWidth(int column) const {
     return std::nullopt;
 }
 
+QString SpreadsheetSheet::formula(int row, int column) const {
+    const auto it = formulas.find({row, column});
+    return it == formulas.end() ? QString() : it->second;
+}
+
 namespace {
 
 // The largest sheet a spreadsheet program has (rows and columns of an .xlsx sheet).
@@ -608,10 +613,13 @@ QString ReadWorksheet(const QByteArray& data, const QList<QString>& strings,
             bool hasRaw = false;
             QString inlineText;
             bool hasInline = false;
+            QString formula;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isStartElement()) {
-                    if (xml.name() == QLatin1String("v")) {
+                    if (xml.name() == QLatin1String("f")) {
+                        formula = xml.readElementText();
+                    } else if (xml.name() == QLatin1String("v")) {
                         raw = xml.readElementText();
                         hasRaw = true;
                     } else if (xml.name() == QLatin1String("is")) {
@@ -626,6 +634,8 @@ QString ReadWorksheet(const QByteArray& data, const QList<QString>& strings,
             }
             if (row < 0)
                 continue;
+            if (!formula.isEmpty())
+                sheet.formulas[{row, column}] = formula;
             QVariant value;
             if (type == QLatin1String("s")) {
                 const int index = raw.toInt();

@@ -25,6 +25,8 @@ struct SpreadsheetSheet {
     // Texts are QString, numbers double, cells formatted as dates or times QDate, QDateTime or
     // QTime. Empty cells are absent.
     std::map<std::pair<int, int>, QVariant> cells;
+    // The formulas of .xlsx cells (without their "="), by cell.
+    std::map<std::pair<int, int>, QString> formulas;
     // Column widths as the file gives them, one entry for each range of columns; where ranges
     // overlap, the later one counts. Only .xlsx files record them.
     QList<SheetColumnWidth> columnWidths;
@@ -35,6 +37,8 @@ struct SpreadsheetSheet {
     // empty cell.
     QString text(int row, int column) const;
     std::optional<double> columnWidth(int column) const;
+    // The cell's formula without its "="; empty when it has none.
+    QString formula(int row, int column) const;
 };
 
 // Reads every sheet of an .xls workbook (BIFF, through freexl) or an .xlsx workbook (Office

@@ -361,7 +361,7 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             *error = QStringLiteral("cannot create %1").arg(partial);
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "List1");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName_.toUtf8().constData());
     FormatCache formats(workbook);
 
     if (landscape_)

@@ -47,8 +47,10 @@ class SpreadsheetWriter {
     void writeNumber(int row, int column, double value, const SheetCellStyle& style = {});
     // A formula without its "=" ("SUM(E4:E9)"); the spreadsheet program computes its value.
     void writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style = {});
+    // The name of the one sheet ("List1" unless set).
+    void setSheetName(const QString& name) { sheetName_ = name; }
 
-    // Writes the workbook with its one sheet (named "List1"). On failure `error` says why and no
+    // Writes the workbook with its one sheet (named "List1" unless set). On failure `error` says why and no
     // complete file is left under `path`.
     bool save(const QString& path, QString* error) const;
 
@@ -75,6 +77,7 @@ class SpreadsheetWriter {
     void takeBackSpill();
 
     bool landscape_ = false;
+    QString sheetName_ = QStringLiteral("List1");
     double margins_[4] = {0.7, 0.7, 0.75, 0.75};  // left, right, top, bottom
     std::map<int, Column> columns_;
     std::map<int, SheetAlign> rowAlign_;

@@ -21,6 +21,7 @@
 #include "core/db/sql_error.h"
 #include "core/db/sql_script.h"
 #include "core/dialogs/period_dialog.h"
+#include "core/service/sql_console.h"
 #include "core/service/sql_result_window.h"
 #include "core/settings/workstation_registry.h"
 #include "core/users/rights_check.h"
@@ -90,11 +91,14 @@ void RunServiceStatement(Session& session, QWidget* parent) {
             ReportSqlError(session, text, error);
         return;
     }
-    auto* rows = session.db.queryModel(Sql(text), nullptr);
-    if (!rows)
+    // The rows are read on the console's own connection, so that the result kept open on screen
+    // holds nothing of the program's work; the window then works as the console.
+    SqlConsole console(session);
+    if (console.run(text) != SqlConsole::Outcome::Rows)
         return;
-    const std::unique_ptr<QSqlQueryModel> owned(rows);
-    TfDBGrid window(text, rows, parent);
+    TfDBGrid window(session, console, parent);
+    window.setCaption(tr("Výsledek: ") + text);
+    window.showStatement(text);
     session.ui.runModal(window);
 }
 

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "core/base/session.h"
+#include "core/output/spreadsheet_reader.h"
+#include "core/service/service_commands.h"
+#include "core/service/sql_console.h"
+#include "core/service/sql_result_window.h"
+#include "core/users/user_rights.h"
+#include "statistics/sql_console_command.h"
+#include "testing/form_driver.h"
+#include "testing/practice_fixture.h"
+#include "testing/scripted_interaction.h"
+
+namespace karmo {
+namespace {
+
+using namespace testing;
+
+const QString kConsoleSelect =
+    QStringLiteral("select id, nazev,\n  castka, datum, kdy\nfrom konzole_t order by id");
+
+class SqlConsoleTest : public ::testing::Test, protected PracticeFixture {
+  protected:
+    SqlConsoleTest() : PracticeFixture({.withVisit = false}) {
+        QString error;
+        EXPECT_TRUE(
+            db().executeRaw("CREATE TABLE konzole_t (id INTEGER NOT NULL, nazev VARCHAR(30), castka "
+                            "NUMERIC(9,2), datum DATE, "
+                            "kdy TIMESTAMP)",
+                            &error))
+            << error.toStdString();
+        for (int i = 1; i <= 450; ++i)
+            db().execute(
+                Sql("INSERT INTO konzole_t (id, nazev, castka, datum, kdy) VALUES (:id, :n, :c, :d, :k)")
+                    .bind("id", i)
+                    .bind("n", "Žluťoučký " + QString::number(i))
+                    .bind("c", i * 1.25)
+                    .bind("d", QDate(2026, 3, 1).addDays(i % 28))
+                    .bind("k", QDateTime(QDate(2026, 3, 1), QTime(8, 30, 15))));
+        db().execute(Sql("UPDATE konzole_t SET nazev = NULL WHERE id = 2"));
+    }
+
+    void setRights(int rights) { s.CurrentUser.Rights = rights; }
+    int count(const QString& sql) {
+        const auto row = db().selectFirst(Sql(sql));
+        return row && *row ? (*row)->value(0).toInt() : -1;
+    }
+    // Opens "Generátor sestav" and lets `script` drive the console.
+    void openConsole(std::function<void(FormDriver&)> script) {
+        AnswerNextModal(ui(), std::move(script));
+        GeneratorClick(c);
+    }
+    static void command(FormDriver& d, const QString& text) {
+        d.child<QPlainTextEdit>("Memo1")->setPlainText(text);
+    }
+    QString exported() const { return t.paths().tempFolder() + "sestava.xlsx"; }
+};
+
+TEST_F(SqlConsoleTest, SelectIsShownAsTheGridScrollsAndExportedCellByCell) {
+    setRights(RightAccounting);
+    openConsole([&](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Generátor sestav");
+        command(d, kConsoleSelect);
+        // Ctrl+Enter in the command editor runs it, as "Provést" does.
+        d.press("Memo1", Qt::Key_Return, Qt::ControlModifier);
+        QAbstractItemModel* model = d.child<QTableView>("DBGrid1")->model();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->columnCount(), 5);
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "ID");
+        EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), "KDY");
+        // The first rows only; more come as the grid scrolls.
+        EXPECT_EQ(model->rowCount(), 200);
+        EXPECT_TRUE(model->canFetchMore({}));
+        EXPECT_EQ(model->index(0, 1).data().toString(), "Žluťoučký 1");
+        EXPECT_EQ(model->index(1, 1).data().toString(), "");
+        EXPECT_EQ(model->index(2, 2).data().toString(), "3.75");
+        EXPECT_EQ(model->index(0, 3).data().toString(), "02.03.2026");
+        EXPECT_EQ(model->index(0, 4).data().toString(), "01.03.2026 08:30:15");
+        model->fetchMore({});
+        EXPECT_EQ(model->rowCount(), 400);
+
+        d.click("XLSExportBtn");
+    });
+    EXPECT_EQ(ui().lastMessage(), "Sestava byla uložena do souboru " + QDir::toNativeSeparators(exported()));
+    QString error;
+    const auto sheets = ReadSpreadsheet(exported(), &error);
+    ASSERT_TRUE(sheets) << error.toStdString();
+    const SpreadsheetSheet& sheet = sheets->first();
+    EXPECT_EQ(sheet.name, "Uživatelská sestava");
+    EXPECT_EQ(sheet.rowCount, 451);  // the titles and every row, not just those shown
+    const QStringList titles{"ID", "NAZEV", "CASTKA", "DATUM", "KDY"};
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(sheet.text(0, c), titles[c]);
+    EXPECT_EQ(sheet.value(1, 0), QVariant(1.0));
+    EXPECT_EQ(sheet.text(1, 1), "Žluťoučký 1");
+    EXPECT_EQ(sheet.value(1, 2), QVariant(1.25));
+    EXPECT_EQ(sheet.text(1, 3), "02.03.2026");
+    EXPECT_EQ(sheet.text(1, 4), "01.03.2026 08:30:15");
+    EXPECT_FALSE(sheet.value(2, 1).isValid());  // NULL stays empty
+    EXPECT_EQ(sheet.value(450, 0), QVariant(450.0));
+    EXPECT_EQ(sheet.value(450, 2), QVariant(562.5));
+    EXPECT_EQ(ui().openedFiles, QStringList{exported()});
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+}
+
+TEST_F(SqlConsoleTest, ChangesAreRefusedWithoutTheSettingsRightAndCommittedWithIt) {
+    const QString update = "UPDATE konzole_t SET castka = 0 WHERE id <= 3";
+    // Accounting only: the read-only transaction refuses the change, nothing is committed.
+    setRights(RightAccounting);
+    openConsole([&](FormDriver& d) {
+        command(d, update);
+        d.click("ProvestBtn");
+        EXPECT_EQ(d.child<QTableView>("DBGrid1")->model(), nullptr);
+    });
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].severity, Severity::Error);
+    EXPECT_TRUE(ui().messages[0].text.contains(update));
+    EXPECT_TRUE(ui().messages[0].text.contains("Konzole pracuje jen pro čtení"))
+        << ui().messages[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE castka = 0"), 0);
+    for (const QString& ddl : {QStringLiteral("DROP TABLE konzole_t"),
+                               QStringLiteral("INSERT INTO konzole_t (id) VALUES (999)")}) {
+        SqlConsole console(s);
+        EXPECT_EQ(console.access(), SqlConsole::Access::ReadOnly);
+        EXPECT_EQ(console.run(ddl), SqlConsole::Outcome::Failed) << ddl.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t"), 450);
+
+    // With the settings right it is carried out, its rows counted and committed: the program's own
+    // connection, another one, sees it.
+    ui().messages.clear();
+    setRights(RightSettings);
+    openConsole([&](FormDriver& d) {
+        command(d, update);
+        d.click("ProvestBtn");
+    });
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Příkaz byl úspěšně proveden. Počet změněných řádků: 3"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE castka = 0"), 3);
+
+    // A statement that fails half-way is rolled back as a whole, and the next one runs.
+    SqlConsole console(s);
+    ui().messages.clear();
+    EXPECT_EQ(
+        console.run("EXECUTE BLOCK AS DECLARE i INTEGER; BEGIN INSERT INTO konzole_t (id) VALUES (998); "
+                    "i = 1 / 0; END"),
+        SqlConsole::Outcome::Failed);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].severity, Severity::Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE id = 998"), 0);
+    EXPECT_EQ(console.run("DELETE FROM konzole_t WHERE id > 440"), SqlConsole::Outcome::Done);
+    EXPECT_EQ(console.rowsAffected(), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t"), 440);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+}
+
+TEST_F(SqlConsoleTest, ResultKeptOpenHoldsNothingOfTheProgramsWork) {
+    setRights(RightSettings);
+    SqlConsole console(s);
+    ASSERT_EQ(console.run(kConsoleSelect), SqlConsole::Outcome::Rows);
+    ASSERT_TRUE(console.rows()->canFetchMore({}));
+    // The program changes the rows shown, in a unit of work, while the cursor is open.
+    EXPECT_TRUE(
+        db().transaction([&] { return db().execute(Sql("UPDATE konzole_t SET castka = 1")).has_value(); }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE castka = 1"), 450);
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join("; ").toStdString();
+}
+
+TEST_F(SqlConsoleTest, RefusedCommandsRunNothing) {
+    setRights(RightSettings);
+    struct Case {
+        QString command;
+        SqlConsole::Outcome outcome;
+        QString message;
+    };
+    const Case cases[] = {
+        {"  \n\t \r\n ", SqlConsole::Outcome::Empty, "Zadejte příkaz!"},
+        {"COMMIT", SqlConsole::Outcome::Failed, "Konzole řídí transakce sama"},
+        {"SET TRANSACTION READ WRITE", SqlConsole::Outcome::Failed, "Konzole řídí transakce sama"},
+        {"DELETE FROM konzole_t WHERE id = ?", SqlConsole::Outcome::Failed, "parametry"},
+        {"SELEKT * FROM konzole_t", SqlConsole::Outcome::Failed, "SELEKT * FROM konzole_t"},
+    };
+    for (const Case& c : cases) {
+        ui().messages.clear();
+        SqlConsole console(s);
+        EXPECT_EQ(console.run(c.command), c.outcome) << c.command.toStdString();
+        ASSERT_EQ(ui().messages.size(), 1) << c.command.toStdString();
+        EXPECT_TRUE(ui().messages[0].text.contains(c.message)) << ui().messages[0].text.toStdString();
+        EXPECT_EQ(console.rows(), nullptr);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t"), 450);
+
+    // In the window: the blank command keeps the focus in the editor; an export without a result
+    // says so and writes nothing.
+    ui().messages.clear();
+    openConsole([&](FormDriver& d) {
+        command(d, " \n \n");
+        d.click("ProvestBtn");
+        d.click("XLSExportBtn");
+        command(d, "SELEKT 1");
+        d.click("ProvestBtn");
+        d.click("XLSExportBtn");
+    });
+    ASSERT_EQ(ui().messages.size(), 4);
+    EXPECT_EQ(ui().messages[0].text, "Zadejte příkaz!");
+    EXPECT_EQ(ui().messages[1].text, "Není co exportovat: nejprve proveďte příkaz, který vrací řádky.");
+    EXPECT_EQ(ui().messages[3].text, ui().messages[1].text);
+    EXPECT_FALSE(QFile::exists(exported()));
+}
+
+TEST_F(SqlConsoleTest, OpensOnlyForTheAccountingOrSettingsRightAndServiceShowsItsRowsInIt) {
+    setRights(RightStock | RightTreat);
+    GeneratorClick(c);
+    EXPECT_TRUE(ui().unexpected.isEmpty());  // no window was run
+    EXPECT_FALSE(MayOpenSqlConsole(s));
+    setRights(kReadOnlyRights);
+    EXPECT_FALSE(MayOpenSqlConsole(s));
+
+    // "Služba" shows the rows of its select in the same window, which then works as the console.
+    setRights(kAllUserRights);
+    ui().inputs = {QString("select id, nazev from konzole_t where id < 3 order by id")};
+    AnswerNextModal(ui(), [](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(),
+                  "Výsledek: select id, nazev from konzole_t where id < 3 order by id");
+        EXPECT_EQ(d.child<QPlainTextEdit>("Memo1")->toPlainText(),
+                  "select id, nazev from konzole_t where id < 3 order by id");
+        ASSERT_NE(d.child<QTableView>("DBGrid1")->model(), nullptr);
+        EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->rowCount(), 2);
+        command(d, "select count(*) from konzole_t");
+        d.click("ProvestBtn");
+        EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->index(0, 0).data().toInt(), 450);
+    });
+    RunServiceStatement(s, nullptr);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+}
+
+}  // namespace
+}  // namespace karmo
