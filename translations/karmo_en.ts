@@ -9,30 +9,32 @@
         <translation>Daily overview of delivery notes:  </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="175"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
+        <location filename="../sales/payment_form_docs.cpp" line="175"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
         <location filename="../sales/document_list_print.cpp" line="161"/>
+        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <source>od </source>
         <translation>od </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
         <location filename="../sales/document_list_print.cpp" line="161"/>
+        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <source> do </source>
         <translation> do </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="212"/>
-        <location filename="../sales/payment_form_docs.cpp" line="302"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
         <location filename="../sales/document_list_print.cpp" line="178"/>
+        <location filename="../statistics/animal_calculations.cpp" line="108"/>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <location filename="../sales/payment_form_docs.cpp" line="212"/>
+        <location filename="../sales/payment_form_docs.cpp" line="302"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
@@ -42,27 +44,41 @@
         <translation>payer / animal</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="179"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <location filename="../sales/delivery_note_prints.cpp" line="246"/>
+        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <location filename="../statistics/animal_calculations.cpp" line="189"/>
+        <location filename="../statistics/animal_calculations.cpp" line="240"/>
+        <location filename="../statistics/animal_calculations.cpp" line="348"/>
+        <location filename="../statistics/animal_calculations.cpp" line="370"/>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <location filename="../statistics/procedure_statements.cpp" line="173"/>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
+        <location filename="../statistics/visit_calculation.cpp" line="193"/>
+        <location filename="../statistics/visit_calculation.cpp" line="224"/>
+        <location filename="../statistics/visit_calculation.cpp" line="246"/>
+        <location filename="../statistics/visit_calculation.cpp" line="283"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="245"/>
-        <location filename="../sales/payment_form_docs.cpp" line="351"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="195"/>
         <location filename="../sales/document_list_print.cpp" line="222"/>
+        <location filename="../sales/payment_form_docs.cpp" line="245"/>
+        <location filename="../sales/payment_form_docs.cpp" line="351"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="256"/>
-        <location filename="../sales/payment_form_docs.cpp" line="384"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
         <location filename="../sales/delivery_note_prints.cpp" line="290"/>
         <location filename="../sales/document_list_print.cpp" line="234"/>
+        <location filename="../statistics/animal_calculations.cpp" line="145"/>
+        <location filename="../statistics/animal_calculations.cpp" line="300"/>
+        <location filename="../statistics/procedure_statements.cpp" line="64"/>
+        <location filename="../sales/payment_form_docs.cpp" line="256"/>
+        <location filename="../sales/payment_form_docs.cpp" line="384"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
@@ -78,16 +94,24 @@
     </message>
     <message>
         <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <location filename="../statistics/animal_calculations.cpp" line="347"/>
+        <location filename="../statistics/visit_calculation.cpp" line="192"/>
+        <location filename="../statistics/visit_calculation.cpp" line="243"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <location filename="../statistics/animal_calculations.cpp" line="347"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/visit_calculation.cpp" line="192"/>
+        <location filename="../statistics/visit_calculation.cpp" line="244"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
@@ -103,16 +127,23 @@
         <translation>total incl. VAT</translation>
     </message>
     <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <location filename="../sales/payment_form_docs.cpp" line="314"/>
         <location filename="../sales/payment_form_docs.cpp" line="432"/>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
-        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
         <location filename="../clinical/image_records_list.cpp" line="49"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
+        <location filename="../statistics/animal_calculations.cpp" line="106"/>
+        <location filename="../statistics/animal_calculations.cpp" line="236"/>
+        <location filename="../statistics/procedure_statements.cpp" line="31"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <location filename="../statistics/visit_calculation.cpp" line="190"/>
+        <location filename="../statistics/visit_calculation.cpp" line="238"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
@@ -178,39 +209,45 @@
         <translation>Odběratel</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="68"/>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <location filename="../sales/delivery_note_prints.cpp" line="237"/>
+        <location filename="../statistics/animal_calculations.cpp" line="106"/>
+        <location filename="../statistics/animal_calculations.cpp" line="189"/>
+        <location filename="../statistics/animal_calculations.cpp" line="238"/>
+        <location filename="../statistics/procedure_statements.cpp" line="31"/>
+        <location filename="../statistics/procedure_statements.cpp" line="172"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <location filename="../sales/delivery_note_prints.cpp" line="238"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <location filename="../sales/delivery_note_prints.cpp" line="240"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <location filename="../sales/delivery_note_prints.cpp" line="241"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <location filename="../sales/delivery_note_prints.cpp" line="243"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>celk.s DPH</source>
         <translation>celk.s DPH</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <location filename="../sales/delivery_note_prints.cpp" line="249"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>zvíře chovu</source>
         <translation>zvíře chovu</translation>
     </message>
@@ -267,8 +304,8 @@
         <translation>List of issued accounting documents for the period </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="61"/>
         <location filename="../sales/delivery_notes_list.cpp" line="23"/>
+        <location filename="../sales/issued_documents_list.cpp" line="61"/>
         <source> až </source>
         <translation> to </translation>
     </message>
@@ -306,8 +343,8 @@
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="78"/>
         <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
+        <location filename="../sales/issued_documents_list.cpp" line="78"/>
         <source>PID</source>
         <translation>PID</translation>
     </message>
@@ -382,11 +419,11 @@
         <translation>examination</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="56"/>
-        <location filename="../clinical/xray_register_list.cpp" line="68"/>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
-        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
         <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
+        <location filename="../clinical/xray_register_list.cpp" line="68"/>
+        <location filename="../booking/grooming_list.cpp" line="56"/>
         <location filename="../lab/results_list_window.cpp" line="70"/>
         <source>Datum</source>
         <translation>Date</translation>
@@ -417,10 +454,10 @@
         <translation>Payer</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="74"/>
-        <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
         <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
+        <location filename="../sales/issued_documents_list.cpp" line="77"/>
+        <location filename="../clinical/xray_register_list.cpp" line="74"/>
         <location filename="../lab/results_list_window.cpp" line="78"/>
         <source>Pacient</source>
         <translation>Patient</translation>
@@ -458,8 +495,8 @@
         <translation>client</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="57"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
+        <location filename="../sales/advances_list.cpp" line="57"/>
         <source>záloha</source>
         <translation>advance</translation>
     </message>
@@ -474,21 +511,21 @@
         <translation>received by</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="81"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
+        <location filename="../sales/issued_documents_list.cpp" line="81"/>
         <source>DPH</source>
         <translation>VAT</translation>
     </message>
     <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
         <location filename="../sales/payment_form_docs.cpp" line="216"/>
         <location filename="../sales/payment_form_docs.cpp" line="306"/>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
@@ -498,18 +535,18 @@
         <translation>payment</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="69"/>
+        <location filename="../clinical/image_records_list.cpp" line="56"/>
+        <location filename="../sales/document_list_print.cpp" line="179"/>
         <location filename="../sales/payment_form_docs.cpp" line="213"/>
         <location filename="../sales/payment_form_docs.cpp" line="303"/>
-        <location filename="../sales/document_list_print.cpp" line="179"/>
-        <location filename="../clinical/image_records_list.cpp" line="56"/>
+        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
+        <location filename="../sales/document_list_print.cpp" line="180"/>
         <location filename="../sales/payment_form_docs.cpp" line="214"/>
         <location filename="../sales/payment_form_docs.cpp" line="304"/>
-        <location filename="../sales/document_list_print.cpp" line="180"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
@@ -561,8 +598,8 @@
         <translation>For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="305"/>
         <location filename="../sales/document_list_print.cpp" line="181"/>
+        <location filename="../sales/payment_form_docs.cpp" line="305"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
@@ -664,8 +701,8 @@
         <translation>tax. supply</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="53"/>
         <location filename="../sales/document_list_print.cpp" line="188"/>
+        <location filename="../sales/advances_list.cpp" line="53"/>
         <source>forma</source>
         <translation>form</translation>
     </message>
@@ -680,31 +717,32 @@
         <translation>issued by:</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="364"/>
         <location filename="../sales/document_list_print.cpp" line="233"/>
+        <location filename="../sales/payment_form_docs.cpp" line="364"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
+        <location filename="../sales/document_list_print.cpp" line="241"/>
         <location filename="../sales/payment_form_docs.cpp" line="260"/>
         <location filename="../sales/payment_form_docs.cpp" line="393"/>
-        <location filename="../sales/document_list_print.cpp" line="241"/>
         <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
         <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <location filename="../sales/issued_documents.cpp" line="187"/>
+        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <location filename="../sales/issued_documents.cpp" line="187"/>
+        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
+        <location filename="../statistics/animal_calculations.cpp" line="102"/>
         <location filename="../sales/item_breakdown.cpp" line="23"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
@@ -725,6 +763,7 @@
         <translation>Invoice number:</translation>
     </message>
     <message>
+        <location filename="../statistics/animal_calculations.cpp" line="106"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
         <source>položka</source>
         <translation>item</translation>
@@ -810,21 +849,22 @@
         <translation>LIST OF HOSPITALISED ANIMALS</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="32"/>
         <location filename="../clinical/weighing_list.cpp" line="44"/>
+        <location filename="../clinical/hospital_list.cpp" line="32"/>
         <source>Přijat</source>
         <translation>Admitted</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
-        <location filename="../clinical/hospital_list.cpp" line="33"/>
         <location filename="../clinical/weighing_list.cpp" line="38"/>
+        <location filename="../clinical/hospital_list.cpp" line="33"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
+        <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="34"/>
         <location filename="../clinical/weighing_list.cpp" line="43"/>
+        <location filename="../clinical/hospital_list.cpp" line="34"/>
         <source>Dg.</source>
         <translation>Dg.</translation>
     </message>
@@ -854,48 +894,49 @@
         <translation>Returned</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
-        <location filename="../clinical/hospital_list.cpp" line="37"/>
         <location filename="../clinical/weighing_list.cpp" line="39"/>
+        <location filename="../clinical/hospital_list.cpp" line="37"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
-        <location filename="../clinical/hospital_list.cpp" line="38"/>
         <location filename="../clinical/weighing_list.cpp" line="40"/>
+        <location filename="../clinical/hospital_list.cpp" line="38"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
+        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
-        <location filename="../clinical/hospital_list.cpp" line="39"/>
         <location filename="../clinical/weighing_list.cpp" line="41"/>
+        <location filename="../clinical/hospital_list.cpp" line="39"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <location filename="../clinical/hospital_list.cpp" line="40"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <location filename="../clinical/hospital_list.cpp" line="41"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <location filename="../clinical/hospital_list.cpp" line="42"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="72"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <location filename="../clinical/hospital_list.cpp" line="43"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
+        <location filename="../clinical/xray_register_list.cpp" line="72"/>
         <location filename="../lab/results_list_window.cpp" line="77"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -997,6 +1038,8 @@
     </message>
     <message>
         <location filename="../sales/issued_documents.cpp" line="477"/>
+        <location filename="../statistics/animal_calculations.cpp" line="310"/>
+        <location filename="../statistics/animal_calculations.cpp" line="374"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
@@ -1031,8 +1074,12 @@
         <translation>List of image documentation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="56"/>
         <location filename="../clinical/image_records_list.cpp" line="58"/>
+        <location filename="../statistics/procedure_statements.cpp" line="32"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
+        <location filename="../certificates/certificates_list.cpp" line="56"/>
+        <location filename="../statistics/visit_calculation.cpp" line="190"/>
+        <location filename="../statistics/visit_calculation.cpp" line="239"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
@@ -1060,8 +1107,12 @@
         <translation type="obsolete">batch</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="57"/>
         <location filename="../clinical/image_records_list.cpp" line="59"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/procedure_statements.cpp" line="32"/>
+        <location filename="../statistics/visit_calculation.cpp" line="191"/>
+        <location filename="../statistics/visit_calculation.cpp" line="240"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
@@ -1175,9 +1226,182 @@
         <translation>List of destination addresses</translation>
     </message>
     <message>
+        <location filename="../statistics/animal_calculations.cpp" line="93"/>
+        <source>Vyúčtované položky za období </source>
+        <translation>Billed items for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="93"/>
+        <source>Vykázané položky za období </source>
+        <translation>Recorded items for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="97"/>
+        <source>Klient: </source>
+        <translation>Client: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <location filename="../statistics/animal_calculations.cpp" line="239"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <source>dph</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="108"/>
+        <source>celk.vč.DPH</source>
+        <translation>total incl.VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="108"/>
+        <source>vystaven</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="187"/>
+        <source>Statistika diagnóz za období </source>
+        <translation>Diagnosis statistics for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="188"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="189"/>
+        <location filename="../statistics/animal_calculations.cpp" line="347"/>
+        <source>návštěvy</source>
+        <translation>visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="190"/>
+        <source>na návštěvu</source>
+        <translation>per visit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="234"/>
+        <source>Kalkulace vyúčtovaných úkonů za období </source>
+        <translation>Calculation of billed services for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="237"/>
+        <location filename="../statistics/procedure_statements.cpp" line="31"/>
+        <location filename="../statistics/procedure_statements.cpp" line="170"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <location filename="../certificates/places_list.cpp" line="57"/>
         <source>název</source>
         <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="241"/>
+        <source>zapsal</source>
+        <translation>entered by</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="343"/>
+        <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
+        <translation>Treatment costs per animal for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="345"/>
+        <location filename="../statistics/procedure_statements.cpp" line="32"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="346"/>
+        <source>Pohlavi</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="346"/>
+        <source>Jmeno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="348"/>
+        <source>materiál</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="33"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="33"/>
+        <source>email</source>
+        <translation>email</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="35"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="169"/>
+        <source>Výkaz úkonů za období: </source>
+        <translation>Procedure statement for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="171"/>
+        <source>kód</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="174"/>
+        <source>průměrná cena</source>
+        <translation>average price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="200"/>
+        <location filename="../statistics/procedure_statements.cpp" line="229"/>
+        <source>Výkaz provedených úkonů: </source>
+        <translation>Statement of procedures performed: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="201"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="175"/>
+        <source>v období: </source>
+        <translation>in the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="206"/>
+        <source>RFID: </source>
+        <translation>RFID: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="261"/>
+        <location filename="../statistics/procedure_statements.cpp" line="220"/>
+        <source>Celkem: </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="221"/>
+        <source>Seznam úkonů byl uložen do souboru </source>
+        <translation>The list of procedures has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="229"/>
+        <location filename="../statistics/procedure_statements.cpp" line="237"/>
+        <source> za období: </source>
+        <translation> for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="237"/>
+        <source>Výkaz položky materiálů: </source>
+        <translation>Material item statement: </translation>
     </message>
     <message>
         <location filename="../certificates/places_list.cpp" line="58"/>
@@ -1241,6 +1465,7 @@
     </message>
     <message>
         <location filename="../booking/cemetery_list.cpp" line="60"/>
+        <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
@@ -1255,8 +1480,8 @@
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="60"/>
         <location filename="../booking/cemetery_list.cpp" line="63"/>
+        <location filename="../booking/grooming_list.cpp" line="60"/>
         <source>Klient</source>
         <translation>Client</translation>
     </message>
@@ -1276,8 +1501,8 @@
         <translation>Paid until</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="65"/>
         <location filename="../booking/cemetery_list.cpp" line="67"/>
+        <location filename="../booking/grooming_list.cpp" line="65"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
@@ -1287,8 +1512,8 @@
         <translation>Account</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="73"/>
         <location filename="../booking/cemetery_list.cpp" line="69"/>
+        <location filename="../booking/grooming_list.cpp" line="73"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
@@ -1356,6 +1581,240 @@
         <location filename="../booking/grooming_list.cpp" line="87"/>
         <source>Chcete záznam opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="54"/>
+        <source>Chovatel:  </source>
+        <translation>Keeper:  </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="56"/>
+        <location filename="../takings/farm_calculations.cpp" line="268"/>
+        <location filename="../statistics/missed_visits.cpp" line="117"/>
+        <location filename="../statistics/visit_calculation.cpp" line="198"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="168"/>
+        <source>Seznam návštěv</source>
+        <translation>List of visits</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="169"/>
+        <source>datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       DPH     s DPH</source>
+        <translation>date       del.note   document       drugs  services    travel     other     total       VAT  incl.VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="179"/>
+        <source> farma: </source>
+        <translation> farm: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="179"/>
+        <location filename="../takings/farm_calculations.cpp" line="237"/>
+        <source> stáj: </source>
+        <translation> stable: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="201"/>
+        <source>                         celkem: </source>
+        <translation>                          total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="229"/>
+        <source>Kalkulace farem</source>
+        <translation>Farm calculations</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="230"/>
+        <source>Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem</source>
+        <translation>Farm + stable                                drugs  services    travel     other     total</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="237"/>
+        <source>farma: </source>
+        <translation>farm: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="247"/>
+        <source>                                 celkem: </source>
+        <translation>                                  total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="250"/>
+        <source>Kalkulace v cenách bez DPH.</source>
+        <translation>Calculation in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="267"/>
+        <source>Seznam vystavených faktur podle odběratelů</source>
+        <translation>List of issued invoices by customer</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="272"/>
+        <source>odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek</source>
+        <translation>customer                       document  issued       due         to pay   balance</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="278"/>
+        <source>celkem:                                                        </source>
+        <translation>total:                                                         </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="311"/>
+        <source>Seznam dokladů byl uložen do souboru </source>
+        <translation>The list of documents has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <source>datum návštěvy</source>
+        <translation>visit date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <source>leky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <source>PZT</source>
+        <translation>materials</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <source>dod.list</source>
+        <translation>del.note</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <source>ošetřil</source>
+        <translation>treated by</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="115"/>
+        <source>Seznam návštěv pro </source>
+        <translation>List of visits for </translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="142"/>
+        <source>Seznam návštěv byl uložen do souboru </source>
+        <translation>The list of visits has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
+        <source>vzteklina</source>
+        <translation>rabies</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
+        <source>psinkový komp.</source>
+        <translation>distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
+        <source>vzteklina+psin.komp.</source>
+        <translation>rabies+distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
+        <source>Seznam kategorií vakcínací</source>
+        <translation>List of vaccination categories</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
+        <source>Vyberte/zadejte kategorii</source>
+        <translation>Select/enter a category</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="146"/>
+        <source>všechny</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
+        <source>Seznam obcí s provedením vakcínace</source>
+        <translation>List of municipalities with vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
+        <source>Vyberte/zadejte obec</source>
+        <translation>Select/enter a municipality</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <source>vakcina</source>
+        <translation>vaccine</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="175"/>
+        <source>Výkaz provedených vakcinací</source>
+        <translation>Statement of vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="185"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="208"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="197"/>
+        <source> LYSS:</source>
+        <translation> RTAG:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="198"/>
+        <source> RFID:</source>
+        <translation> RFID:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="191"/>
+        <location filename="../statistics/visit_calculation.cpp" line="242"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="193"/>
+        <location filename="../statistics/visit_calculation.cpp" line="245"/>
+        <source>pzt</source>
+        <translation>materials</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="198"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="215"/>
+        <location filename="../statistics/visit_calculation.cpp" line="273"/>
+        <source>celkem za </source>
+        <translation>total for </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="219"/>
+        <location filename="../statistics/visit_calculation.cpp" line="278"/>
+        <source>celkem uživatel</source>
+        <translation>user total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="228"/>
+        <source>Kalkulace návštěv byla uložena do souboru </source>
+        <translation>The visit calculation has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="237"/>
+        <source>Kalkulace návštěv za období: </source>
+        <translation>Visit calculation for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="241"/>
+        <source>jméno zvířete</source>
+        <translation>animal name</translation>
     </message>
 </context>
 <context>
@@ -2250,8 +2709,8 @@
 <context>
     <name>karmo</name>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="59"/>
         <location filename="../clinical/image_records.cpp" line="156"/>
+        <location filename="../core/base/program_launch.cpp" line="59"/>
         <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
         <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
     </message>
@@ -2272,23 +2731,23 @@
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="51"/>
         <location filename="../clinical/image_records.cpp" line="242"/>
         <location filename="../clinical/image_records.cpp" line="251"/>
+        <location filename="../sales/advances.cpp" line="51"/>
         <source>vše</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="125"/>
-        <location filename="../sales/receipt.cpp" line="59"/>
         <location filename="../sales/sales_slip.cpp" line="58"/>
+        <location filename="../sales/receipt.cpp" line="59"/>
+        <location filename="../sales/advances.cpp" line="125"/>
         <source>kartou</source>
         <translation>card</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="125"/>
-        <location filename="../sales/receipt.cpp" line="65"/>
         <location filename="../sales/sales_slip.cpp" line="58"/>
+        <location filename="../sales/receipt.cpp" line="65"/>
+        <location filename="../sales/advances.cpp" line="125"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
@@ -2323,8 +2782,8 @@
         <translation>Balance payment for veterinary treatment</translation>
     </message>
     <message>
-        <location filename="../sales/receipt.cpp" line="198"/>
         <location filename="../sales/sales_slip.cpp" line="293"/>
+        <location filename="../sales/receipt.cpp" line="198"/>
         <source>Zadejte číslo dokladu.</source>
         <translation>Enter the document number.</translation>
     </message>
@@ -2354,8 +2813,8 @@
         <translation>Fill in the name or delete the line.</translation>
     </message>
     <message>
-        <location filename="../sales/receipt.cpp" line="208"/>
         <location filename="../sales/sales_slip.cpp" line="307"/>
+        <location filename="../sales/receipt.cpp" line="208"/>
         <source>Nulová částka k úhradě!</source>
         <translation>Zero amount to pay!</translation>
     </message>
@@ -2370,16 +2829,16 @@
         <translation>Are you sure?</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="174"/>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="351"/>
+        <location filename="../core/output/document_template.cpp" line="174"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="176"/>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="353"/>
+        <location filename="../core/output/document_template.cpp" line="176"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
@@ -2390,20 +2849,20 @@
         <translation>tel.:</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="398"/>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
-        <location filename="../booking/invitations.cpp" line="387"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <location filename="../stock/movements/movement_journal.cpp" line="287"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Položka</source>
         <translation>Item</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <location filename="../booking/cemetery.cpp" line="241"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
@@ -2428,16 +2887,16 @@
         <translation>, document:</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="58"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="362"/>
+        <location filename="../sales/cost_estimate.cpp" line="58"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="58"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="362"/>
+        <location filename="../sales/cost_estimate.cpp" line="58"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
@@ -2458,7 +2917,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="178"/>
-        <location filename="../booking/invitations.cpp" line="291"/>
+        <location filename="../booking/invitations.cpp" line="302"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
@@ -2534,8 +2993,8 @@
         <translation type="vanished">referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="93"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <location filename="../casecard/case_documents.cpp" line="93"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
@@ -2545,9 +3004,10 @@
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="312"/>
-        <location filename="../casecard/case_documents.cpp" line="235"/>
         <location filename="../sales/estimate_prints.cpp" line="168"/>
+        <location filename="../takings/debts.cpp" line="288"/>
+        <location filename="../casecard/case_documents.cpp" line="235"/>
+        <location filename="../core/output/document_template.cpp" line="312"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
@@ -2616,6 +3076,7 @@
     </message>
     <message>
         <location filename="../sales/estimate_prints.cpp" line="122"/>
+        <location filename="../lab/rfid_registration.cpp" line="181"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
     </message>
@@ -2782,154 +3243,159 @@
         <translation type="vanished">The records were saved to file %1</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="364"/>
-        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
+        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../booking/invitations.cpp" line="375"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="80"/>
+        <location filename="../core/service/service_commands.cpp" line="81"/>
         <source>Zadejte příkaz</source>
         <translation>Enter a command</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="88"/>
-        <location filename="../core/service/service_commands.cpp" line="170"/>
+        <location filename="../core/service/service_commands.cpp" line="89"/>
+        <location filename="../core/service/service_commands.cpp" line="174"/>
         <source>Příkaz byl úspěšně proveden.</source>
         <translation>The command was executed successfully.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="102"/>
+        <location filename="../core/service/service_commands.cpp" line="100"/>
+        <source>Výsledek: </source>
+        <translation>Result: </translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="106"/>
         <source>Skript</source>
         <translation>Script</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="103"/>
+        <location filename="../core/service/service_commands.cpp" line="107"/>
         <source>Soubory skriptů (*.sql);;všechny soubory (*)</source>
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="115"/>
+        <location filename="../core/service/service_commands.cpp" line="119"/>
         <source>iSQL</source>
         <translation>iSQL</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="116"/>
+        <location filename="../core/service/service_commands.cpp" line="120"/>
         <source>Soubory skriptu (*.sql);;všechny soubory (*)</source>
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="364"/>
-        <location filename="../sales/advances.cpp" line="290"/>
-        <location filename="../booking/invitations.cpp" line="364"/>
-        <location filename="../core/service/service_commands.cpp" line="122"/>
-        <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
+        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
+        <location filename="../core/service/service_commands.cpp" line="126"/>
+        <location filename="../core/service/service_commands.cpp" line="131"/>
+        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../booking/invitations.cpp" line="375"/>
+        <location filename="../sales/advances.cpp" line="290"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="133"/>
+        <location filename="../core/service/service_commands.cpp" line="137"/>
         <source> nelze vytvořit.</source>
         <translation> cannot be created.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="229"/>
+        <location filename="../core/service/service_commands.cpp" line="233"/>
         <source>V následujícím můžete smazat všechny návštěvy, které vykazují nulovou cenu.</source>
         <translation>In the following step you can delete all visits that have a zero price.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="230"/>
+        <location filename="../core/service/service_commands.cpp" line="234"/>
         <source>Přejete si smazat tyto návštěvy a vše s nimi související?</source>
         <translation>Do you want to delete these visits and everything related to them?</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="233"/>
+        <location filename="../core/service/service_commands.cpp" line="237"/>
         <source>Údržba databáze byla dokončena.</source>
         <translation>Database maintenance has been completed.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="240"/>
+        <location filename="../core/service/service_commands.cpp" line="244"/>
         <source>Nelze smazat návštěvu </source>
         <translation>Cannot delete visit </translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="241"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="162"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="405"/>
+        <location filename="../core/service/service_commands.cpp" line="245"/>
         <source> z </source>
         <translation> of </translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="243"/>
+        <location filename="../core/service/service_commands.cpp" line="247"/>
         <source>Smažte ji ručně.</source>
         <translation>Delete it manually.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="248"/>
+        <location filename="../core/service/service_commands.cpp" line="252"/>
         <source>Přeskočeno návštěv se záznamy: </source>
         <translation>Visits with records skipped: </translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="301"/>
+        <location filename="../core/service/service_commands.cpp" line="305"/>
         <source>Kontrole databáze by měla předcházet archivace databáze aby byla uchována záloha dat,</source>
         <translation>The database check should be preceded by a database backup so that a copy of the data is kept,</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="302"/>
+        <location filename="../core/service/service_commands.cpp" line="306"/>
         <source>ke které by se dalo v případě potřeby vrátit.</source>
         <translation>which you can return to if necessary.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="303"/>
+        <location filename="../core/service/service_commands.cpp" line="307"/>
         <source>Přejete si nyní archivovat databázi?</source>
         <translation>Do you want to back up the database now?</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="315"/>
+        <location filename="../core/service/service_commands.cpp" line="319"/>
         <source>Kontrola databáze byla dokončena.</source>
         <translation>The database check has been completed.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="316"/>
+        <location filename="../core/service/service_commands.cpp" line="320"/>
         <source>Kontrolu databáze nelze provést.</source>
         <translation>The database check cannot be performed.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="321"/>
+        <location filename="../core/service/service_commands.cpp" line="325"/>
         <source>Před vynulováním záznamů o přihlášení musí být na všech ostatních klientech ukončen program Karmo Office.</source>
         <translation>Before the login records are reset, Karmo Office must be closed on all other clients.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="323"/>
+        <location filename="../core/service/service_commands.cpp" line="327"/>
         <source>Jestli je to tak, přejete si teď záznamy vynulovat?</source>
         <translation>If so, do you want to reset the records now?</translation>
     </message>
     <message>
+        <location filename="../core/service/service_commands.cpp" line="328"/>
         <location filename="../casecard/case_commands.cpp" line="137"/>
-        <location filename="../core/service/service_commands.cpp" line="324"/>
         <source>Upozornění</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="332"/>
+        <location filename="../core/service/service_commands.cpp" line="336"/>
         <source>Seznam aktivních uživatelů byl vymazán.</source>
         <translation>The list of active users has been cleared.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="333"/>
+        <location filename="../core/service/service_commands.cpp" line="337"/>
         <source>Zavřete program a znovu jej otevřete.</source>
         <translation>Close the program and open it again.</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="339"/>
+        <location filename="../core/service/service_commands.cpp" line="343"/>
         <source>Umístění databáze</source>
         <translation>Database location</translation>
     </message>
     <message>
-        <location filename="../core/service/service_commands.cpp" line="340"/>
+        <location filename="../core/service/service_commands.cpp" line="344"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
@@ -2989,25 +3455,25 @@
         <translation>The report has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="52"/>
-        <location filename="../core/db/sql_script.cpp" line="41"/>
-        <location filename="../core/service/service_commands.cpp" line="121"/>
-        <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../core/service/service_commands.cpp" line="133"/>
         <location filename="../clinical/image_records.cpp" line="152"/>
+        <location filename="../core/base/program_launch.cpp" line="52"/>
+        <location filename="../core/service/service_commands.cpp" line="125"/>
+        <location filename="../core/service/service_commands.cpp" line="131"/>
+        <location filename="../core/service/service_commands.cpp" line="137"/>
+        <location filename="../core/db/sql_script.cpp" line="41"/>
         <source>Soubor </source>
         <translation>The file </translation>
     </message>
     <message>
+        <location filename="../clinical/image_records.cpp" line="152"/>
         <location filename="../core/base/program_launch.cpp" line="52"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
-        <location filename="../clinical/image_records.cpp" line="152"/>
         <source> nelze otevřít.</source>
         <translation> cannot be opened.</translation>
     </message>
     <message>
         <location filename="../core/base/program_launch.cpp" line="72"/>
-        <location filename="../core/service/service_commands.cpp" line="165"/>
+        <location filename="../core/service/service_commands.cpp" line="169"/>
         <source>Chyba při vyvolání programu:</source>
         <translation>Error starting the program:</translation>
     </message>
@@ -3141,8 +3607,8 @@
         <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="309"/>
         <location filename="../core/users/user_accounts.cpp" line="427"/>
+        <location filename="../clients/patient_card.cpp" line="309"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -3167,88 +3633,88 @@
         <translation>Do you want to back up now?</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="100"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="105"/>
         <source>Soubor není čitelný sešit .xls: </source>
         <translation>The file is not a readable .xls workbook: </translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="103"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="108"/>
         <source>hlavička souboru je poškozená.</source>
         <translation>the file header is damaged.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="105"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="110"/>
         <source>tabulka přidělení sektorů neodpovídá velikosti souboru.</source>
         <translation>the sector allocation table does not match the file size.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="106"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="111"/>
         <source>adresář souboru je poškozený.</source>
         <translation>the file directory is damaged.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="107"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="112"/>
         <source>data sešitu jsou poškozená.</source>
         <translation>the workbook data are damaged.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="182"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="187"/>
         <source>chybí v něm list sešitu.</source>
         <translation>it holds no workbook sheet.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="231"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="236"/>
         <source>Sešit .xls nelze načíst: %1. list udává %2 řádků a %3 sloupců, ale obsahuje jen %4 buněk.</source>
         <translation>The .xls workbook cannot be read: sheet %1 declares %2 rows and %3 columns but holds only %4 cells.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="311"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="316"/>
         <source>Soubor není čitelný sešit .xls (chyba %1).</source>
         <translation>The file is not a readable .xls workbook (error %1).</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="556"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="561"/>
         <source>List „%1“ je poškozený: %2 leží mimo list, který má nejvýše 1 048 576 řádků a 16 384 sloupců.</source>
         <translation>Sheet “%1” is damaged: %2 lies outside the sheet, which has at most 1,048,576 rows and 16,384 columns.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="581"/>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="587"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="586"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="592"/>
         <source>řádek %1</source>
         <translation>row %1</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="599"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="604"/>
         <source>buňka %1</source>
         <translation>cell %1</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="602"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="607"/>
         <source>buňka za sloupcem XFD v řádku %1</source>
         <translation>a cell past column XFD in row %1</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="666"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="676"/>
         <source>Sešit nelze načíst: jeho část %1 je po rozbalení větší než 256 MB.</source>
         <translation>The workbook cannot be read: its part %1 is larger than 256 MB unpacked.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="669"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="679"/>
         <source>Soubor není čitelný sešit .xlsx.</source>
         <translation>The file is not a readable .xlsx workbook.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="674"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="684"/>
         <source>V sešitu chybí část xl/workbook.xml.</source>
         <translation>The workbook lacks its part xl/workbook.xml.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="722"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="732"/>
         <source>V sešitu chybí list „%1“.</source>
         <translation>The workbook lacks the sheet “%1”.</translation>
     </message>
     <message>
-        <location filename="../core/output/spreadsheet_reader.cpp" line="746"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="756"/>
         <source>Soubor není sešit .xls ani .xlsx.</source>
         <translation>The file is neither an .xls nor an .xlsx workbook.</translation>
     </message>
@@ -3396,8 +3862,8 @@
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="199"/>
         <location filename="../core/messages/alerts_store.cpp" line="175"/>
+        <location filename="../casecard/analyser_results.cpp" line="199"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -3701,8 +4167,8 @@
         <translation>   positive: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="369"/>
         <location filename="../booking/appointment.cpp" line="137"/>
+        <location filename="../casecard/case_card.cpp" line="369"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
@@ -3778,51 +4244,51 @@
         <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="196"/>
-        <location filename="../items/booking_line.cpp" line="112"/>
-        <location filename="../sales/sales_slip.cpp" line="241"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
+        <location filename="../sales/sales_slip.cpp" line="241"/>
+        <location filename="../items/booking_line.cpp" line="112"/>
+        <location filename="../items/procedure_package.cpp" line="196"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="198"/>
-        <location filename="../items/booking_line.cpp" line="113"/>
-        <location filename="../sales/sales_slip.cpp" line="242"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
+        <location filename="../sales/sales_slip.cpp" line="242"/>
+        <location filename="../items/booking_line.cpp" line="113"/>
+        <location filename="../items/procedure_package.cpp" line="198"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
+        <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
+        <location filename="../sales/sales_slip.cpp" line="245"/>
+        <location filename="../items/booking_line.cpp" line="118"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
         <location filename="../items/procedure_package.cpp" line="203"/>
-        <location filename="../items/booking_line.cpp" line="118"/>
-        <location filename="../sales/sales_slip.cpp" line="245"/>
-        <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
-        <location filename="../items/booking_line.cpp" line="119"/>
-        <location filename="../sales/sales_slip.cpp" line="246"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
+        <location filename="../sales/sales_slip.cpp" line="246"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
-        <location filename="../items/booking_line.cpp" line="119"/>
-        <location filename="../sales/sales_slip.cpp" line="247"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
+        <location filename="../sales/sales_slip.cpp" line="247"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="204"/>
-        <location filename="../items/booking_line.cpp" line="120"/>
-        <location filename="../sales/sales_slip.cpp" line="247"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
+        <location filename="../sales/sales_slip.cpp" line="247"/>
+        <location filename="../items/booking_line.cpp" line="120"/>
+        <location filename="../items/procedure_package.cpp" line="204"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -3837,29 +4303,29 @@
         <translation>Before entering a new patient, go back and select the owner first.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="227"/>
-        <location filename="../clients/new_patient.cpp" line="167"/>
         <location filename="../clinical/admission.cpp" line="250"/>
+        <location filename="../clients/new_patient.cpp" line="167"/>
+        <location filename="../clients/patient_card.cpp" line="227"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="236"/>
-        <location filename="../clients/new_patient.cpp" line="175"/>
         <location filename="../clinical/admission.cpp" line="255"/>
+        <location filename="../clients/new_patient.cpp" line="175"/>
+        <location filename="../clients/patient_card.cpp" line="236"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="237"/>
-        <location filename="../clients/new_patient.cpp" line="177"/>
         <location filename="../clinical/admission.cpp" line="256"/>
+        <location filename="../clients/new_patient.cpp" line="177"/>
+        <location filename="../clients/patient_card.cpp" line="237"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="263"/>
         <location filename="../clients/new_patient.cpp" line="196"/>
+        <location filename="../clients/patient_card.cpp" line="263"/>
         <source> je již přiřazeno zviřeti ID: </source>
         <translation> is already assigned to animal ID: </translation>
     </message>
@@ -3954,8 +4420,8 @@
         <translation>File %1 cannot be opened: it is neither a document nor an image.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="122"/>
         <location filename="../clinical/drawing_records.cpp" line="94"/>
+        <location filename="../casecard/case_lab.cpp" line="122"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>File %1 cannot be opened.</translation>
     </message>
@@ -4143,101 +4609,101 @@
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="260"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
+        <location filename="../clinical/xray_register.cpp" line="260"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="278"/>
+        <location filename="../booking/invitations.cpp" line="289"/>
         <source>Vážená chovatelko, Vážený chovateli,</source>
         <translation>Dear breeder,</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="280"/>
+        <location filename="../booking/invitations.cpp" line="291"/>
         <source>Vzhledem k tomu, že dne </source>
         <translation>Since on </translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="281"/>
+        <location filename="../booking/invitations.cpp" line="292"/>
         <source>vyprší (vypršela) ochranná doba očkování vašeho zvířete:</source>
         <translation>the protection period of your animal&apos;s vaccination expires (has expired):</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="283"/>
+        <location filename="../booking/invitations.cpp" line="294"/>
         <source>vakcínou: </source>
         <translation>with the vaccine: </translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="284"/>
+        <location filename="../booking/invitations.cpp" line="295"/>
         <source>dovoluji si vás pozvat na přeočkování.</source>
         <translation>I would like to invite you for a revaccination.</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="308"/>
+        <location filename="../booking/invitations.cpp" line="319"/>
         <source>Pozvánka na přeočkování</source>
         <translation>Revaccination invitation</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="330"/>
+        <location filename="../booking/invitations.cpp" line="341"/>
         <source>Odesláno e-mailů: %1. Bez e-mailové adresy: %2.</source>
         <translation>E-mails sent: %1. Without an e-mail address: %2.</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="332"/>
+        <location filename="../booking/invitations.cpp" line="343"/>
         <source>Neodesláno: %1.</source>
         <translation>Not sent: %1.</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="349"/>
+        <location filename="../booking/invitations.cpp" line="360"/>
         <source>Na arch se nevešlo štítků: %1.</source>
         <translation>Labels that did not fit on the sheet: %1.</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="368"/>
+        <location filename="../booking/invitations.cpp" line="379"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="383"/>
+        <location filename="../booking/invitations.cpp" line="394"/>
         <source>Pozvánky na přeočkování za období </source>
         <translation>Revaccination invitations for the period </translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="387"/>
         <location filename="../clinical/xray_register.cpp" line="261"/>
+        <location filename="../booking/invitations.cpp" line="398"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="388"/>
+        <location filename="../booking/invitations.cpp" line="399"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="388"/>
+        <location filename="../booking/invitations.cpp" line="399"/>
         <source>mobil</source>
         <translation>mobile</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="389"/>
+        <location filename="../booking/invitations.cpp" line="400"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="389"/>
+        <location filename="../booking/invitations.cpp" line="400"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="390"/>
         <location filename="../clinical/xray_register.cpp" line="262"/>
+        <location filename="../booking/invitations.cpp" line="401"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="390"/>
+        <location filename="../booking/invitations.cpp" line="401"/>
         <source>vakcína</source>
         <translation>vaccine</translation>
     </message>
@@ -4292,22 +4758,22 @@
         <translation>present</translation>
     </message>
     <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="221"/>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="200"/>
-        <location filename="../stock/movements/movement_journal.cpp" line="298"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="298"/>
+        <location filename="../items/price_lists.cpp" line="200"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="227"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="227"/>
         <source>nákup</source>
         <translation>purchase</translation>
     </message>
@@ -4327,9 +4793,9 @@
         <translation>reason</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="391"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
+        <location filename="../booking/invitations.cpp" line="402"/>
         <source>expirace</source>
         <translation>expiry</translation>
     </message>
@@ -4354,9 +4820,9 @@
         <translation>The list of transfers was saved to the file </translation>
     </message>
     <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="229"/>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
         <source>skl.karta</source>
         <translation>stock card</translation>
     </message>
@@ -4386,8 +4852,8 @@
         <translation>batch no.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="276"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="115"/>
+        <location filename="../clinical/xray_register.cpp" line="276"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
@@ -4461,7 +4927,9 @@
         <translation>payment</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <location filename="../takings/cash_receipts.cpp" line="156"/>
+        <location filename="../takings/debts.cpp" line="74"/>
         <location filename="../takings/document_checks.cpp" line="251"/>
         <location filename="../takings/income_calculations.cpp" line="179"/>
         <location filename="../takings/income_calculations.cpp" line="200"/>
@@ -4469,7 +4937,6 @@
         <location filename="../takings/income_calculations.cpp" line="247"/>
         <location filename="../takings/income_calculations.cpp" line="272"/>
         <location filename="../takings/income_calculations.cpp" line="291"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
@@ -4479,8 +4946,8 @@
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="228"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="228"/>
         <source>sklad</source>
         <translation>stock</translation>
     </message>
@@ -4530,34 +4997,34 @@
         <translation>List of medical devices and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="215"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>Název položky</source>
         <translation>Item name</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="215"/>
         <location filename="../booking/cemetery.cpp" line="241"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="215"/>
-        <location filename="../sales/cost_estimate.cpp" line="41"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="225"/>
+        <location filename="../sales/cost_estimate.cpp" line="41"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="216"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <location filename="../items/price_lists.cpp" line="216"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="216"/>
         <location filename="../booking/cemetery.cpp" line="242"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
+        <location filename="../items/price_lists.cpp" line="216"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
@@ -4625,14 +5092,14 @@
         <translation>Calculation record not found!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="94"/>
         <location filename="../stock/deliveries/delivery_items.cpp" line="101"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="94"/>
         <source>Skladová karta č. </source>
         <translation>Stock card No. </translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="95"/>
         <location filename="../stock/movements/movement_journal.cpp" line="145"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="95"/>
         <source> na skladě </source>
         <translation> in store </translation>
     </message>
@@ -4652,20 +5119,20 @@
         <translation>Correct the item individually in the drug entry form!</translation>
     </message>
     <message>
-        <location filename="../items/line_correction.cpp" line="145"/>
         <location filename="../casecard/travel.cpp" line="99"/>
+        <location filename="../items/line_correction.cpp" line="145"/>
         <source>Vykazujete položku s nulovou sazbou DPH.</source>
         <translation>You are booking an item with a zero VAT rate.</translation>
     </message>
     <message>
-        <location filename="../items/line_correction.cpp" line="146"/>
         <location filename="../casecard/travel.cpp" line="100"/>
+        <location filename="../items/line_correction.cpp" line="146"/>
         <source>Vykazujete položku s jinou sazbou DPH než </source>
         <translation>You are booking an item with a VAT rate other than </translation>
     </message>
     <message>
-        <location filename="../items/line_correction.cpp" line="147"/>
         <location filename="../casecard/travel.cpp" line="101"/>
+        <location filename="../items/line_correction.cpp" line="147"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to book it?</translation>
     </message>
@@ -4747,8 +5214,8 @@
         <translation type="vanished">The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
     </message>
     <message>
-        <location filename="../invoicing/settings_right.cpp" line="14"/>
         <location filename="../invoicing/document_posting.cpp" line="513"/>
+        <location filename="../invoicing/settings_right.cpp" line="14"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You are not authorised for this operation!</translation>
     </message>
@@ -4803,27 +5270,27 @@
         <translation> already has another delivery note or was deleted.</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="90"/>
         <location filename="../sales/sales_slip.cpp" line="372"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="90"/>
         <source>nulová (0%)</source>
         <translation>zero (0%)</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="91"/>
         <location filename="../sales/sales_slip.cpp" line="372"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="91"/>
         <source>snížená (</source>
         <translation>reduced (</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="93"/>
         <location filename="../sales/sales_slip.cpp" line="373"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="93"/>
         <source>základní (</source>
         <translation>standard (</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="41"/>
-        <location filename="../invoicing/invoice_draft.cpp" line="95"/>
         <location filename="../sales/sales_slip.cpp" line="373"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="95"/>
+        <location filename="../sales/cost_estimate.cpp" line="41"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
@@ -4838,22 +5305,22 @@
         <translation>% discount on services.</translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="231"/>
-        <location filename="../sales/receipt.cpp" line="184"/>
         <location filename="../sales/sales_slip.cpp" line="282"/>
+        <location filename="../sales/receipt.cpp" line="184"/>
+        <location filename="../invoicing/payment_rules.cpp" line="231"/>
         <source>Aktuální kurs = </source>
         <translation>Current rate = </translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="231"/>
-        <location filename="../sales/receipt.cpp" line="184"/>
         <location filename="../sales/sales_slip.cpp" line="282"/>
+        <location filename="../sales/receipt.cpp" line="184"/>
+        <location filename="../invoicing/payment_rules.cpp" line="231"/>
         <source> Kč/Euro</source>
         <translation> CZK/EUR</translation>
     </message>
     <message>
-        <location filename="../sales/receipts_commands.cpp" line="17"/>
         <location filename="../sales/sales_commands.cpp" line="24"/>
+        <location filename="../sales/receipts_commands.cpp" line="17"/>
         <source>Vložte nejdříve majitele do kartotéky.</source>
         <translation>Put an owner into the card index first.</translation>
     </message>
@@ -4868,15 +5335,15 @@
         <translation>For charging the remainder, the case card may be open on this computer only.</translation>
     </message>
     <message>
-        <location filename="../casecard/charging.cpp" line="84"/>
         <location filename="../takings/collective_invoice.cpp" line="46"/>
+        <location filename="../casecard/charging.cpp" line="84"/>
         <source>Zavřete nejprve kartu případu na klientech </source>
         <translation>First close the case card on the clients </translation>
     </message>
     <message>
+        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <location filename="../casecard/charging.cpp" line="85"/>
         <location filename="../casecard/charging.cpp" line="88"/>
-        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <source> a operaci opakujte.</source>
         <translation> and repeat the operation.</translation>
     </message>
@@ -4906,9 +5373,9 @@
         <translation>Close the case card and open it as the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/charging.cpp" line="165"/>
         <location filename="../invoicing/composer_commands.cpp" line="111"/>
         <location filename="../takings/number_settings.cpp" line="165"/>
+        <location filename="../casecard/charging.cpp" line="165"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
@@ -4918,8 +5385,8 @@
         <translation>Save the numbers of the delivery notes?</translation>
     </message>
     <message>
-        <location filename="../casecard/charging.cpp" line="188"/>
         <location filename="../invoicing/composer_commands.cpp" line="123"/>
+        <location filename="../casecard/charging.cpp" line="188"/>
         <source>Uložit číslo dodacího listu?</source>
         <translation>Save the number of the delivery note?</translation>
     </message>
@@ -4939,8 +5406,8 @@
         <translation>The sales slip has not been posted.</translation>
     </message>
     <message>
-        <location filename="../sales/receipt.cpp" line="232"/>
         <location filename="../sales/sales_slip_posting.cpp" line="114"/>
+        <location filename="../sales/receipt.cpp" line="232"/>
         <source>Nelze uložit číslo dokladu.</source>
         <translation>The document number cannot be saved.</translation>
     </message>
@@ -4981,8 +5448,8 @@
         <translation> for the period </translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="48"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
+        <location filename="../stock/lists/card_lists.cpp" line="48"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
@@ -5139,17 +5606,17 @@
         <translation>Stock</translation>
     </message>
     <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
         <location filename="../stock/lists/card_lists.cpp" line="50"/>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <location filename="../stock/lists/card_lists.cpp" line="52"/>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
@@ -5184,21 +5651,21 @@
         <translation>item name                           delivery   tot.price  price/pk. pr.incl.VAT %VAT date       store  batch                supplier</translation>
     </message>
     <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
         <location filename="../stock/lists/card_lists.cpp" line="53"/>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="62"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <location filename="../stock/lists/card_lists.cpp" line="62"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="60"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <location filename="../stock/lists/card_lists.cpp" line="60"/>
         <source>Jedn./balení</source>
         <translation>Units/pack</translation>
     </message>
@@ -5348,8 +5815,9 @@
         <translation>Movements of stock card </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="480"/>
         <location filename="../stock/movements/movement_journal.cpp" line="146"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="480"/>
+        <location filename="../takings/client_ranking.cpp" line="25"/>
         <source>za období: </source>
         <translation>for the period: </translation>
     </message>
@@ -5454,10 +5922,10 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="58"/>
-        <location filename="../booking/pet_hotel.cpp" line="118"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
+        <location filename="../booking/pet_hotel.cpp" line="118"/>
+        <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
@@ -5467,9 +5935,9 @@
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="134"/>
-        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/hospital_ward.cpp" line="139"/>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
+        <location filename="../clinical/weighing_ward.cpp" line="134"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
@@ -5499,8 +5967,8 @@
         <translation>Arrival</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="140"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
+        <location filename="../booking/pet_hotel.cpp" line="140"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
@@ -5510,47 +5978,47 @@
         <translation>Departure</translation>
     </message>
     <message>
+        <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
         <location filename="../booking/pet_hotel.cpp" line="141"/>
-        <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
+        <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
         <location filename="../booking/pet_hotel.cpp" line="143"/>
-        <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <location filename="../booking/cemetery.cpp" line="239"/>
         <location filename="../booking/pet_hotel.cpp" line="144"/>
-        <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
@@ -5590,8 +6058,8 @@
         <translation>Delivery total: </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="148"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="296"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="148"/>
         <source> s DPH)</source>
         <translation> incl. VAT)</translation>
     </message>
@@ -5643,8 +6111,8 @@
         <translation>No record is selected in the table!</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="368"/>
         <location filename="../clinical/image_records.cpp" line="419"/>
+        <location filename="../booking/invitations.cpp" line="379"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
     </message>
@@ -5870,14 +6338,15 @@
         <translation>Enter the grave name!</translation>
     </message>
     <message>
-        <location filename="../booking/grooming.cpp" line="140"/>
         <location filename="../booking/cemetery.cpp" line="122"/>
+        <location filename="../booking/grooming.cpp" line="140"/>
         <source>Vyberte zvíře z kartotéky!</source>
         <translation>Select an animal from the records!</translation>
     </message>
     <message>
-        <location filename="../booking/grooming.cpp" line="145"/>
+        <location filename="../lab/worklist_order.cpp" line="35"/>
         <location filename="../booking/cemetery.cpp" line="125"/>
+        <location filename="../booking/grooming.cpp" line="145"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
@@ -6016,9 +6485,10 @@ Records in the booking book refer to it.</translation>
         <translation>the current owner&apos;s case card open.</translation>
     </message>
     <message>
-        <location filename="../booking/invitations.cpp" line="356"/>
         <location filename="../takings/collective_invoice.cpp" line="90"/>
+        <location filename="../takings/debts_commands.cpp" line="34"/>
         <location filename="../takings/number_settings.cpp" line="34"/>
+        <location filename="../booking/invitations.cpp" line="367"/>
         <source>Nemáte oprávnění pro tuto operaci.</source>
         <translation>You are not authorised for this operation.</translation>
     </message>
@@ -6148,8 +6618,8 @@ Records in the booking book refer to it.</translation>
         <translation>Invalid sales slip number format (rrxxxxxx)!</translation>
     </message>
     <message>
-        <location filename="../takings/takings_commands.cpp" line="29"/>
         <location filename="../takings/income_commands.cpp" line="30"/>
+        <location filename="../takings/takings_commands.cpp" line="29"/>
         <source>Kniha příjmů</source>
         <translation>Income book</translation>
     </message>
@@ -6381,9 +6851,75 @@ Records in the booking book refer to it.</translation>
         <translation>no. dg.                       owner                patient                                visits  closed</translation>
     </message>
     <message>
+        <location filename="../takings/user_takings.cpp" line="43"/>
+        <source>Kalkulace tržby pro </source>
+        <translation>Takings calculation for </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="50"/>
+        <source>Doplatek tržby k </source>
+        <translation>Takings outstanding as of </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="53"/>
+        <source>Předchozí tržby:</source>
+        <translation>Previous takings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="64"/>
+        <source>Nevyúčtované návštěvy (bez DPH):</source>
+        <translation>Unbilled visits (excl. VAT):</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="84"/>
         <location filename="../takings/document_checks.cpp" line="213"/>
         <source>celkem: </source>
         <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="88"/>
+        <source>Dlužníci:</source>
+        <translation>Debtors:</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="103"/>
+        <source>dluh: </source>
+        <translation>debt: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="104"/>
+        <source>celk.dluh klienta: </source>
+        <translation>client&apos;s total debt: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="110"/>
+        <source>Smazaná zaúčtování:</source>
+        <translation>Deleted postings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="127"/>
+        <source> zvíře: </source>
+        <translation> animal: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="136"/>
+        <source> návštěva: </source>
+        <translation> visit: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="136"/>
+        <source> za </source>
+        <translation> for </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="137"/>
+        <source> doklad: </source>
+        <translation> document: </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_takings.cpp" line="170"/>
+        <source>Kalkulace tržby byla uložena do souboru </source>
+        <translation>The takings calculation has been saved to the file </translation>
     </message>
     <message>
         <location filename="../takings/document_checks.cpp" line="213"/>
@@ -6526,6 +7062,248 @@ Records in the booking book refer to it.</translation>
         <location filename="../takings/income_commands.cpp" line="149"/>
         <source>Kalkulace referentů byla uložena do souboru </source>
         <translation>The referrer calculation has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="85"/>
+        <source>Zadejte prefix!</source>
+        <translation>Enter the prefix!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="87"/>
+        <source>Zadejte číslo zádanky!</source>
+        <translation>Enter the request number!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="89"/>
+        <source>Vyberte pohlaví zvířete!</source>
+        <translation>Select the animal&apos;s sex!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="91"/>
+        <source>Zadejte popis vyšetření!</source>
+        <translation>Enter the test description!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="93"/>
+        <source>Vyberte cestu pro uložení objednávky!</source>
+        <translation>Select the path for saving the order!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="98"/>
+        <source>Toto číslo již existuje. Zadejte jiné (o jedna větší)!</source>
+        <translation>This number already exists. Enter another one (one higher)!</translation>
+    </message>
+    <message>
+        <location filename="../lab/pacs_request.cpp" line="179"/>
+        <source>Soubor žádanky %1 nelze zapsat: %2</source>
+        <translation>Request file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <location filename="../lab/registry_commands.cpp" line="25"/>
+        <source>Vyberte nejdříve pacienta!</source>
+        <translation>Select a patient first!</translation>
+    </message>
+    <message>
+        <location filename="../lab/registry_post.cpp" line="30"/>
+        <source>Spojení se serverem registru nelze navázat.</source>
+        <translation>The connection to the registry server cannot be established.</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="25"/>
+        <source>z toho:   léčiva</source>
+        <translation>of which:  drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="26"/>
+        <source>           úkony</source>
+        <translation>        services</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="27"/>
+        <source>         ostatní</source>
+        <translation>           other</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="28"/>
+        <source>        prodejky</source>
+        <translation>     sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="152"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="153"/>
+        <source>Rozúčtování DPH za období </source>
+        <translation>VAT breakdown for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="157"/>
+        <source>    snížená sazba daně   základní sazba daně                 nulová daň   halíře</source>
+        <translation>      reduced VAT rate     standard VAT rate                   zero VAT rounding</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="158"/>
+        <source>uzivatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="158"/>
+        <location filename="../takings/user_vat.cpp" line="160"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="159"/>
+        <location filename="../takings/user_vat.cpp" line="161"/>
+        <source>daň </source>
+        <translation>tax </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="162"/>
+        <source>celkem k úhradě</source>
+        <translation>total to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="210"/>
+        <source>z toho D-řada celkem</source>
+        <translation>of which D-series total</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="215"/>
+        <source>       D-řada úkony </source>
+        <translation>       D-series services </translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="223"/>
+        <source>Uživatelé celkem</source>
+        <translation>Users total</translation>
+    </message>
+    <message>
+        <location filename="../takings/user_vat.cpp" line="224"/>
+        <source>Daňová povinnost celkem: </source>
+        <translation>Total tax liability: </translation>
+    </message>
+    <message>
+        <location filename="../takings/client_ranking.cpp" line="24"/>
+        <source>Kalkulace klientů dle výše tržeb</source>
+        <translation>Client calculation by takings</translation>
+    </message>
+    <message>
+        <location filename="../takings/client_ranking.cpp" line="26"/>
+        <source>klient                                               k úhradě   uhrazeno</source>
+        <translation>client                                                 to pay       paid</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="69"/>
+        <source>Kontrola dluhů (seznam všech úhrad klienta od vzniku dluhu)</source>
+        <translation>Debt check (list of all client payments since the debt arose)</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="75"/>
+        <source>rozdíl: </source>
+        <translation>difference: </translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="133"/>
+        <location filename="../takings/debts_commands.cpp" line="56"/>
+        <source>Seznam dlužníků</source>
+        <translation>List of debtors</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="134"/>
+        <source>Dlužník</source>
+        <translation>Debtor</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="135"/>
+        <source>Dluh</source>
+        <translation>Debt</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="144"/>
+        <source>Dluh celkem:</source>
+        <translation>Total debt:</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="168"/>
+        <location filename="../takings/debts_commands.cpp" line="119"/>
+        <source>hotovo: 0%</source>
+        <translation>done: 0%</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="200"/>
+        <location filename="../takings/debts_commands.cpp" line="124"/>
+        <source>hotovo: </source>
+        <translation>done: </translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="212"/>
+        <source>doklad     T vystaveno    k úhradě     úhrada vystavil</source>
+        <translation>document   T issued         to pay       paid issued by</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="229"/>
+        <location filename="../takings/debts.cpp" line="276"/>
+        <source>Kontrola dluhů byla uložena do souboru </source>
+        <translation>The debt check has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="261"/>
+        <source>doklad     T forma    vystaveno  splatno    k úhradě   úhrada     vystavil</source>
+        <translation>document   T method   issued     due          to pay     paid     issued by</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts.cpp" line="296"/>
+        <source>doklad     T forma    vystaveno  splatno    k úhradě   úhrada</source>
+        <translation>document   T method   issued     due          to pay     paid</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="56"/>
+        <source>Seznam neurazených faktur</source>
+        <translation>List of unpaid invoices</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="107"/>
+        <source>Kalkulace DPH byla uložena do souboru </source>
+        <translation>The VAT calculation has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="134"/>
+        <source>Seznam návštěv byl uložen do souboru </source>
+        <translation>The list of visits has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="65"/>
+        <source>Worklist %1 je právě zapisován z jiného počítače. Zkuste to znovu.</source>
+        <translation>Worklist %1 is currently being written from another computer. Try again.</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="75"/>
+        <source>Soubor %1 nelze přečíst: %2</source>
+        <translation>File %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="88"/>
+        <location filename="../lab/rfid_registration.cpp" line="130"/>
+        <source>Soubor %1 nelze zapsat: %2</source>
+        <translation>File %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="95"/>
+        <source>Soubor worklistu má nesprávný formát.</source>
+        <translation>The worklist file has an invalid format.</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="193"/>
+        <source>Toto číslo vyšetření je ve worklistu u jiného pacienta!</source>
+        <translation>This examination number is in the worklist for another patient!</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist.cpp" line="208"/>
+        <source>worklist je prázdný</source>
+        <translation>the worklist is empty</translation>
     </message>
 </context>
 <context>
@@ -7143,269 +7921,269 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::CaseDocumentationReport</name>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="49"/>
+        <location filename="../casecard/case_documentation.cpp" line="48"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="50"/>
+        <location filename="../casecard/case_documentation.cpp" line="49"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="51"/>
+        <location filename="../casecard/case_documentation.cpp" line="50"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="52"/>
+        <location filename="../casecard/case_documentation.cpp" line="51"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="53"/>
+        <location filename="../casecard/case_documentation.cpp" line="52"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="54"/>
+        <location filename="../casecard/case_documentation.cpp" line="53"/>
         <source>infaustní</source>
         <translation>poor</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="55"/>
+        <location filename="../casecard/case_documentation.cpp" line="54"/>
         <source>dubiózně</source>
         <translation>guarded</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="56"/>
+        <location filename="../casecard/case_documentation.cpp" line="55"/>
         <source>hospitalizace</source>
         <translation>hospitalization</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="57"/>
+        <location filename="../casecard/case_documentation.cpp" line="56"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="58"/>
+        <location filename="../casecard/case_documentation.cpp" line="57"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="181"/>
+        <location filename="../casecard/case_documentation.cpp" line="159"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="181"/>
+        <location filename="../casecard/case_documentation.cpp" line="159"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="195"/>
+        <location filename="../casecard/case_documentation.cpp" line="173"/>
         <source>Dat. nar: </source>
         <translation>DOB: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="196"/>
+        <location filename="../casecard/case_documentation.cpp" line="174"/>
         <source>pohlaví: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="198"/>
-        <location filename="../casecard/case_documentation.cpp" line="352"/>
+        <location filename="../casecard/case_documentation.cpp" line="176"/>
+        <location filename="../casecard/case_documentation.cpp" line="327"/>
         <source>RFID: </source>
         <translation>RFID: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="199"/>
-        <location filename="../casecard/case_documentation.cpp" line="354"/>
+        <location filename="../casecard/case_documentation.cpp" line="177"/>
+        <location filename="../casecard/case_documentation.cpp" line="329"/>
         <source>barva: </source>
         <translation>colour: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="200"/>
-        <location filename="../casecard/case_documentation.cpp" line="356"/>
+        <location filename="../casecard/case_documentation.cpp" line="178"/>
+        <location filename="../casecard/case_documentation.cpp" line="331"/>
         <source>tet.číslo: </source>
         <translation>tattoo no.: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="201"/>
-        <location filename="../casecard/case_documentation.cpp" line="359"/>
+        <location filename="../casecard/case_documentation.cpp" line="179"/>
+        <location filename="../casecard/case_documentation.cpp" line="334"/>
         <source>lysetka: </source>
         <translation>blaze: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="220"/>
+        <location filename="../casecard/case_documentation.cpp" line="198"/>
         <source>, IČ:</source>
         <translation>, Reg. No.:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="222"/>
+        <location filename="../casecard/case_documentation.cpp" line="200"/>
         <source>, DIČ:</source>
         <translation>, VAT ID:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="224"/>
+        <location filename="../casecard/case_documentation.cpp" line="202"/>
         <source>, tel:</source>
         <translation>, tel:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="241"/>
-        <location filename="../casecard/case_documentation.cpp" line="426"/>
+        <location filename="../casecard/case_documentation.cpp" line="219"/>
+        <location filename="../casecard/case_documentation.cpp" line="401"/>
         <source>Lékařská dokumentace</source>
         <translation>Medical records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="243"/>
+        <location filename="../casecard/case_documentation.cpp" line="221"/>
         <source>Lékařská dokumentace k případu </source>
         <translation>Medical records for case </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="248"/>
+        <location filename="../casecard/case_documentation.cpp" line="226"/>
         <source>Pacient:</source>
         <translation>Patient:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="259"/>
+        <location filename="../casecard/case_documentation.cpp" line="237"/>
         <source>Majitel:</source>
         <translation>Owner:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="270"/>
+        <location filename="../casecard/case_documentation.cpp" line="248"/>
         <source>Dg. případu:</source>
         <translation>Case Dx:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="272"/>
+        <location filename="../casecard/case_documentation.cpp" line="250"/>
         <source>váha:</source>
         <translation>weight:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="274"/>
+        <location filename="../casecard/case_documentation.cpp" line="252"/>
         <source>hodnocení:</source>
         <translation>assessment:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="277"/>
+        <location filename="../casecard/case_documentation.cpp" line="255"/>
         <source>lék. záznam:</source>
         <translation>med. record:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="278"/>
-        <location filename="../casecard/case_documentation.cpp" line="385"/>
+        <location filename="../casecard/case_documentation.cpp" line="256"/>
+        <location filename="../casecard/case_documentation.cpp" line="360"/>
         <source>použitá léčiva:</source>
         <translation>drugs used:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="279"/>
+        <location filename="../casecard/case_documentation.cpp" line="257"/>
         <source>Identifikace:</source>
         <translation>Identification:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="285"/>
-        <location filename="../casecard/case_documentation.cpp" line="387"/>
+        <location filename="../casecard/case_documentation.cpp" line="263"/>
+        <location filename="../casecard/case_documentation.cpp" line="362"/>
         <source> dávka=</source>
         <translation> dose=</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="296"/>
+        <location filename="../casecard/case_documentation.cpp" line="274"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="307"/>
+        <location filename="../casecard/case_documentation.cpp" line="285"/>
         <source>Příští návštěva:</source>
         <translation>Next visit:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="313"/>
+        <location filename="../casecard/case_documentation.cpp" line="291"/>
         <source>Ošetřující lékař:</source>
         <translation>Attending vet:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="323"/>
+        <location filename="../casecard/case_documentation.cpp" line="301"/>
         <source>Vytištěno: </source>
         <translation>Printed: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="327"/>
+        <location filename="../casecard/case_documentation.cpp" line="305"/>
         <source>Strana: </source>
         <translation>Page: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="349"/>
+        <location filename="../casecard/case_documentation.cpp" line="324"/>
         <source>datum narození: </source>
         <translation>date of birth: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="350"/>
+        <location filename="../casecard/case_documentation.cpp" line="325"/>
         <source>pohlavi: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="360"/>
+        <location filename="../casecard/case_documentation.cpp" line="335"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="364"/>
+        <location filename="../casecard/case_documentation.cpp" line="339"/>
         <source>Pozor: </source>
         <translation>Warning: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="365"/>
+        <location filename="../casecard/case_documentation.cpp" line="340"/>
         <source>Majitel: </source>
         <translation>Owner: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="371"/>
+        <location filename="../casecard/case_documentation.cpp" line="346"/>
         <source>hodnocení: </source>
         <translation>assessment: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="372"/>
+        <location filename="../casecard/case_documentation.cpp" line="347"/>
         <source>hodnocení</source>
         <translation>assessment</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="377"/>
+        <location filename="../casecard/case_documentation.cpp" line="352"/>
         <source>lék. záznam:     váha: </source>
         <translation>clinical record:     weight: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="378"/>
+        <location filename="../casecard/case_documentation.cpp" line="353"/>
         <source>lék. záznam:    váha: </source>
         <translation>med. record:    weight: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="391"/>
+        <location filename="../casecard/case_documentation.cpp" line="366"/>
         <source>vakcinace:</source>
         <translation>vaccination:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="398"/>
+        <location filename="../casecard/case_documentation.cpp" line="373"/>
         <source>laboratorní výsledky:</source>
         <translation>laboratory results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="400"/>
+        <location filename="../casecard/case_documentation.cpp" line="375"/>
         <source>výsledky:</source>
         <translation>results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="413"/>
+        <location filename="../casecard/case_documentation.cpp" line="388"/>
         <source>Příští návštěva: </source>
         <translation>Next visit: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="411"/>
+        <location filename="../casecard/case_documentation.cpp" line="386"/>
         <source>Ošetřující lékař: </source>
         <translation>Attending vet: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documentation.cpp" line="436"/>
+        <location filename="../casecard/case_documentation.cpp" line="411"/>
         <source>Dokumentace byla uložena do souboru </source>
         <translation>The records were saved to file </translation>
     </message>
@@ -7549,6 +8327,156 @@ Records in the booking book refer to it.</translation>
     </message>
 </context>
 <context>
+    <name>karmo::CaseListTexts</name>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="41"/>
+        <source>Seznam případů za období </source>
+        <translation>List of cases for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="76"/>
+        <source>identifikace t otevřen    diagnóza                                 pacient                                            majitel</source>
+        <translation>identifier   t opened     diagnosis                                patient                                            owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="112"/>
+        <source>identifikace</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="113"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="114"/>
+        <source>otevřen</source>
+        <translation>opened</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="115"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="116"/>
+        <location filename="../statistics/case_lists.cpp" line="157"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="117"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="118"/>
+        <location filename="../statistics/case_lists.cpp" line="156"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="142"/>
+        <source>Seznam opravených a zrušených zaúčtovaných položek za období </source>
+        <translation>Corrected and cancelled billed items for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="144"/>
+        <source>provedeno</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="145"/>
+        <source>vztaženo k</source>
+        <translation>relates to</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="146"/>
+        <source>typ pol.</source>
+        <translation>item type</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="147"/>
+        <source>operace</source>
+        <translation>operation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="148"/>
+        <source>provedl</source>
+        <translation>done by</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="149"/>
+        <source>název položky</source>
+        <translation>item name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="150"/>
+        <source>pův.stav</source>
+        <translation>old qty</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="151"/>
+        <source>nový stav</source>
+        <translation>new qty</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="152"/>
+        <source>pův.cena</source>
+        <translation>old price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="153"/>
+        <source>nová cena</source>
+        <translation>new price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="154"/>
+        <source>%DPH</source>
+        <translation>%VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="155"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="158"/>
+        <source>klient</source>
+        <translation>client</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="159"/>
+        <source>ident případu</source>
+        <translation>case ident</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="160"/>
+        <source>diagnosa</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="161"/>
+        <source>případ.id</source>
+        <translation>case.id</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="162"/>
+        <source>návštěva.id</source>
+        <translation>visit.id</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="172"/>
+        <source>oprava</source>
+        <translation>correction</translation>
+    </message>
+    <message>
+        <location filename="../statistics/case_lists.cpp" line="172"/>
+        <source>zrušení</source>
+        <translation>cancellation</translation>
+    </message>
+</context>
+<context>
     <name>karmo::CertificateAnimalsPanel</name>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="15"/>
@@ -7572,14 +8500,14 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="26"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="172"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="27"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="174"/>
         <source>ident.čísla zvířat</source>
         <translation>animal ID nos.</translation>
@@ -7587,8 +8515,8 @@ Records in the booking book refer to it.</translation>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="28"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="59"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="176"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="191"/>
         <source>pohlaví</source>
@@ -7597,8 +8525,8 @@ Records in the booking book refer to it.</translation>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="29"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="64"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="178"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="201"/>
         <source>poznámka</source>
@@ -7618,30 +8546,30 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="56"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="185"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="57"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="187"/>
         <source>identifikace zvířete</source>
         <translation>animal identification</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="58"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="189"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="60"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="193"/>
         <source>březost</source>
         <translation>pregnancy</translation>
@@ -7665,120 +8593,120 @@ Records in the booking book refer to it.</translation>
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
         <source>ochrana do</source>
         <translation>protected until</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="53"/>
         <source>přípravek</source>
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="131"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="88"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="138"/>
         <source>Vložit všechna zvířata</source>
         <translation>Insert all animals</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="87"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="132"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="91"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="139"/>
         <source>Vkládat jednotlivě</source>
         <translation>Insert one by one</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="90"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="133"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="95"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="140"/>
         <source>Zobrazit popis chovu</source>
         <translation>Show herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="92"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="134"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="97"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="141"/>
         <source>Kontrola ochranných dob</source>
         <translation>Withdrawal period check</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="94"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="135"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="100"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="142"/>
         <source>Smazat osvědčovaná zvířata z popisu chovu</source>
         <translation>Delete certified animals from the herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="95"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="136"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="101"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="143"/>
         <source>Vyřadit osvědčovaná zvířata z chovu</source>
         <translation>Remove certified animals from the herd</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="105"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="137"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="112"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="144"/>
         <source>Vložit vybrané zvíře</source>
         <translation>Insert selected animal</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="246"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="263"/>
         <source>Zvíře %1 je v ochranné lhůtě.</source>
         <translation>Animal %1 is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="247"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="259"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="264"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="276"/>
         <source>Mám přesto pokračovat?</source>
         <translation>Continue anyway?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="258"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="275"/>
         <source>Vybrané zvíře je v ochranné lhůtě.</source>
         <translation>The selected animal is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="281"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="300"/>
         <source>Zvíře %1 je v ochranné době přípravku %2</source>
         <translation>Animal %1 is in the withdrawal period of preparation %2</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="284"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="302"/>
         <source>Ochranné doby se nepodařilo ověřit u zvířat: %1</source>
         <translation>Withdrawal periods could not be verified for animals: %1</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="290"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="309"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a preparation.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="291"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="310"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a medicinal product.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="295"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="314"/>
         <source>Chcete záznamy opravdu smazat?</source>
         <translation>Do you really want to delete the records?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="301"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="320"/>
         <source>Zvířata byla z popisu chovu smazána.</source>
         <translation>The animals were deleted from the herd description.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="305"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="324"/>
         <source>Z popisu chovu bylo smazáno %1 zvířat; nepodařilo se smazat %2: %3</source>
         <translation>%1 animals were deleted from the herd description; %2 could not be deleted: %3</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="313"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="332"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="319"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="338"/>
         <source>Zvířata byla z chovu vyřazena.</source>
         <translation>The animals were removed from the herd.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="322"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="341"/>
         <source>Z chovu bylo vyřazeno %1 zvířat; nepodařilo se vyřadit %2: %3</source>
         <translation>%1 animals were removed from the herd; %2 could not be removed: %3</translation>
     </message>
@@ -8062,6 +8990,144 @@ Records in the booking book refer to it.</translation>
     </message>
 </context>
 <context>
+    <name>karmo::DrugGroup</name>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="20"/>
+        <source>antibiotika k med. KS</source>
+        <translation>antibiotics for med. feed</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="21"/>
+        <source>antiparasitika k med. KS</source>
+        <translation>antiparasitics for med. feed</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="22"/>
+        <source>antibiotika</source>
+        <translation>antibiotics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="23"/>
+        <source>antiparasitika</source>
+        <translation>antiparasitics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="24"/>
+        <source>antimykotika</source>
+        <translation>antimycotics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="25"/>
+        <source>chemoterapeutika</source>
+        <translation>chemotherapeutics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="26"/>
+        <source>biopreparáty</source>
+        <translation>biologicals</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="27"/>
+        <source>antiflogistika,antihistaminika</source>
+        <translation>anti-inflammatories,antihistamines</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="28"/>
+        <source>hormony</source>
+        <translation>hormones</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="29"/>
+        <source>anestetika,hyp.,sed.,antiepileptika</source>
+        <translation>anaesthetics,hyp.,sed.,antiepileptics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="30"/>
+        <source>antiemetika,antivertigin,antiulcerosa</source>
+        <translation>antiemetics,antivertigo,antiulcer agents</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="31"/>
+        <source>kardiaka,antihyperten,antiarytmika</source>
+        <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="32"/>
+        <source>vitaminy</source>
+        <translation>vitamins</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="33"/>
+        <source>dermatologika</source>
+        <translation>dermatologicals</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="34"/>
+        <source>oftalmologika</source>
+        <translation>ophthalmologicals</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="35"/>
+        <source>cytostatika,imunosupresiva</source>
+        <translation>cytostatics,immunosuppressants</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="36"/>
+        <source>diagnostika</source>
+        <translation>diagnostics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="37"/>
+        <source>desinficiencia,antiseptika</source>
+        <translation>disinfectants,antiseptics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="38"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="39"/>
+        <source>diety</source>
+        <translation>diets</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="40"/>
+        <source>krmiva</source>
+        <translation>feeds</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="41"/>
+        <source>zdravotnický materiál</source>
+        <translation>medical supplies</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="42"/>
+        <source>probiotika</source>
+        <translation>probiotics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="43"/>
+        <source>minerály</source>
+        <translation>minerals</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="44"/>
+        <source>analgetika</source>
+        <translation>analgesics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="45"/>
+        <source>spasmolytika</source>
+        <translation>spasmolytics</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/drug_groups.h" line="46"/>
+        <source>psychofarmaka</source>
+        <translation>psychotropics</translation>
+    </message>
+</context>
+<context>
     <name>karmo::HealthChecksPanel</name>
     <message>
         <location filename="../certificates/health_checks_panel.ui" line="15"/>
@@ -8125,6 +9191,90 @@ Records in the booking book refer to it.</translation>
         <location filename="../core/help/help_window.cpp" line="85"/>
         <source>Toto okno zatím nemá v nápovědě vlastní stránku (téma %1). Zobrazuje se obsah nápovědy.</source>
         <translation>This window has no page of its own in the help yet (topic %1). The contents of the help are shown.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::HerdListTexts</name>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="74"/>
+        <source>farma: </source>
+        <translation>farm:   </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <source>stáj:  </source>
+        <translation>stable: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <source>kód stáje: </source>
+        <translation>stable code: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="76"/>
+        <source>kat.území: </source>
+        <translation>cad.area: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="77"/>
+        <source>kód k.ú.: </source>
+        <translation>area code: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="78"/>
+        <location filename="../statistics/herd_lists.cpp" line="79"/>
+        <source>zvířata: </source>
+        <translation>animals: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="83"/>
+        <source>farma:</source>
+        <translation>farm:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="85"/>
+        <source>stáj:</source>
+        <translation>stable:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="87"/>
+        <source>kód stáje:</source>
+        <translation>stable code:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="89"/>
+        <source>kat.území:</source>
+        <translation>cad.area:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="91"/>
+        <source>kód k.ú.:</source>
+        <translation>area code:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="93"/>
+        <source>zvířata:</source>
+        <translation>animals:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="152"/>
+        <source>                  S E Z N A M  CH O V U</source>
+        <translation>                  L I S T  O F  H E R D S</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="158"/>
+        <source>Seznam chovů byl uložen do souboru </source>
+        <translation>The list of herds has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="170"/>
+        <source>Seznam chovů</source>
+        <translation>List of herds</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="193"/>
+        <source>Dokumentace byla uložena do souboru </source>
+        <translation>The documentation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -9914,59 +11064,137 @@ Enter his password:</translation>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <location filename="../statistics/prints_menu.cpp" line="148"/>
         <source>Seznam provedených vakcínací</source>
         <translation>List of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <location filename="../statistics/prints_menu.cpp" line="152"/>
         <source>Seznam aplikovaných přípravků</source>
         <translation>List of administered preparations</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <location filename="../statistics/prints_menu.cpp" line="149"/>
         <source>Vyberte/zadejte vakcínu</source>
         <translation>Select/enter a vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <location filename="../statistics/prints_menu.cpp" line="153"/>
         <source>Vyberte/zadejte přípravek</source>
         <translation>Select/enter a preparation</translation>
     </message>
     <message>
         <location filename="../statistics/prints_menu.cpp" line="156"/>
+        <source>Seznam provedených úkonů</source>
+        <translation>List of procedures performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="157"/>
+        <source>Vyberte/zadejte úkon</source>
+        <translation>Select/enter a procedure</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="160"/>
+        <source>Seznam vykázaných materiálů</source>
+        <translation>List of recorded materials</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="161"/>
+        <source>Vyberte/zadejte položku</source>
+        <translation>Select/enter an item</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="187"/>
         <source>Vytištěno:</source>
         <translation>Printed:</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="161"/>
+        <location filename="../statistics/farm_procedures.cpp" line="100"/>
+        <location filename="../statistics/herd_lists.cpp" line="136"/>
+        <location filename="../statistics/prints_menu.cpp" line="192"/>
+        <location filename="../statistics/state_orders.cpp" line="292"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="204"/>
+        <location filename="../statistics/prints_menu.cpp" line="235"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="212"/>
+        <location filename="../statistics/prints_menu.cpp" line="243"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="36"/>
+        <location filename="../statistics/statistics_commands.cpp" line="43"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="50"/>
+        <location filename="../statistics/statistics_commands.cpp" line="57"/>
         <source>Seznam vakcinací</source>
         <translation>List of vaccinations</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="64"/>
+        <location filename="../statistics/statistics_commands.cpp" line="71"/>
         <source>Seznam aplikací přípravku</source>
         <translation>List of administrations of a preparation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="104"/>
+        <source>Spotřeba léků dle skupin</source>
+        <translation>Drug consumption by group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="114"/>
+        <source>Seznam skupin léků</source>
+        <translation>List of drug groups</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="114"/>
+        <source>Vyberte skupinu léků</source>
+        <translation>Select a drug group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="123"/>
+        <source>Výkaz skupiny léků na pacienta</source>
+        <translation>Drug group statement for the patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="128"/>
+        <source>Výkaz léků dle skupin</source>
+        <translation>Drug statement by group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="152"/>
+        <source>Seznam nedostavených na návštěvu</source>
+        <translation>List of missed visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="176"/>
+        <source>Výkaz úkonů dle skupin</source>
+        <translation>Procedure statement by group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="216"/>
+        <source>Výkaz počtů vakcinací</source>
+        <translation>Statement of vaccination counts</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_commands.cpp" line="28"/>
+        <source>Státní zakázky</source>
+        <translation>State orders</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_commands.cpp" line="35"/>
+        <source>Seznam chovů</source>
+        <translation>List of herds</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_commands.cpp" line="60"/>
+        <source>Úkony na farmách</source>
+        <translation>Procedures on farms</translation>
     </message>
 </context>
 <context>
@@ -10205,6 +11433,65 @@ Enter his password:</translation>
         <location filename="../sales/slip_reprints.cpp" line="164"/>
         <source>Doklad nenalezen. Byl smazán.</source>
         <translation>Document not found. It has been deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::SqlConsole</name>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="557"/>
+        <source>Zadejte příkaz!</source>
+        <translation>Enter a statement!</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="587"/>
+        <source>Příkaz byl úspěšně proveden. Počet změněných řádků: </source>
+        <translation>The statement was carried out. Rows changed: </translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="594"/>
+        <source>Není co exportovat: nejprve proveďte příkaz, který vrací řádky.</source>
+        <translation>Nothing to export: first run a statement that returns rows.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="606"/>
+        <source>Výsledek má více řádků, než pojme list sešitu (</source>
+        <translation>The result has more rows than a worksheet holds (</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="608"/>
+        <source>); nic nebylo uloženo.</source>
+        <translation>); nothing was saved.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="613"/>
+        <source>Uživatelská sestava</source>
+        <translation>Uživatelská sestava</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::SqlConsole::Result</name>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="163"/>
+        <source>Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.</source>
+        <translation>The console is read-only: only a user with the &quot;settings&quot; right may change data.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="235"/>
+        <source>Konzole řídí transakce sama: každý příkaz je samostatná transakce.</source>
+        <translation>The console manages transactions itself: each statement is a transaction of its own.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="250"/>
+        <source>Příkaz obsahuje parametry (?), které konzole nemůže doplnit.</source>
+        <translation>The statement has parameters (?) that the console cannot fill in.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::SqlConsoleTexts</name>
+    <message>
+        <location filename="../statistics/sql_console_commands.cpp" line="22"/>
+        <source>Generátor sestav</source>
+        <translation>Report generator</translation>
     </message>
 </context>
 <context>
@@ -10837,6 +12124,136 @@ Enter his password:</translation>
         <location filename="../core/report/preview_form.cpp" line="283"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfAgfa</name>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="238"/>
+        <source>Objednávka DICOM vyšetření</source>
+        <translation>DICOM examination order</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="239"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="240"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="241"/>
+        <source>Provedl</source>
+        <translation>Done by</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="242"/>
+        <source>Číslo vyšetření:</source>
+        <translation>Examination number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="243"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="244"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="245"/>
+        <source>worklist</source>
+        <translation>worklist</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="247"/>
+        <source>vyhledat cestu umístění worklistu</source>
+        <translation>browse for the worklist location</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="249"/>
+        <source>Seznam</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="251"/>
+        <source>zobrazí worklist</source>
+        <translation>shows the worklist</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="253"/>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="255"/>
+        <source>smazat worklist</source>
+        <translation>delete the worklist</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="257"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="258"/>
+        <source>Odeslat</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="260"/>
+        <source>poslat žádanku do worklistu</source>
+        <translation>send the request to the worklist</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_worklist_dialog.h" line="262"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="77"/>
+        <source>Žádanka byla odeslána.</source>
+        <translation>The request has been sent.</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="83"/>
+        <source>Zadejte číslo vyšetření!</source>
+        <translation>Enter the examination number!</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="93"/>
+        <source>Seznam worklistu</source>
+        <translation>Worklist entries</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="98"/>
+        <source>Chcete opravdu smazat worklist?</source>
+        <translation>Do you really want to delete the worklist?</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="111"/>
+        <source>XML soubory (*.xml);;Všechny soubory (*)</source>
+        <translation>XML files (*.xml);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -11853,112 +13270,93 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="13"/>
         <source>antibiotika k med. KS</source>
-        <translation>antibiotics for medicated feed</translation>
+        <translation type="vanished">antibiotics for medicated feed</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="14"/>
         <source>antiparasitika kmed KS</source>
-        <translation>antiparasitics for medicated feed</translation>
+        <translation type="vanished">antiparasitics for medicated feed</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="15"/>
         <source>antibiotika</source>
-        <translation>antibiotics</translation>
+        <translation type="vanished">antibiotics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="16"/>
         <source>antiparasitika</source>
-        <translation>antiparasitics</translation>
+        <translation type="vanished">antiparasitics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="17"/>
         <source>antimykotika</source>
-        <translation>antimycotics</translation>
+        <translation type="vanished">antimycotics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="18"/>
         <source>chemoterapeutika</source>
-        <translation>chemotherapeutics</translation>
+        <translation type="vanished">chemotherapeutics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="19"/>
         <source>biopreparáty</source>
-        <translation>biologicals</translation>
+        <translation type="vanished">biologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="20"/>
         <source>antiflogistika,antihistaminika</source>
-        <translation>anti-inflammatories,antihistamines</translation>
+        <translation type="vanished">anti-inflammatories,antihistamines</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="21"/>
         <source>hormony</source>
-        <translation>hormones</translation>
+        <translation type="vanished">hormones</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="22"/>
         <source>anestetika,hyp.,sed.,antiepileptika</source>
-        <translation>anaesthetics,hypn.,sed.,antiepileptics</translation>
+        <translation type="vanished">anaesthetics,hypn.,sed.,antiepileptics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="23"/>
         <source>antiemetika,antivertigin,antiulcerosa</source>
-        <translation>antiemetics,antivertigo agents,antiulcer agents</translation>
+        <translation type="vanished">antiemetics,antivertigo agents,antiulcer agents</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="24"/>
         <source>kardiaka,antihyperten,antiarytmika</source>
-        <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
+        <translation type="vanished">cardiacs,antihypertens.,antiarrhythmics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="25"/>
         <source>vitaminy</source>
-        <translation>vitamins</translation>
+        <translation type="vanished">vitamins</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="26"/>
         <source>dermatologika</source>
-        <translation>dermatologicals</translation>
+        <translation type="vanished">dermatologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="27"/>
         <source>oftalmologika</source>
-        <translation>ophthalmologicals</translation>
+        <translation type="vanished">ophthalmologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="28"/>
         <source>cytostatika,imunosupresiva</source>
-        <translation>cytostatics,immunosuppressants</translation>
+        <translation type="vanished">cytostatics,immunosuppressants</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="29"/>
         <source>diagnostika</source>
-        <translation>diagnostics</translation>
+        <translation type="vanished">diagnostics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="30"/>
         <source>desinficiencia,antiseptika</source>
-        <translation>disinfectants,antiseptics</translation>
+        <translation type="vanished">disinfectants,antiseptics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="31"/>
         <source>ostatní</source>
-        <translation>other</translation>
+        <translation type="vanished">other</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="35"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="12"/>
         <source>neregistrovaný</source>
         <translation>unregistered</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="114"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="91"/>
         <source>Zadejte název léku!</source>
         <translation>Enter the drug name!</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor_dialog.cpp" line="119"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="96"/>
         <source>Vyberte druh léku!</source>
         <translation>Select the drug type!</translation>
     </message>
@@ -12608,14 +14006,43 @@ Enter his password:</translation>
     <name>karmo::TfDBGrid</name>
     <message>
         <location filename="../core/service/sql_result_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="113"/>
         <source>Výsledek</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_result_window.cpp" line="17"/>
+        <location filename="../core/service/sql_result_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="114"/>
+        <source>Příkaz:</source>
+        <translation>Statement:</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_result_window.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="115"/>
+        <source>Provést</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_result_window.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="117"/>
+        <source>Provede příkaz (Ctrl+Enter)</source>
+        <translation>Runs the statement (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_result_window.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="119"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_result_window.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="120"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
         <source>Výsledek: </source>
-        <translation>Result: </translation>
+        <translation type="vanished">Result: </translation>
     </message>
 </context>
 <context>
@@ -12948,6 +14375,268 @@ Enter his password:</translation>
         <location filename="../core/dialogs/date_dialog.cpp" line="85"/>
         <source>Neplatný formát času (hh:mm)</source>
         <translation>Invalid time format (hh:mm)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDochazka</name>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="263"/>
+        <source>Docházka</source>
+        <translation>Attendance</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="264"/>
+        <source>Dnes je:</source>
+        <translation>Today is:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="265"/>
+        <source>příchod:</source>
+        <translation>arrival:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="267"/>
+        <source>doba příchodu</source>
+        <translation>arrival time</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="269"/>
+        <source>odchod:</source>
+        <translation>departure:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="271"/>
+        <source>doba odchodu</source>
+        <translation>departure time</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="273"/>
+        <source>již odpracováno:</source>
+        <translation>worked so far:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="274"/>
+        <source>poslední směna:</source>
+        <translation>last shift:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="275"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="277"/>
+        <source>hod.</source>
+        <translation>hrs.</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="276"/>
+        <source>celkem za měsíc:</source>
+        <translation>month total:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="278"/>
+        <source>&amp;Příchod</source>
+        <translation>&amp;Arrival</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="280"/>
+        <source>vytvoří záznam o příchodu do zaměstnání</source>
+        <translation>creates a record of arrival at work</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="282"/>
+        <source>O&amp;dchod</source>
+        <translation>&amp;Departure</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="284"/>
+        <source>vytvoří záznam o odchodu ze zaměstnání</source>
+        <translation>creates a record of departure from work</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="286"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="287"/>
+        <source>&amp;N</source>
+        <translation>&amp;N</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="289"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="291"/>
+        <source>&amp;O</source>
+        <translation>&amp;E</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="293"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="295"/>
+        <source>&amp;X</source>
+        <translation>&amp;X</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="297"/>
+        <source>smazání záznamu</source>
+        <translation>delete record</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="299"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="301"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="305"/>
+        <source>tisk pracovního(ch) výkazů</source>
+        <translation>print timesheet(s)</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="303"/>
+        <source>&amp;Graf</source>
+        <translation>&amp;Graph</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="307"/>
+        <source>zobrazit &amp;všechny záznamy</source>
+        <translation>show a&amp;ll records</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_window.h" line="308"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="34"/>
+        <source>jméno</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="35"/>
+        <source>příchod</source>
+        <translation>arrival</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="37"/>
+        <source>odchod</source>
+        <translation>departure</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="42"/>
+        <source>směna</source>
+        <translation>shift</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="62"/>
+        <location filename="../staff/attendance_window.cpp" line="301"/>
+        <source>Docházka: </source>
+        <translation>Attendance: </translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="144"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="146"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="148"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="249"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <source>Volba období</source>
+        <translation>Period selection</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <source>Vyberte měsíc:</source>
+        <translation>Select the month:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDochod</name>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="300"/>
+        <source>Záznam docházky</source>
+        <translation>Attendance record</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="301"/>
+        <source>Jméno:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="302"/>
+        <source>Příchod:</source>
+        <translation>Arrival:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="303"/>
+        <source>Odchod:</source>
+        <translation>Departure:</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="304"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="305"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../staff/attendance_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_attendance_record_dialog.h" line="306"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
@@ -14521,6 +16210,205 @@ category</translation>
         <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="315"/>
         <source>Storno</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfJivex</name>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="246"/>
+        <source>Objednávka DICOM vyšetření</source>
+        <translation>DICOM examination order</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="247"/>
+        <source>Případ</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="248"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="249"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="250"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="251"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="252"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="253"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="254"/>
+        <source>cesta</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="256"/>
+        <source>fyzické umístění souboru žádanky na pevném disku nebo v síti</source>
+        <translation>physical location of the request file on the hard disk or in the network</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="259"/>
+        <source>vyhledat cestu umístění žádanky</source>
+        <translation>browse for the location of the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="261"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="262"/>
+        <source>Odeslat</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="264"/>
+        <source>odešle objednávku do DICOM</source>
+        <translation>sends the order to DICOM</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_imaging_order_dialog.h" line="266"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.cpp" line="64"/>
+        <source>Žádanka již byla odeslána. Nelze jí změnit.</source>
+        <translation>The request has already been sent. It cannot be changed.</translation>
+    </message>
+    <message>
+        <location filename="../lab/imaging_order_dialog.cpp" line="147"/>
+        <source>Všechny soubory (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfJizda</name>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="302"/>
+        <source>Jízda</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="303"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="304"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="305"/>
+        <source>Směr</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="306"/>
+        <source>Účel</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="307"/>
+        <source>poč.stav tachometru</source>
+        <translation>odometer at start</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="308"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="310"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="312"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="314"/>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="309"/>
+        <source>kon.stav tachometru</source>
+        <translation>odometer at end</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="311"/>
+        <source>ujeto služebně</source>
+        <translation>driven on business</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="313"/>
+        <source>ujeto soukromě</source>
+        <translation>driven privately</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="315"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="317"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="319"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="321"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/trip_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_trip_dialog.h" line="323"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
@@ -16804,6 +18692,291 @@ thromboplastin time (APTT)</translation>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="687"/>
         <source>Zavřít</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKnihaJizd</name>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="268"/>
+        <source>Kniha jízd</source>
+        <translation>Vehicle logbook</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="269"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="270"/>
+        <source>Vozidlo:</source>
+        <translation>Vehicle:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="271"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="273"/>
+        <source>nové vozidlo</source>
+        <translation>new vehicle</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="275"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="277"/>
+        <source>oprava údajů karty vozidla</source>
+        <translation>edit the vehicle card data</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="279"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="281"/>
+        <source>zrušení karty vozidla</source>
+        <translation>delete the vehicle card</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="283"/>
+        <source>relativní data</source>
+        <translation>relative dates</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="285"/>
+        <source>nastaví datum nové vkládané jízdy na datum seznamu</source>
+        <translation>sets the date of a newly entered trip to the date of the list</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="288"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="290"/>
+        <source>&amp;N</source>
+        <translation>&amp;N</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="292"/>
+        <source>nový záznam o jízdě</source>
+        <translation>new trip record</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="294"/>
+        <source>&amp;O</source>
+        <translation>&amp;E</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="296"/>
+        <source>oprava záznamu o jízdě</source>
+        <translation>edit trip record</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="298"/>
+        <source>&amp;X</source>
+        <translation>&amp;X</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="300"/>
+        <source>zrušení záznamu o jízdě</source>
+        <translation>delete trip record</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="302"/>
+        <source>Stavy km</source>
+        <translation>Km readings</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="304"/>
+        <source>přepočitá stavy tachometru</source>
+        <translation>recalculates the odometer readings</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="306"/>
+        <source>Nuluj stavy</source>
+        <translation>Zero readings</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="308"/>
+        <source>vynuluje stavy tachometru</source>
+        <translation>resets the odometer readings to zero</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="310"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="311"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="312"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="314"/>
+        <source>vytiskne knihu jízd</source>
+        <translation>prints the vehicle logbook</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="316"/>
+        <source>E&amp;xport</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="318"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="320"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_logbook_window.h" line="322"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="39"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="43"/>
+        <source>Směr cesty</source>
+        <translation>Trip direction</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="44"/>
+        <source>Učel cesty</source>
+        <translation>Trip purpose</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="45"/>
+        <source>Poč. stav km</source>
+        <translation>Start km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="46"/>
+        <source>konc. stav km</source>
+        <translation>end km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="47"/>
+        <location filename="../staff/logbook.cpp" line="343"/>
+        <source>ujeto služebně</source>
+        <translation>business km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="48"/>
+        <location filename="../staff/logbook.cpp" line="344"/>
+        <source>ujeto soukromě</source>
+        <translation>private km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="130"/>
+        <source>Nemáte oprávnění pro tuto operaci!</source>
+        <translation>You do not have permission for this operation!</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="207"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="209"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="211"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="290"/>
+        <source>Chcete opravdu smazat vozidlo a jeho knihu jízd?</source>
+        <translation>Do you really want to delete the vehicle and its logbook?</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="353"/>
+        <source>Chcete opravdu smazat záznam z knihy jízd?</source>
+        <translation>Do you really want to delete the record from the logbook?</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="371"/>
+        <source>Zadejte počáteční stav tachometru na počátku nastaveného roku</source>
+        <translation>Enter the odometer reading at the beginning of the selected year</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="378"/>
+        <source>Zadejte stav tachometru jako celé číslo!</source>
+        <translation>Enter the odometer reading as an integer!</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_window.cpp" line="394"/>
+        <source>Chcete opravdu vynulovat stavy tachometru vozidla za zvolený rok?</source>
+        <translation>Do you really want to reset the vehicle&apos;s odometer readings for the selected year?</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook.cpp" line="339"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook.cpp" line="340"/>
+        <source>směr cesty</source>
+        <translation>trip direction</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook.cpp" line="341"/>
+        <source>poč.stav km</source>
+        <translation>start km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook.cpp" line="342"/>
+        <source>kon.stav km</source>
+        <translation>end km</translation>
     </message>
 </context>
 <context>
@@ -25793,6 +27966,203 @@ form</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfRegRFID</name>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="418"/>
+        <source>Údaje pro registraci zvířete</source>
+        <translation>Animal registration data</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="419"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="420"/>
+        <source>Titul</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="12"/>
+        <location filename="../lab/rfid_registration_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="421"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="429"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="422"/>
+        <source>Příjmení</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="423"/>
+        <source>Název</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="424"/>
+        <source>Chovná stanice</source>
+        <translation>Breeding station</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="425"/>
+        <source>Ulice</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="426"/>
+        <source>Obec</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="427"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="428"/>
+        <source>Registrované zvíře</source>
+        <translation>Registered animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="430"/>
+        <source>Druh zvířete</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="431"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="432"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="433"/>
+        <source>Datum narození</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="434"/>
+        <source>Barva zvířete</source>
+        <translation>Animal colour</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="435"/>
+        <source>Důležité upozornění</source>
+        <translation>Important notice</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="436"/>
+        <source>Číslo pasu</source>
+        <translation>Passport number</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="437"/>
+        <source>Datum vydání</source>
+        <translation>Date of issue</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="438"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="439"/>
+        <source>Datum registrace</source>
+        <translation>Registration date</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="440"/>
+        <source>Umístění čipu</source>
+        <translation>Chip location</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="441"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="442"/>
+        <source>Datum tetování</source>
+        <translation>Tattoo date</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="443"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="444"/>
+        <source>NR KVL ČR</source>
+        <translation>NR KVL ČR</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="446"/>
+        <source>vytiskne registrační kartu NR KVL ČR</source>
+        <translation>prints the NR KVL ČR registration card</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="448"/>
+        <source>CZECHPETNET</source>
+        <translation>CZECHPETNET</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="450"/>
+        <source>vytiskne registrační kartu CZECHPETNET</source>
+        <translation>prints the CZECHPETNET registration card</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="452"/>
+        <source>Registrovat</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="454"/>
+        <source>Spustí online registraci v CZECHPETNET</source>
+        <translation>Starts the online registration in CZECHPETNET</translation>
+    </message>
+    <message>
+        <location filename="../lab/rfid_registration_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_rfid_registration_dialog.h" line="456"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfRegistr</name>
     <message>
         <location filename="../clients/owner_register_form.ui" line="9"/>
@@ -26194,6 +28564,114 @@ form</translation>
         <location filename="../core/settings/registration_dialog.cpp" line="108"/>
         <source>Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!</source>
         <translation>Check and, if necessary, reprice all stock cards, the procedure code list and materials (PZT)!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRepJizdy</name>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="19"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="20"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="21"/>
+        <source>směr a cíl jízdy</source>
+        <translation>route and destination</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="22"/>
+        <source>účel jízdy</source>
+        <translation>trip purpose</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="23"/>
+        <source>počáteční stav km</source>
+        <translation>start km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="24"/>
+        <source>konečný stav km</source>
+        <translation>end km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="25"/>
+        <source>ujeto služebně</source>
+        <translation>business km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="26"/>
+        <source>ujeto soukromě</source>
+        <translation>private km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="27"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="48"/>
+        <source>Kniha jízd od </source>
+        <translation>Vehicle logbook from </translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="48"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="52"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="58"/>
+        <source>typ vozidla:</source>
+        <translation>vehicle type:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="59"/>
+        <source>SPZ:</source>
+        <translation>Reg. plate:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="60"/>
+        <source>obsah válců:</source>
+        <translation>engine capacity:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="60"/>
+        <source> ccm</source>
+        <translation> ccm</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="61"/>
+        <source>pr.spotreba:</source>
+        <translation>avg.consumption:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="61"/>
+        <source> l/100km</source>
+        <translation> l/100km</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="62"/>
+        <source>cena PHM:</source>
+        <translation>fuel price:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="105"/>
+        <source>Celkem služebně ujeto km:</source>
+        <translation>Total business km:</translation>
+    </message>
+    <message>
+        <location filename="../staff/logbook_report.cpp" line="114"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -27730,214 +30208,187 @@ Patient</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="24"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="25"/>
         <source>neregistrovaný</source>
         <translation>unregistered</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="29"/>
         <source>antibiotika k med. KS</source>
-        <translation>antibiotics for med. feed</translation>
+        <translation type="vanished">antibiotics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="30"/>
         <source>antiparasitika kmed KS</source>
-        <translation>antiparasitics for med. feed</translation>
+        <translation type="vanished">antiparasitics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="31"/>
         <source>antibiotika</source>
-        <translation>antibiotics</translation>
+        <translation type="vanished">antibiotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="32"/>
         <source>antiparasitika</source>
-        <translation>antiparasitics</translation>
+        <translation type="vanished">antiparasitics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="33"/>
         <source>antimykotika</source>
-        <translation>antimycotics</translation>
+        <translation type="vanished">antimycotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="34"/>
         <source>chemoterapeutika</source>
-        <translation>chemotherapeutics</translation>
+        <translation type="vanished">chemotherapeutics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="35"/>
         <source>biopreparáty</source>
-        <translation>biologicals</translation>
+        <translation type="vanished">biologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="36"/>
         <source>antiflogistika,antihistaminika</source>
-        <translation>anti-inflammatories,antihistamines</translation>
+        <translation type="vanished">anti-inflammatories,antihistamines</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="37"/>
         <source>hormony</source>
-        <translation>hormones</translation>
+        <translation type="vanished">hormones</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="38"/>
         <source>anestetika,hyp.,sed.,antiepileptika</source>
-        <translation>anaesthetics,hyp.,sed.,antiepileptics</translation>
+        <translation type="vanished">anaesthetics,hyp.,sed.,antiepileptics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="39"/>
         <source>antiemetika,antivertigin,antiulcerosa</source>
-        <translation>antiemetics,antivertigo,antiulcer agents</translation>
+        <translation type="vanished">antiemetics,antivertigo,antiulcer agents</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="40"/>
         <source>kardiaka,antihyperten,antiarytmika</source>
-        <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
+        <translation type="vanished">cardiacs,antihypertens.,antiarrhythmics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="41"/>
         <source>vitaminy</source>
-        <translation>vitamins</translation>
+        <translation type="vanished">vitamins</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="42"/>
         <source>dermatologika</source>
-        <translation>dermatologicals</translation>
+        <translation type="vanished">dermatologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="43"/>
         <source>oftalmologika</source>
-        <translation>ophthalmologicals</translation>
+        <translation type="vanished">ophthalmologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="44"/>
         <source>cytostatika,imunosupresiva</source>
-        <translation>cytostatics,immunosuppressants</translation>
+        <translation type="vanished">cytostatics,immunosuppressants</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="45"/>
         <source>diagnostika</source>
-        <translation>diagnostics</translation>
+        <translation type="vanished">diagnostics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="46"/>
         <source>desinficiencia,antiseptika</source>
-        <translation>disinfectants,antiseptics</translation>
+        <translation type="vanished">disinfectants,antiseptics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="47"/>
         <source>ostatní</source>
-        <translation>other</translation>
+        <translation type="vanished">other</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="48"/>
         <source>diety</source>
-        <translation>diets</translation>
+        <translation type="vanished">diets</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="49"/>
         <source>krmiva</source>
-        <translation>feeds</translation>
+        <translation type="vanished">feeds</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="50"/>
         <source>zdravotnický materiál</source>
-        <translation>medical supplies</translation>
+        <translation type="vanished">medical supplies</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="51"/>
         <source>probiotika</source>
-        <translation>probiotics</translation>
+        <translation type="vanished">probiotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="52"/>
         <source>minerály</source>
-        <translation>minerals</translation>
+        <translation type="vanished">minerals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="53"/>
         <source>analgetika</source>
-        <translation>analgesics</translation>
+        <translation type="vanished">analgesics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="54"/>
         <source>spasmolytika</source>
-        <translation>spasmolytics</translation>
+        <translation type="vanished">spasmolytics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="55"/>
         <source>psychofarmaka</source>
-        <translation>psychotropics</translation>
+        <translation type="vanished">psychotropics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="100"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="69"/>
         <source>nezařazeno</source>
         <translation>unclassified</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="240"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="209"/>
         <source>Změnili jste kategorizaci skladové položky.</source>
         <translation>You have changed the categorisation of the stock item.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="241"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="210"/>
         <source>Chcete změnu aplikovat na již zaúčtované položky?</source>
         <translation>Do you want to apply the change to items already billed?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="251"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="220"/>
         <source>Kolik odepsat?</source>
         <translation>How many to write off?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="255"/>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="281"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="224"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="250"/>
         <source>Nelze odepsat více jednotek, než je na skladové kartě.</source>
         <translation>You cannot write off more units than there are on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="258"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="227"/>
         <source>Důvod odpisu</source>
         <translation>Write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="258"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="227"/>
         <source>Vyberte/zadejte důvod odpisu</source>
         <translation>Select/enter the write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="270"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="239"/>
         <source>Bylo odepsáno </source>
         <translation>Written off </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="270"/>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="291"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="239"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="260"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="277"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="246"/>
         <source>Kolik jednotek převést na kartu(+) / odepsat z karty(-)?</source>
         <translation>How many units to transfer to the card(+) / write off from the card(-)?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="290"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="259"/>
         <source>Na kartu / z karty bylo převedeno </source>
         <translation>Transferred to / from the card: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="375"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="344"/>
         <source>Pozor! Změnili jste název položky.</source>
         <translation>Warning! You have changed the item name.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="376"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="345"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="377"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="346"/>
         <source>Zkontrolujte definice předdefinovaných úkonů.</source>
         <translation>Check the definitions of the predefined procedures.</translation>
     </message>
@@ -31719,6 +34170,99 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVozidlo</name>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="187"/>
+        <source>Popis vozidla</source>
+        <translation>Vehicle description</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="188"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="189"/>
+        <source>SPZ</source>
+        <translation>Reg. plate</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="190"/>
+        <source>Obsah válců</source>
+        <translation>Engine capacity</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="191"/>
+        <source>ccm</source>
+        <translation>ccm</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="192"/>
+        <source>Průměr.spotřeba</source>
+        <translation>Avg.consumption</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="193"/>
+        <source>l/100km</source>
+        <translation>l/100km</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="194"/>
+        <source>Sazba</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="195"/>
+        <source>Sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="196"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="197"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="199"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="201"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_vehicle_dialog.h" line="203"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/vehicle_dialog.cpp" line="16"/>
+        <location filename="../staff/vehicle_dialog.cpp" line="71"/>
+        <source>/km</source>
+        <translation>/km</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfVykony</name>
     <message>
         <location filename="../items/service_booking_form.ui" line="5"/>
@@ -32975,52 +35519,52 @@ as supplies?</translation>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="55"/>
+        <location filename="../app/main_window.cpp" line="56"/>
         <source>Pondělí</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="55"/>
+        <location filename="../app/main_window.cpp" line="56"/>
         <source>Úterý</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="56"/>
+        <location filename="../app/main_window.cpp" line="57"/>
         <source>Středa</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="56"/>
+        <location filename="../app/main_window.cpp" line="57"/>
         <source>Čtvrtek</source>
         <translation>Thursday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="57"/>
+        <location filename="../app/main_window.cpp" line="58"/>
         <source>Pátek</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="57"/>
+        <location filename="../app/main_window.cpp" line="58"/>
         <source>Sobota</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="58"/>
+        <location filename="../app/main_window.cpp" line="59"/>
         <source>Neděle</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="270"/>
+        <location filename="../app/main_window.cpp" line="272"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="271"/>
+        <location filename="../app/main_window.cpp" line="273"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="296"/>
+        <location filename="../app/main_window.cpp" line="298"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -33085,58 +35629,58 @@ as supplies?</translation>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="475"/>
+        <location filename="../app/main_window.cpp" line="479"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="475"/>
+        <location filename="../app/main_window.cpp" line="479"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="487"/>
+        <location filename="../app/main_window.cpp" line="491"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="488"/>
+        <location filename="../app/main_window.cpp" line="492"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="490"/>
+        <location filename="../app/main_window.cpp" line="494"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="501"/>
+        <location filename="../app/main_window.cpp" line="505"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="503"/>
+        <location filename="../app/main_window.cpp" line="507"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="511"/>
+        <location filename="../app/main_window.cpp" line="515"/>
         <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="512"/>
+        <location filename="../app/main_window.cpp" line="516"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="517"/>
+        <location filename="../app/main_window.cpp" line="521"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="517"/>
+        <location filename="../app/main_window.cpp" line="521"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -34516,10 +37060,10 @@ as supplies?</translation>
         <translation>List of reasons for stock write-offs</translation>
     </message>
     <message>
-        <location filename="../items/drug_commands.cpp" line="25"/>
-        <location filename="../invoicing/administration_commands.cpp" line="19"/>
-        <location filename="../sales/sales_commands.cpp" line="38"/>
         <location filename="../clinical/bite_protocol.cpp" line="249"/>
+        <location filename="../sales/sales_commands.cpp" line="38"/>
+        <location filename="../invoicing/administration_commands.cpp" line="19"/>
+        <location filename="../items/drug_commands.cpp" line="25"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
     </message>
@@ -34537,6 +37081,31 @@ as supplies?</translation>
         <location filename="../stock/transfers/transfers_report.cpp" line="41"/>
         <source>Položka                                  datum               skl  karta ze stavu    změna jedn.cena šarže</source>
         <translation>Item                                     date                str. card  from stock  change u.price  batch</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="151"/>
+        <source>Přehled fakturace</source>
+        <translation>Invoicing overview</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="154"/>
+        <source>První výzva</source>
+        <translation>First reminder</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_commands.cpp" line="157"/>
+        <source>Druhá výzva</source>
+        <translation>Second reminder</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="423"/>
+        <source>Kalkulace vyúčtovaných položek</source>
+        <translation>Calculation of billed items</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="426"/>
+        <source>Kalkulace všech položek</source>
+        <translation>Calculation of all items</translation>
     </message>
 </context>
 <context>
@@ -34716,6 +37285,126 @@ as supplies?</translation>
         <location filename="../clinical/case_history_report.cpp" line="375"/>
         <source>Strana:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepChovy</name>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="109"/>
+        <source>Seznam chovů</source>
+        <translation>List of herds</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="110"/>
+        <source>z kartotéky</source>
+        <translation>from the records</translation>
+    </message>
+    <message>
+        <location filename="../statistics/herd_lists.cpp" line="113"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepChovyKal</name>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="33"/>
+        <location filename="../takings/farm_commands.cpp" line="57"/>
+        <source>Kalkulace obratů na farmách</source>
+        <translation>Calculation of turnover on farms</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="37"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="37"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="48"/>
+        <source>léky:</source>
+        <translation>drugs:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="48"/>
+        <source>úkony:</source>
+        <translation>services:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="48"/>
+        <source>PZT:</source>
+        <translation>materials:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="49"/>
+        <source>cestovné:</source>
+        <translation>travel:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="49"/>
+        <source>celkem:</source>
+        <translation>total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="63"/>
+        <source>Chovatel celkem:</source>
+        <translation>Keeper total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="80"/>
+        <source>farma:</source>
+        <translation>farm:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="82"/>
+        <source>stáj:</source>
+        <translation>stable:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="84"/>
+        <source>kód stáje:</source>
+        <translation>stable code:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="86"/>
+        <source>kat.území:</source>
+        <translation>cad.area:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="88"/>
+        <source>kód k.ú.:</source>
+        <translation>cad.area code:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="90"/>
+        <source>zvířata:</source>
+        <translation>animals:</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculation_report.cpp" line="119"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepChovyKal1</name>
+    <message>
+        <location filename="../statistics/farm_procedures.cpp" line="46"/>
+        <source>Kalkulace úkonů na farmách</source>
+        <translation>Calculation of procedures on farms</translation>
+    </message>
+    <message>
+        <location filename="../statistics/farm_procedures.cpp" line="52"/>
+        <source>Celkem za farmu:</source>
+        <translation>Total for the farm:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/farm_procedures.cpp" line="88"/>
+        <source>Celkem za stáj:</source>
+        <translation>Total for the stable:</translation>
     </message>
 </context>
 <context>
@@ -35135,6 +37824,59 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../invoicing/promissory_note.cpp" line="152"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDluhy</name>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="25"/>
+        <source>Seznam neurazených faktur</source>
+        <translation>List of unpaid invoices</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="25"/>
+        <source>Seznam dlužníků</source>
+        <translation>List of debtors</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="31"/>
+        <source>Dlužník</source>
+        <translation>Debtor</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="33"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="34"/>
+        <source>vystaveno</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="35"/>
+        <source>splatno</source>
+        <translation>due</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="37"/>
+        <source>dluh</source>
+        <translation>debt</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="62"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="70"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../takings/debts_report.cpp" line="75"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -36339,6 +39081,29 @@ as supplies?</translation>
         <location filename="../statistics/period_lists.cpp" line="189"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepNeprisli</name>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="54"/>
+        <source>Seznam nedostavených na návštěvu</source>
+        <translation>List of missed visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <source>pacient</source>
+        <translation>patient</translation>
     </message>
 </context>
 <context>
@@ -38943,6 +41708,171 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepSkupLeku</name>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="88"/>
+        <source>Spotřeba léků dle skupin</source>
+        <translation>Drug consumption by group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="90"/>
+        <source>Skupina léků</source>
+        <translation>Drug group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="92"/>
+        <source>Spotřeba v </source>
+        <translation>Consumption in </translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="119"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSkupLekuD</name>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="131"/>
+        <source>Seznam aplikací léčiv skupiny </source>
+        <translation>List of administrations of drug group </translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="150"/>
+        <source>, č.š.</source>
+        <translation>, batch no.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSkupLekuP</name>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="182"/>
+        <source>Seznam aplikací léčiv skupiny </source>
+        <translation>List of administrations of drug group </translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="185"/>
+        <source>majitel:</source>
+        <translation>owner:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="193"/>
+        <source>pacient:</source>
+        <translation>patient:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>lék / preparát</source>
+        <translation>drug / preparation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>šarže</source>
+        <translation>batch</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>množství</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSkupUkonu</name>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="111"/>
+        <source>Výkaz úkonů dle skupin</source>
+        <translation>Procedure statement by group</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <source>Název úkonu</source>
+        <translation>Procedure name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
+        <source>Celkem </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
+        <source>Průměrná cena</source>
+        <translation>Average price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="156"/>
+        <source>Počet všech úkonů: </source>
+        <translation>Total number of procedures: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSkupVakcin</name>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="93"/>
+        <source>Výkaz počtů vakcinací</source>
+        <translation>Statement of vaccination counts</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="98"/>
+        <source>Vakcinace</source>
+        <translation>Vaccination</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="99"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="126"/>
+        <source>Souhrnný přehled:</source>
+        <translation>Summary:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepSluzby</name>
     <message>
         <location filename="../staff/duty_roster_report.cpp" line="198"/>
@@ -39117,6 +42047,148 @@ as supplies?</translation>
         <location filename="../invoicing/state_order_statement.cpp" line="388"/>
         <source>Strana: </source>
         <translation>Strana: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepStZakazky</name>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="149"/>
+        <source>Potvrzení o provedených veterinárních akcích pro státní zakázku</source>
+        <translation>Potvrzení o provedených veterinárních akcích pro státní zakázku</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="153"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="156"/>
+        <source>Veterinární zařízení</source>
+        <translation>Veterinární zařízení</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="168"/>
+        <source>Chovatel</source>
+        <translation>Chovatel</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="174"/>
+        <source>IČ: </source>
+        <translation>IČ: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="176"/>
+        <source>   DIČ: </source>
+        <translation>   DIČ: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="185"/>
+        <source>farma:</source>
+        <translation>farma:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="187"/>
+        <source>stáj:</source>
+        <translation>stáj:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="190"/>
+        <source>k.ú.:</source>
+        <translation>k.ú.:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="193"/>
+        <source>zvířata:</source>
+        <translation>zvířata:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="194"/>
+        <source>Celk.počet:</source>
+        <translation>Celk.počet:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="212"/>
+        <source>pracovník:</source>
+        <translation>pracovník:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <source>Placeno chovatelem</source>
+        <translation>Placeno chovatelem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <source>Placeno státem</source>
+        <translation>Placeno státem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <source>kód úkonu</source>
+        <translation>kód úkonu</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <source>název</source>
+        <translation>název</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="252"/>
+        <source>počet</source>
+        <translation>počet</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="254"/>
+        <source>cena</source>
+        <translation>cena</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="255"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="258"/>
+        <source>DPH%</source>
+        <translation>DPH%</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="251"/>
+        <source>Aplikované léky a použitý materiál</source>
+        <translation>Aplikované léky a použitý materiál</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="274"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/state_orders.cpp" line="279"/>
+        <source>Celkem vč. daně:</source>
+        <translation>Celkem vč. daně:</translation>
     </message>
 </context>
 <context>
