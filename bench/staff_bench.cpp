@@ -1,7 +1,7 @@
 // Attendance of a large practice (30 people over ten years, 100,000 rows) and the logbook of a
 // busy vehicle (50,000 trips over ten years), each step against the statements it runs alone:
 //
-//   Attendance/OpenOwn     the window opened on one person's rows (list and month total);
+//   Attendance/OpenOwn     the list opened on one person's rows (list and month total);
 //   Attendance/OpenAll     "zobrazit všechny záznamy" ticked (everyone's rows and month total);
 //   Attendance/Scroll      1,000 rows down everyone's list, a page at a time;
 //   Attendance/Shifts      the list of shifts of a month in all mode;
@@ -173,18 +173,30 @@ void monthTotalAlone(bool all) {
     benchmark::DoNotOptimize(AttendanceMonthTotal(benchDb(), all, practice().person, practice().p.clock.now()));
 }
 
+// The list opened on one person's rows again from everyone's, so the step holds the list's own
+// work (its rows and the month total) and not the building of the window's widgets.
 void AttendanceOpenOwn(benchmark::State& state) {
-    measureStaff(
-        state,
-        [] {
-            TfDochazka window(practice().context, nullptr);
-            benchmark::DoNotOptimize(window.count());
-        },
-        [] {
-            bench::KeysetAlone alone(benchDb(), AttendanceListQuery(false, practice().person));
-            benchmark::DoNotOptimize(alone.first());
-            monthTotalAlone(false);
-        });
+    skipUnlessReady(state);
+    if (!practice().ready)
+        return;
+    double stepMs = 0;
+    double aloneMs = 0;
+    for (auto _ : state) {
+        TfDochazka window(practice().context, nullptr);
+        auto* all = window.findChild<QCheckBox*>(QStringLiteral("ChkVse"));
+        all->click();
+        const auto start = bench::Clock::now();
+        all->click();
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        stepMs += ms;
+        const auto aloneStart = bench::Clock::now();
+        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(false, practice().person));
+        benchmark::DoNotOptimize(alone.first());
+        monthTotalAlone(false);
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    bench::ReportRatio(state, stepMs, aloneMs);
 }
 
 void AttendanceOpenAll(benchmark::State& state) {
