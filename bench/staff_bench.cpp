@@ -173,9 +173,10 @@ void monthTotalAlone(bool all) {
     benchmark::DoNotOptimize(AttendanceMonthTotal(benchDb(), all, practice().person, practice().p.clock.now()));
 }
 
-// The list opened on one person's rows again from everyone's, so the step holds the list's own
-// work (its rows and the month total) and not the building of the window's widgets.
-void AttendanceOpenOwn(benchmark::State& state) {
+// The list switched by "zobrazit všechny záznamy": to everyone's rows, or back to one person's
+// (so the step holds the list's own work, its rows and the month total, and not the building of
+// the window's widgets).
+void attendanceSwitch(benchmark::State& state, bool toAll) {
     skipUnlessReady(state);
     if (!practice().ready)
         return;
@@ -184,42 +185,28 @@ void AttendanceOpenOwn(benchmark::State& state) {
     for (auto _ : state) {
         TfDochazka window(practice().context, nullptr);
         auto* all = window.findChild<QCheckBox*>(QStringLiteral("ChkVse"));
-        all->click();
+        if (!toAll)
+            all->click();
         const auto start = bench::Clock::now();
         all->click();
         const double ms = bench::MsSince(start);
         state.SetIterationTime(ms / 1000);
         stepMs += ms;
         const auto aloneStart = bench::Clock::now();
-        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(false, practice().person));
+        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(toAll, practice().person));
         benchmark::DoNotOptimize(alone.first());
-        monthTotalAlone(false);
+        monthTotalAlone(toAll);
         aloneMs += bench::MsSince(aloneStart);
     }
     bench::ReportRatio(state, stepMs, aloneMs);
 }
 
+void AttendanceOpenOwn(benchmark::State& state) {
+    attendanceSwitch(state, false);
+}
+
 void AttendanceOpenAll(benchmark::State& state) {
-    skipUnlessReady(state);
-    if (!practice().ready)
-        return;
-    double stepMs = 0;
-    double aloneMs = 0;
-    for (auto _ : state) {
-        TfDochazka window(practice().context, nullptr);
-        auto* all = window.findChild<QCheckBox*>(QStringLiteral("ChkVse"));
-        const auto start = bench::Clock::now();
-        all->click();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(true, practice().person));
-        benchmark::DoNotOptimize(alone.first());
-        monthTotalAlone(true);
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    attendanceSwitch(state, true);
 }
 
 void AttendanceScroll(benchmark::State& state) {
