@@ -385,9 +385,7 @@ void KalkulZvireClick(CommandContext& c, bool billedOnly) {
 }
 
 void StatistikaDGClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     c.main.showGauge(0);

@@ -14,9 +14,7 @@
 namespace karmo {
 
 void StatniZakazkyClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     c.session.ui.setBusy(true);
@@ -46,9 +44,7 @@ void ChovyRTFClick(CommandContext& c) {
 }
 
 void UkonyFarmyClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     c.session.ui.setBusy(true);

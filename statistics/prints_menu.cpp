@@ -65,6 +65,12 @@ bool MayRunList(const Session& session, int rightMask) {
     return rightMask == 0 || HasRight(session, rightMask);
 }
 
+std::optional<ListPeriod> AskListPeriodWithRight(CommandContext& c, int rightMask) {
+    if (!MayRunList(c.session, rightMask))
+        return std::nullopt;
+    return AskListPeriod(c);
+}
+
 ItemPattern ItemPattern::picked(const QString& name) {
     return {Kind::Exact, name};
 }

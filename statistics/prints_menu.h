@@ -49,6 +49,8 @@ ListPeriod LastListPeriod(CommandContext& c);
 // Whether the user holds the right that enables the list's menu item. Checked again when the
 // command runs, whoever calls it.
 bool MayRunList(const Session& session, int rightMask);
+// The start of most lists: the right checked, then the period asked; nothing when either fails.
+std::optional<ListPeriod> AskListPeriodWithRight(CommandContext& c, int rightMask);
 
 // ---- The item picked or typed ----
 

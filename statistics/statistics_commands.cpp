@@ -34,9 +34,7 @@ TfNavstevy& keptVisitList(CommandContext& c) {
 }  // namespace
 
 void NeNavstevyClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     TfrepNeUcet report(c.session, *period);
@@ -44,9 +42,7 @@ void NeNavstevyClick(CommandContext& c) {
 }
 
 void VakcinaceClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Vaccines, *period);
@@ -58,9 +54,7 @@ void VakcinaceClick(CommandContext& c) {
 }
 
 void LekyClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
@@ -72,9 +66,7 @@ void LekyClick(CommandContext& c) {
 }
 
 void VykazLekuXlsClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
@@ -95,9 +87,7 @@ void PriceListClick(CommandContext& c, DeskPriceList kind, bool spreadsheet) {
 }
 
 void SpotrebaLekuClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     TfrepSkupLeku report(c.session, *period);
@@ -105,9 +95,7 @@ void SpotrebaLekuClick(CommandContext& c) {
 }
 
 void VykazLekuClick(CommandContext& c, bool currentPatient) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<Choice> group =
@@ -130,9 +118,7 @@ void VykazLekuClick(CommandContext& c, bool currentPatient) {
 }
 
 void KalkulNavstevClick(CommandContext& c, bool spreadsheet) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     if (spreadsheet)
@@ -143,9 +129,7 @@ void KalkulNavstevClick(CommandContext& c, bool spreadsheet) {
 
 void NeprisliClick(CommandContext& c) {
     // Every logged-in user may call the clients.
-    if (!MayRunList(c.session, 0))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, 0);
     if (!period)
         return;
     TfrepNeprisli report(c.session, *period);
@@ -153,18 +137,14 @@ void NeprisliClick(CommandContext& c) {
 }
 
 void SeznamNavstev1Click(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     ExportOwnerVisits(c.session, c.main, *period);
 }
 
 void VykazUkonuClick(CommandContext& c, bool spreadsheet) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     if (spreadsheet) {
@@ -177,9 +157,7 @@ void VykazUkonuClick(CommandContext& c, bool spreadsheet) {
 }
 
 void VykazUkonu1Click(CommandContext& c, bool spreadsheet) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Procedures, *period);
@@ -194,9 +172,7 @@ void VykazUkonu1Click(CommandContext& c, bool spreadsheet) {
 }
 
 void VykazMaterialuClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Materials, *period);
@@ -207,9 +183,7 @@ void VykazMaterialuClick(CommandContext& c) {
 }
 
 void VykazVakcinaciClick(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     TfrepSkupVakcin report(c.session, *period);
@@ -217,9 +191,7 @@ void VykazVakcinaciClick(CommandContext& c) {
 }
 
 void VykazVakcinaci1Click(CommandContext& c) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    const std::optional<ListPeriod> period = AskListPeriod(c);
+    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
     if (!period)
         return;
     const std::optional<VaccinationTownChoice> choice = AskVaccinationTown(c.session, *period);
