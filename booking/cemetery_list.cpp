@@ -48,25 +48,24 @@ ListColumn cemeteryColumn(const char* field, const QString& title, int width) {
 }
 
 ListDefinition cemeteryDefinition(CommandContext& context) {
-    using T = TfHrbitov;
     ListDefinition d;
     d.objectName = QStringLiteral("fHrbitov");
-    d.caption = T::tr("Obsazení hřbitova");
+    d.caption = TfHrbitov::tr("Obsazení hřbitova");
     d.paging = CemeteryPaging();
     d.initialOrder = CemeteryInitialOrder();
     d.sort = ListSort::ColumnToFront;
-    d.columns = {cemeteryColumn("ODDIL", T::tr("Oddíl"), 70),
-                 cemeteryColumn("HROB", T::tr("Hrob"), 70),
-                 cemeteryColumn("DRUH", T::tr("Druh"), 80),
-                 cemeteryColumn("POCET", T::tr("Počet"), 45),
-                 cemeteryColumn("JMENO", T::tr("Jméno"), 100),
-                 cemeteryColumn("KLIENT", T::tr("Klient"), 180),
-                 cemeteryColumn("TEL", T::tr("Tel."), 130),
-                 cemeteryColumn("POHRBENOD", T::tr("Pohřben"), 75),
-                 cemeteryColumn("POHRBENDO", T::tr("Zaplaceno do"), 85),
-                 cemeteryColumn("CENA", T::tr("Cena"), 60),
-                 cemeteryColumn("UCET", T::tr("Účet"), 80),
-                 cemeteryColumn("POZN", T::tr("Poznámka"), 200)};
+    d.columns = {cemeteryColumn("ODDIL", TfHrbitov::tr("Oddíl"), 70),
+                 cemeteryColumn("HROB", TfHrbitov::tr("Hrob"), 70),
+                 cemeteryColumn("DRUH", TfHrbitov::tr("Druh"), 80),
+                 cemeteryColumn("POCET", TfHrbitov::tr("Počet"), 45),
+                 cemeteryColumn("JMENO", TfHrbitov::tr("Jméno"), 100),
+                 cemeteryColumn("KLIENT", TfHrbitov::tr("Klient"), 180),
+                 cemeteryColumn("TEL", TfHrbitov::tr("Tel."), 130),
+                 cemeteryColumn("POHRBENOD", TfHrbitov::tr("Pohřben"), 75),
+                 cemeteryColumn("POHRBENDO", TfHrbitov::tr("Zaplaceno do"), 85),
+                 cemeteryColumn("CENA", TfHrbitov::tr("Cena"), 60),
+                 cemeteryColumn("UCET", TfHrbitov::tr("Účet"), 80),
+                 cemeteryColumn("POZN", TfHrbitov::tr("Poznámka"), 200)};
     d.onNew = [&context](ListWindow& list) -> std::optional<QVariant> {
         if (const auto id = TfHrob::run(context, &list, {}))
             return QVariant(*id);
@@ -78,7 +77,7 @@ ListDefinition cemeteryDefinition(CommandContext& context) {
         return std::nullopt;
     };
     d.deleteTable = QStringLiteral("hrbitov");
-    d.deleteQuestion = T::tr("Chcete záznam opravdu smazat?");
+    d.deleteQuestion = TfHrbitov::tr("Chcete záznam opravdu smazat?");
     return d;
 }
 

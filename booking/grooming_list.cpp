@@ -45,32 +45,34 @@ ListColumn groomingColumn(const char* field, const QString& title, int width,
 }
 
 ListDefinition groomingDefinition(CommandContext& context) {
-    using T = TfStrihani;
     ListDefinition d;
     d.objectName = QStringLiteral("fStrihani");
-    d.caption = T::tr("Objednávky stříhání");
+    d.caption = TfStrihani::tr("Objednávky stříhání");
     d.paging = GroomingPaging();
     d.initialOrder = GroomingInitialOrder();
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        groomingColumn("DATUM", T::tr("Datum"), 110, [](const QSqlRecord& r) { return groomingMomentText(r, "DATUM"); }),
-        groomingColumn("ODBER", T::tr("Vyzvednutí"), 110,
+        groomingColumn("DATUM", TfStrihani::tr("Datum"), 110,
+                       [](const QSqlRecord& r) { return groomingMomentText(r, "DATUM"); }),
+        groomingColumn("ODBER", TfStrihani::tr("Vyzvednutí"), 110,
                        [](const QSqlRecord& r) { return groomingMomentText(r, "ODBER"); }),
-        groomingColumn("SPACIENT", T::tr("Zvíře"), 180, [](const QSqlRecord& r) { return GroomingAnimalText(r); }),
-        groomingColumn("SMAJITEL", T::tr("Klient"), 220, [](const QSqlRecord& r) { return GroomingClientText(r); }),
-        groomingColumn("CAS0", T::tr("Doba"), 45,
+        groomingColumn("SPACIENT", TfStrihani::tr("Zvíře"), 180,
+                       [](const QSqlRecord& r) { return GroomingAnimalText(r); }),
+        groomingColumn("SMAJITEL", TfStrihani::tr("Klient"), 220,
+                       [](const QSqlRecord& r) { return GroomingClientText(r); }),
+        groomingColumn("CAS0", TfStrihani::tr("Doba"), 45,
                        [](const QSqlRecord& r) {
                            return r.value(QStringLiteral("CAS0")).toDateTime().toString(QStringLiteral("hh:mm"));
                        }),
-        groomingColumn("CENA", T::tr("Cena"), 60),
-        groomingColumn("STRIHAC", T::tr("Stříhal"), 90),
-        groomingColumn("STRIH", T::tr("Střih"), 110),
-        groomingColumn("MYTI", T::tr("Mytí"), 90),
-        groomingColumn("SRST", T::tr("Srst"), 90),
-        groomingColumn("DRAPKY", T::tr("Drápky"), 90),
-        groomingColumn("USI", T::tr("Uši"), 90),
-        groomingColumn("ZLAZY", T::tr("Žlázy"), 90),
-        groomingColumn("POZN", T::tr("Poznámka"), 200),
+        groomingColumn("CENA", TfStrihani::tr("Cena"), 60),
+        groomingColumn("STRIHAC", TfStrihani::tr("Stříhal"), 90),
+        groomingColumn("STRIH", TfStrihani::tr("Střih"), 110),
+        groomingColumn("MYTI", TfStrihani::tr("Mytí"), 90),
+        groomingColumn("SRST", TfStrihani::tr("Srst"), 90),
+        groomingColumn("DRAPKY", TfStrihani::tr("Drápky"), 90),
+        groomingColumn("USI", TfStrihani::tr("Uši"), 90),
+        groomingColumn("ZLAZY", TfStrihani::tr("Žlázy"), 90),
+        groomingColumn("POZN", TfStrihani::tr("Poznámka"), 200),
     };
     d.columns[5].alignment = Qt::AlignRight;
     d.onNew = [&context](ListWindow& list) -> std::optional<QVariant> {
@@ -84,7 +86,7 @@ ListDefinition groomingDefinition(CommandContext& context) {
         return std::nullopt;
     };
     d.deleteTable = QStringLiteral("strihani");
-    d.deleteQuestion = T::tr("Chcete záznam opravdu smazat záznam?");
+    d.deleteQuestion = TfStrihani::tr("Chcete záznam opravdu smazat záznam?");
     return d;
 }
 

@@ -42,27 +42,26 @@ ListColumn hotelColumn(const char* field, const QString& title, int width) {
 }
 
 ListDefinition hotelDefinition() {
-    using T = TfHotel;
     ListDefinition d;
     d.objectName = QStringLiteral("fHotel");
-    d.caption = T::tr("SEZNAM UBYTOVANÝCH ZVÍŘAT");
+    d.caption = TfHotel::tr("SEZNAM UBYTOVANÝCH ZVÍŘAT");
     d.paging = HotelPaging();
     d.where = HotelCondition();
     d.values = HotelValues();
     d.initialOrder = {HotelSortExpression(QStringLiteral("PRICHOD"))};
     d.sort = ListSort::ColumnToFront;
-    d.columns = {hotelColumn("PRICHOD", T::tr("Příchod"), 70),
-                 hotelColumn("ODCHOD", T::tr("Odchod"), 70),
-                 hotelColumn("VRACENO", T::tr("Vráceno"), 100),
-                 hotelColumn("UMISTENI", T::tr("Umístění"), 110),
+    d.columns = {hotelColumn("PRICHOD", TfHotel::tr("Příchod"), 70),
+                 hotelColumn("ODCHOD", TfHotel::tr("Odchod"), 70),
+                 hotelColumn("VRACENO", TfHotel::tr("Vráceno"), 100),
+                 hotelColumn("UMISTENI", TfHotel::tr("Umístění"), 110),
                  hotelColumn("RFID", QStringLiteral("RFID"), 100),
-                 hotelColumn("DRUH", T::tr("Druh "), 60),
-                 hotelColumn("RASA", T::tr("Plemeno"), 110),
-                 hotelColumn("POHLAVI", T::tr("Pohlaví"), 60),
-                 hotelColumn("BARVA", T::tr("Barva "), 70),
-                 hotelColumn("DT_NAR", T::tr("Narozen"), 70),
-                 hotelColumn("JMENO", T::tr("Jméno pacienta"), 110),
-                 hotelColumn("SMAJITEL", T::tr("Majitel"), 220)};
+                 hotelColumn("DRUH", TfHotel::tr("Druh "), 60),
+                 hotelColumn("RASA", TfHotel::tr("Plemeno"), 110),
+                 hotelColumn("POHLAVI", TfHotel::tr("Pohlaví"), 60),
+                 hotelColumn("BARVA", TfHotel::tr("Barva "), 70),
+                 hotelColumn("DT_NAR", TfHotel::tr("Narozen"), 70),
+                 hotelColumn("JMENO", TfHotel::tr("Jméno pacienta"), 110),
+                 hotelColumn("SMAJITEL", TfHotel::tr("Majitel"), 220)};
     return d;
 }
 

@@ -42,31 +42,30 @@ ListColumn certificateColumn(const char* field, const QString& title, int width,
 }
 
 ListDefinition certificatesDefinition(int year) {
-    using T = TfOsvedceniS;
     ListDefinition d;
     d.objectName = QStringLiteral("fOsvedceniS");
-    d.caption = T::tr("Seznam vydaných osvědčení");
+    d.caption = TfOsvedceniS::tr("Seznam vydaných osvědčení");
     d.paging = CertificateListPaging();
     d.where = CertificateListCondition();
     d.values = {{QStringLiteral("rok"), year}};
     d.initialOrder = CertificateListInitialOrder();
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        certificateColumn("CISLO", T::tr("číslo"), 50),
-        certificateColumn("P1", T::tr("chovatel"), 180),
-        certificateColumn("DATUM", T::tr("vydáno"), 110,
+        certificateColumn("CISLO", TfOsvedceniS::tr("číslo"), 50),
+        certificateColumn("P1", TfOsvedceniS::tr("chovatel"), 180),
+        certificateColumn("DATUM", TfOsvedceniS::tr("vydáno"), 110,
                           [](const QSqlRecord& r) { return certificateTime(r, "DATUM"); }),
-        certificateColumn("P4", T::tr("farma"), 150),
-        certificateColumn("ucel", T::tr("účel vydání (přemístění)"), 190,
+        certificateColumn("P4", TfOsvedceniS::tr("farma"), 150),
+        certificateColumn("ucel", TfOsvedceniS::tr("účel vydání (přemístění)"), 190,
                           [](const QSqlRecord& r) {
                               return CertificatePurpose(r.value(QStringLiteral("P9")).toInt(),
                                                         r.value(QStringLiteral("P11")).toString());
                           }),
-        certificateColumn("PLATNOST", T::tr("platné do"), 110,
+        certificateColumn("PLATNOST", TfOsvedceniS::tr("platné do"), 110,
                           [](const QSqlRecord& r) { return certificateTime(r, "PLATNOST"); }),
-        certificateColumn("P13", T::tr("druh"), 120),
-        certificateColumn("P12", T::tr("počet"), 50),
-        certificateColumn("TYP", T::tr("typ"), 35),
+        certificateColumn("P13", TfOsvedceniS::tr("druh"), 120),
+        certificateColumn("P12", TfOsvedceniS::tr("počet"), 50),
+        certificateColumn("TYP", TfOsvedceniS::tr("typ"), 35),
     };
     for (ListColumn& c : d.columns) {
         if (c.field == QLatin1String("CISLO") || c.field == QLatin1String("P12") ||

@@ -33,16 +33,14 @@ Place placeOf(const QSqlRecord& r, QChar kind) {
 }
 
 QString placesCaption(QChar kind) {
-    using T = TfCisUmisteni;
     if (kind == PlaceKind::Origin)
-        return T::tr("Seznam adres míst původu nebo odeslání");
+        return TfCisUmisteni::tr("Seznam adres míst původu nebo odeslání");
     if (kind == PlaceKind::Recipient)
-        return T::tr("Seznam adres příjemců");
-    return T::tr("Seznam adres míst určení");
+        return TfCisUmisteni::tr("Seznam adres příjemců");
+    return TfCisUmisteni::tr("Seznam adres míst určení");
 }
 
 ListDefinition placesDefinition(QChar kind) {
-    using T = TfCisUmisteni;
     const bool origin = kind == PlaceKind::Origin;
     const bool recipient = kind == PlaceKind::Recipient;
     ListDefinition d;
@@ -54,16 +52,18 @@ ListDefinition placesDefinition(QChar kind) {
     d.initialOrder = {QStringLiteral("nazev")};
     d.sort = ListSort::ByColumn;
     d.columns = {
-        {.field = QStringLiteral("nazev"), .title = T::tr("název"), .width = 200},
-        {.field = QStringLiteral("adresa"), .title = T::tr("adresa"), .width = 200},
-        {.field = QStringLiteral("kraj"), .title = origin ? T::tr("kraj") : T::tr("adresa 1"), .width = 150},
-        {.field = QStringLiteral("psc"), .title = T::tr("PSČ"), .width = 60},
+        {.field = QStringLiteral("nazev"), .title = TfCisUmisteni::tr("název"), .width = 200},
+        {.field = QStringLiteral("adresa"), .title = TfCisUmisteni::tr("adresa"), .width = 200},
+        {.field = QStringLiteral("kraj"),
+         .title = origin ? TfCisUmisteni::tr("kraj") : TfCisUmisteni::tr("adresa 1"),
+         .width = 150},
+        {.field = QStringLiteral("psc"), .title = TfCisUmisteni::tr("PSČ"), .width = 60},
         {.field = QStringLiteral("katastr"),
-         .title = recipient ? T::tr("IČ") : T::tr("katastr"),
+         .title = recipient ? TfCisUmisteni::tr("IČ") : TfCisUmisteni::tr("katastr"),
          .width = 80},
-        {.field = QStringLiteral("prefix"), .title = T::tr("PREFIX"), .width = 50},
+        {.field = QStringLiteral("prefix"), .title = TfCisUmisteni::tr("PREFIX"), .width = 50},
         {.field = QStringLiteral("regcislo"),
-         .title = recipient ? T::tr("telefon") : T::tr("reg.číslo"),
+         .title = recipient ? TfCisUmisteni::tr("telefon") : TfCisUmisteni::tr("reg.číslo"),
          .width = 110},
     };
     d.deleteTable = QStringLiteral("osvmista");

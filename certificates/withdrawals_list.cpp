@@ -38,10 +38,9 @@ QString wdEndText(const QSqlRecord& r, const char* days) {
 }
 
 ListDefinition withdrawalsDefinition(int patient) {
-    using T = TfOchrany;
     ListDefinition d;
     d.objectName = QStringLiteral("fOchrany");
-    d.caption = T::tr("Ochranné doby zvířat chovu");
+    d.caption = TfOchrany::tr("Ochranné doby zvířat chovu");
     // A herd of a large farm gathers records over the years: the list pages.
     d.paging = ListPaging{
         .columns = QStringLiteral("id, pacient, cislo, ident, zvire, datum, preparat, davka, jedn, maso, mleko"),
@@ -52,24 +51,28 @@ ListDefinition withdrawalsDefinition(int patient) {
     d.sort = ListSort::None;
     d.searchColumn = 0;
     d.columns = {
-        {.field = QStringLiteral("cislo"), .title = T::tr("č.zvířete"), .width = 70},
-        {.field = QStringLiteral("ident"), .title = T::tr("identifikátor"), .width = 120},
-        {.field = QStringLiteral("zvire"), .title = T::tr("zvíře"), .width = 100},
-        {.field = QStringLiteral("preparat"), .title = T::tr("aplikovaný preparát"), .width = 200},
-        {.field = QStringLiteral("davka"), .title = T::tr("dávka"), .width = 50, .alignment = Qt::AlignRight},
-        {.field = QStringLiteral("jedn"), .title = T::tr("jedn."), .width = 50},
+        {.field = QStringLiteral("cislo"), .title = TfOchrany::tr("č.zvířete"), .width = 70},
+        {.field = QStringLiteral("ident"), .title = TfOchrany::tr("identifikátor"), .width = 120},
+        {.field = QStringLiteral("zvire"), .title = TfOchrany::tr("zvíře"), .width = 100},
+        {.field = QStringLiteral("preparat"), .title = TfOchrany::tr("aplikovaný preparát"), .width = 200},
+        {.field = QStringLiteral("davka"),
+         .title = TfOchrany::tr("dávka"),
+         .width = 50,
+         .alignment = Qt::AlignRight},
+        {.field = QStringLiteral("jedn"), .title = TfOchrany::tr("jedn."), .width = 50},
         {.field = QStringLiteral("datum"),
-         .title = T::tr("aplikováno"),
+         .title = TfOchrany::tr("aplikováno"),
          .width = 80,
-         .text = [](const QSqlRecord& r) {
-             return r.value(QStringLiteral("datum")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-         }},
+         .text =
+             [](const QSqlRecord& r) {
+                 return r.value(QStringLiteral("datum")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+             }},
         {.field = QStringLiteral("smaso"),
-         .title = T::tr("maso do"),
+         .title = TfOchrany::tr("maso do"),
          .width = 80,
          .text = [](const QSqlRecord& r) { return wdEndText(r, "maso"); }},
         {.field = QStringLiteral("smleko"),
-         .title = T::tr("mléko do"),
+         .title = TfOchrany::tr("mléko do"),
          .width = 80,
          .text = [](const QSqlRecord& r) { return wdEndText(r, "mleko"); }},
     };

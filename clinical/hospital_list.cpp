@@ -20,27 +20,26 @@ namespace karmo {
 namespace {
 
 ListDefinition hospitalDefinition(bool admissionMode, const QDate& today) {
-    using T = TfHospital;
     ListDefinition d;
     d.objectName = QStringLiteral("fHospital");
-    d.caption = T::tr("SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT");
+    d.caption = TfHospital::tr("SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT");
     d.paging = WardPaging();
     d.where = WardCondition();
     d.values = WardValues();
     d.initialOrder = {WardSortExpression(QStringLiteral("OTEVRENO"))};
     d.sort = ListSort::ColumnToFront;
-    d.columns = {WardColumn("OTEVRENO", T::tr("Přijat"), 60, today),
-                 WardColumn("UMISTENI", T::tr("Umístění"), 113, today),
-                 WardColumn("NAZEV", T::tr("Dg."), 121, today),
+    d.columns = {WardColumn("OTEVRENO", TfHospital::tr("Přijat"), 60, today),
+                 WardColumn("UMISTENI", TfHospital::tr("Umístění"), 113, today),
+                 WardColumn("NAZEV", TfHospital::tr("Dg."), 121, today),
                  WardColumn("RFID", QStringLiteral("RFID"), 99, today),
-                 WardColumn("IDENT", T::tr("Identifikace př."), 0, today),
-                 WardColumn("DRUH", T::tr("Druh "), 40, today),
-                 WardColumn("RASA", T::tr("Plemeno"), 115, today),
-                 WardColumn("POHLAVI", T::tr("Pohlaví"), 56, today),
-                 WardColumn("BARVA", T::tr("Barva "), 0, today),
-                 WardColumn("DT_NAR", T::tr("Narozen"), 67, today),
-                 WardColumn("JMENO", T::tr("Jméno pacienta"), 119, today),
-                 WardColumn("SMAJITEL", T::tr("Majitel"), 143, today)};
+                 WardColumn("IDENT", TfHospital::tr("Identifikace př."), 0, today),
+                 WardColumn("DRUH", TfHospital::tr("Druh "), 40, today),
+                 WardColumn("RASA", TfHospital::tr("Plemeno"), 115, today),
+                 WardColumn("POHLAVI", TfHospital::tr("Pohlaví"), 56, today),
+                 WardColumn("BARVA", TfHospital::tr("Barva "), 0, today),
+                 WardColumn("DT_NAR", TfHospital::tr("Narozen"), 67, today),
+                 WardColumn("JMENO", TfHospital::tr("Jméno pacienta"), 119, today),
+                 WardColumn("SMAJITEL", TfHospital::tr("Majitel"), 143, today)};
     // A practice that admits animals keeps no colours.
     if (admissionMode)
         d.columns.removeAt(8);

@@ -35,30 +35,31 @@ ListColumn imageColumn(const QString& field, const QString& title, int width,
 }
 
 ListDefinition imageListDefinition(int year) {
-    using T = TfObrazky;
     const QStringList f = ImageListFields();
     ListDefinition d;
     d.objectName = QStringLiteral("fObrazky");
-    d.caption = T::tr("Seznam obrazové dokumentace");
+    d.caption = TfObrazky::tr("Seznam obrazové dokumentace");
     d.paging = ImageListPaging(f[0]);
     d.where = ImageListCondition(f[0], {.year = year});
     d.values = ImageListValues({.year = year});
     d.initialOrder = ImageListOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        imageColumn(f[0], T::tr("datum"), 125,
+        imageColumn(f[0], TfObrazky::tr("datum"), 125,
                     [](const QSqlRecord& r) {
                         return r.value(QStringLiteral("DATUM"))
                             .toDateTime()
                             .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                     }),
         imageColumn(
-            f[1], T::tr("typ"), 45,
+            f[1], TfObrazky::tr("typ"), 45,
             [](const QSqlRecord& r) { return ImageListKindText(r.value(QStringLiteral("TYP")).toInt()); }),
-        imageColumn(f[2], T::tr("chovatel"), 170, [](const QSqlRecord& r) { return ImageListOwner(r); }),
-        imageColumn(f[3], T::tr("zvíře"), 200, [](const QSqlRecord& r) { return ImageListAnimal(r); }),
-        imageColumn(f[4], T::tr("popis"), 220),
-        imageColumn(f[5], T::tr("soubor"), 260),
+        imageColumn(f[2], TfObrazky::tr("chovatel"), 170,
+                    [](const QSqlRecord& r) { return ImageListOwner(r); }),
+        imageColumn(f[3], TfObrazky::tr("zvíře"), 200,
+                    [](const QSqlRecord& r) { return ImageListAnimal(r); }),
+        imageColumn(f[4], TfObrazky::tr("popis"), 220),
+        imageColumn(f[5], TfObrazky::tr("soubor"), 260),
     };
     d.onEdit = [](ListWindow& list, const QSqlRecord& row) -> std::optional<QVariant> {
         Session& s = list.session();

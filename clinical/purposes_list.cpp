@@ -13,18 +13,21 @@ namespace karmo {
 namespace {
 
 ListDefinition purposesDefinition() {
-    using T = TfUcely;
     ListDefinition d;
     d.objectName = QStringLiteral("fUcely");
-    d.caption = T::tr("Čiselník účelů lékařských zpráv");
+    d.caption = TfUcely::tr("Čiselník účelů lékařských zpráv");
     d.select = PurposesSelect();
     d.initialOrder = {QStringLiteral("id"), kPurposesKey};
     d.idField = kPurposesKey;
     d.sort = ListSort::None;
     d.searchColumn = 1;
-    d.columns = {
-        {.field = QStringLiteral("ID"), .title = T::tr("Poř."), .width = 40, .alignment = Qt::AlignRight},
-        {.field = QStringLiteral("TEXT"), .title = T::tr("Text účelu vydání lékařské zprávy"), .width = 420}};
+    d.columns = {{.field = QStringLiteral("ID"),
+                  .title = TfUcely::tr("Poř."),
+                  .width = 40,
+                  .alignment = Qt::AlignRight},
+                 {.field = QStringLiteral("TEXT"),
+                  .title = TfUcely::tr("Text účelu vydání lékařské zprávy"),
+                  .width = 420}};
     d.onNew = [](ListWindow& list) -> std::optional<QVariant> {
         if (list.session().ReadOnlyUser)
             return std::nullopt;

@@ -25,23 +25,22 @@ namespace karmo {
 namespace {
 
 ListDefinition weighingDefinition(const QDate& today) {
-    using T = TfVazeni;
     ListDefinition d;
     d.objectName = QStringLiteral("fVazeni");
-    d.caption = T::tr("SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT");
+    d.caption = TfVazeni::tr("SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT");
     d.paging = WardPaging();
     d.where = WardCondition();
     d.values = WardValues();
     d.initialOrder = {WardSortExpression(QStringLiteral("RFID_I"))};
     d.sort = ListSort::ColumnToFront;
-    d.columns = {WardColumn("RFID_I", T::tr("Číslo pacienta"), 73, today),
-                 WardColumn("UMISTENI", T::tr("Umístění"), 113, today),
-                 WardColumn("DRUH", T::tr("Druh "), 40, today),
-                 WardColumn("RASA", T::tr("Plemeno"), 83, today),
-                 WardColumn("POHLAVI", T::tr("Pohlaví"), 56, today),
-                 WardColumn("SSTARI", T::tr("Stáří (týdny)"), 67, today),
-                 WardColumn("NAZEV", T::tr("Dg."), 121, today),
-                 WardColumn("OTEVRENO", T::tr("Přijat"), 60, today)};
+    d.columns = {WardColumn("RFID_I", TfVazeni::tr("Číslo pacienta"), 73, today),
+                 WardColumn("UMISTENI", TfVazeni::tr("Umístění"), 113, today),
+                 WardColumn("DRUH", TfVazeni::tr("Druh "), 40, today),
+                 WardColumn("RASA", TfVazeni::tr("Plemeno"), 83, today),
+                 WardColumn("POHLAVI", TfVazeni::tr("Pohlaví"), 56, today),
+                 WardColumn("SSTARI", TfVazeni::tr("Stáří (týdny)"), 67, today),
+                 WardColumn("NAZEV", TfVazeni::tr("Dg."), 121, today),
+                 WardColumn("OTEVRENO", TfVazeni::tr("Přijat"), 60, today)};
     // A double click or Enter on an animal: its new weighing.
     d.onEdit = [](ListWindow& list, const QSqlRecord&) -> std::optional<QVariant> {
         if (auto* window = qobject_cast<TfVazeni*>(&list))

@@ -51,32 +51,31 @@ ListColumn xrRegisterColumn(Database& db, const QString& field, const QString& t
 }
 
 ListDefinition xrRegisterDefinition(Database& db, int year) {
-    using T = TfSkiagrafie;
     const QStringList f = XrayRegisterFields();
     ListDefinition d;
     d.objectName = QStringLiteral("fSkiagrafie");
-    d.caption = T::tr("Kniha RTG");
+    d.caption = TfSkiagrafie::tr("Kniha RTG");
     d.paging = XrayRegisterPaging(f[0]);
     d.where = XrayRegisterCondition(f[0], year);
     d.values = XrayRegisterValues(year);
     d.initialOrder = XrayRegisterOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        xrRegisterColumn(db, f[0], T::tr("Číslo"), 70),
-        xrRegisterColumn(db, f[1], T::tr("vyšetření"), 70),
+        xrRegisterColumn(db, f[0], TfSkiagrafie::tr("Číslo"), 70),
+        xrRegisterColumn(db, f[1], TfSkiagrafie::tr("vyšetření"), 70),
         xrRegisterColumn(
-            db, f[2], T::tr("Datum"), 80,
+            db, f[2], TfSkiagrafie::tr("Datum"), 80,
             [](const QSqlRecord& r) {
                 return r.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
             }),
-        xrRegisterColumn(db, f[3], T::tr("Majitel"), 170,
-                       [](const QSqlRecord& r) { return XrayRegisterOwner(r); }),
-        xrRegisterColumn(db, f[4], T::tr("Pacient"), 200,
-                       [](const QSqlRecord& r) { return XrayRegisterPatient(r); }),
-        xrRegisterColumn(db, f[5], T::tr("Dg"), 150),
-        xrRegisterColumn(db, f[6], T::tr("Krajina"), 120),
-        xrRegisterColumn(db, f[7], T::tr("DruhRTG"), 100),
-        xrRegisterColumn(db, f[8], T::tr("Rentgenoval"), 120),
+        xrRegisterColumn(db, f[3], TfSkiagrafie::tr("Majitel"), 170,
+                         [](const QSqlRecord& r) { return XrayRegisterOwner(r); }),
+        xrRegisterColumn(db, f[4], TfSkiagrafie::tr("Pacient"), 200,
+                         [](const QSqlRecord& r) { return XrayRegisterPatient(r); }),
+        xrRegisterColumn(db, f[5], TfSkiagrafie::tr("Dg"), 150),
+        xrRegisterColumn(db, f[6], TfSkiagrafie::tr("Krajina"), 120),
+        xrRegisterColumn(db, f[7], TfSkiagrafie::tr("DruhRTG"), 100),
+        xrRegisterColumn(db, f[8], TfSkiagrafie::tr("Rentgenoval"), 120),
     };
     d.onNew = [](ListWindow& w) { return static_cast<TfSkiagrafie&>(w).newRecord(); };
     d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return static_cast<TfSkiagrafie&>(w).editRecord(r); };

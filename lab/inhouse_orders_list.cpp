@@ -36,26 +36,26 @@ ListColumn ioColumn(const QString& field, const QString& title, int width,
 }
 
 ListDefinition ioDefinition(int year) {
-    using T = TfVysledkyCKL;
     const QStringList f = InhouseOrderFields();
     ListDefinition d;
     d.objectName = QStringLiteral("fVysledkyCKL");
-    d.caption = T::tr("Seznam výsledků");
+    d.caption = TfVysledkyCKL::tr("Seznam výsledků");
     d.paging = InhouseOrderPaging(f[0]);
     d.where = InhouseOrderCondition(f[0]);
     d.values = InhouseOrderValues(year);
     d.initialOrder = InhouseOrderOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        ioColumn(f[0], T::tr("Datum"), 110,
+        ioColumn(f[0], TfVysledkyCKL::tr("Datum"), 110,
                  [](const QSqlRecord& r) {
                      return r.value(QStringLiteral("DATUM"))
                          .toDateTime()
                          .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                  }),
-        ioColumn(f[1], T::tr("Název"), 220),
-        ioColumn(f[2], T::tr("PID"), 90),
-        ioColumn(f[3], T::tr("Pacient"), 330, [](const QSqlRecord& r) { return InhouseOrderPatient(r); }),
+        ioColumn(f[1], TfVysledkyCKL::tr("Název"), 220),
+        ioColumn(f[2], TfVysledkyCKL::tr("PID"), 90),
+        ioColumn(f[3], TfVysledkyCKL::tr("Pacient"), 330,
+                 [](const QSqlRecord& r) { return InhouseOrderPatient(r); }),
     };
     d.findRow = [](ListWindow& w, const QString& text) {
         return static_cast<TfVysledkyCKL&>(w).locateRow(text).value_or(-1);

@@ -56,27 +56,28 @@ bool rlInFile(const QSqlRecord& r) {
 }
 
 ListDefinition rlDefinition(int year) {
-    using T = TfVysledky;
     const QStringList f = ResultListFields();
     ListDefinition d;
     d.objectName = QStringLiteral("fVysledky");
-    d.caption = T::tr("Seznam výsledků");
+    d.caption = TfVysledky::tr("Seznam výsledků");
     d.paging = ResultListPaging(f[0]);
     d.where = ResultListCondition(f[0]);
     d.values = ResultListValues(year);
     d.initialOrder = ResultListOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        rlColumn(f[0], T::tr("Datum"), 110,
+        rlColumn(f[0], TfVysledky::tr("Datum"), 110,
                  [](const QSqlRecord& r) {
                      return r.value(QStringLiteral("DATUM"))
                          .toDateTime()
                          .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                  }),
-        rlColumn(f[1], T::tr("Název"), 200),
-        rlColumn(f[2], T::tr("Majitel"), 200, [](const QSqlRecord& r) { return ResultListOwner(r); }),
-        rlColumn(f[3], T::tr("Pacient"), 200, [](const QSqlRecord& r) { return ResultListPatient(r); }),
-        rlColumn(f[4], T::tr("TYP"), 40),
+        rlColumn(f[1], TfVysledky::tr("Název"), 200),
+        rlColumn(f[2], TfVysledky::tr("Majitel"), 200,
+                 [](const QSqlRecord& r) { return ResultListOwner(r); }),
+        rlColumn(f[3], TfVysledky::tr("Pacient"), 200,
+                 [](const QSqlRecord& r) { return ResultListPatient(r); }),
+        rlColumn(f[4], TfVysledky::tr("TYP"), 40),
     };
     // A result kept in a file is green (yellow while selected in the focused grid).
     d.rowLook = [](const QSqlRecord& r, bool highlighted, ListRowLook& look) {

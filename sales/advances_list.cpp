@@ -35,11 +35,10 @@ ListColumn advanceColumn(const QString& field, const QString& title, int width,
 }
 
 ListDefinition advancesDefinition(const QString& year) {
-    using T = TfZalohy;
     const ListRowsQuery query = AdvancesRowsQuery(year);
     ListDefinition d;
     d.objectName = QStringLiteral("fZalohy");
-    d.caption = T::tr("Seznam vybraných vratných záloh");
+    d.caption = TfZalohy::tr("Seznam vybraných vratných záloh");
     d.paging = query.paging;
     d.where = query.condition;
     d.values = query.values;
@@ -47,18 +46,18 @@ ListDefinition advancesDefinition(const QString& year) {
     d.sort = ListSort::ColumnToFront;
     d.columns = {
         advanceColumn(
-            QStringLiteral("DATUM"), T::tr("datum přijato"), 110,
+            QStringLiteral("DATUM"), TfZalohy::tr("datum přijato"), 110,
             [](const QSqlRecord& row) { return AdvanceDateText(row.value(QStringLiteral("datum"))); }),
         advanceColumn(
-            QStringLiteral("SFORMA"), T::tr("forma"), 60,
+            QStringLiteral("SFORMA"), TfZalohy::tr("forma"), 60,
             [](const QSqlRecord& row) { return AdvanceFormText(row.value(QStringLiteral("forma"))); }),
-        advanceColumn(QStringLiteral("SKLIENT"), T::tr("klient"), 300, AdvanceClientText),
+        advanceColumn(QStringLiteral("SKLIENT"), TfZalohy::tr("klient"), 300, AdvanceClientText),
         advanceColumn(
-            QStringLiteral("ZALOHA"), T::tr("záloha"), 80,
+            QStringLiteral("ZALOHA"), TfZalohy::tr("záloha"), 80,
             [](const QSqlRecord& row) { return AdvanceAmountText(row.value(QStringLiteral("zaloha"))); },
             Qt::AlignRight),
-        advanceColumn(QStringLiteral("SVRACENA"), T::tr("vrácena"), 110, AdvanceReturnedText),
-        advanceColumn(QStringLiteral("UZIVATEL"), T::tr("přijal"), 120,
+        advanceColumn(QStringLiteral("SVRACENA"), TfZalohy::tr("vrácena"), 110, AdvanceReturnedText),
+        advanceColumn(QStringLiteral("UZIVATEL"), TfZalohy::tr("přijal"), 120,
                       [](const QSqlRecord& row) { return row.value(QStringLiteral("uzivatel")).toString(); }),
     };
     // A typed text finds the first advance of the list whose first column begins with it; one

@@ -150,7 +150,6 @@ std::optional<DailyOverview> ReadDailyOverview(Session& session, const QDate& fr
 }
 
 ReportDocument PaintDailyOverview(const Session& session, const DailyOverview& overview) {
-    using T = TfrepDodaky0;
     Report report;
     const double width = report.contentWidth();
     const tuser& practice = session.CurrentUser;
@@ -158,14 +157,14 @@ ReportDocument PaintDailyOverview(const Session& session, const DailyOverview& o
     ReportBand title(ReportBandKind::Title, 14, QStringLiteral("title"));
     title
         .addText({0, 0, width, 6},
-                 T::tr("Denní přehled dodacích listů:  ") + practice.PracticeName + T::tr(" IČ:") +
-                     practice.PracticeCompanyId,
+                 TfrepDodaky0::tr("Denní přehled dodacích listů:  ") + practice.PracticeName +
+                     TfrepDodaky0::tr(" IČ:") + practice.PracticeCompanyId,
                  kDnoTitle)
         .name = QStringLiteral("nadpis");
     title
         .addText({0, 6.5, width, 6},
-                 T::tr("od ") + overview.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
-                     overview.to.toString(QStringLiteral("dd.MM.yyyy")),
+                 TfrepDodaky0::tr("od ") + overview.from.toString(QStringLiteral("dd.MM.yyyy")) +
+                     TfrepDodaky0::tr(" do ") + overview.to.toString(QStringLiteral("dd.MM.yyyy")),
                  kDnoTitle)
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
@@ -174,9 +173,9 @@ ReportDocument PaintDailyOverview(const Session& session, const DailyOverview& o
         ReportBand head(ReportBandKind::GroupHeader, 11, QStringLiteral("day"));
         head.addText({0, 1, 40, 4.5}, day.date.toString(QStringLiteral("dd.MM.yyyy")), kDnoBoldText).name =
             QStringLiteral("den");
-        head.addText({0, 6, 25, 4}, T::tr("doklad"), kDnoSmall);
-        head.addText({25, 6, 100, 4}, T::tr("plátce / zvíře"), kDnoSmall);
-        head.addText({width - 30, 6, 30, 4}, T::tr("celkem"), kDnoSmall, Qt::AlignRight);
+        head.addText({0, 6, 25, 4}, TfrepDodaky0::tr("doklad"), kDnoSmall);
+        head.addText({25, 6, 100, 4}, TfrepDodaky0::tr("plátce / zvíře"), kDnoSmall);
+        head.addText({width - 30, 6, 30, 4}, TfrepDodaky0::tr("celkem"), kDnoSmall, Qt::AlignRight);
         head.addLine({0, 10.5}, {width, 10.5});
         report.addBand(head);
 
@@ -192,14 +191,15 @@ ReportDocument PaintDailyOverview(const Session& session, const DailyOverview& o
 
         ReportBand foot(ReportBandKind::GroupFooter, 7, QStringLiteral("dayTotal"));
         foot.addLine({width - 30, 0.5}, {width, 0.5});
-        foot.addText({width - 80, 1.5, 45, 4.5}, T::tr("Celkem za den:"), kDnoText, Qt::AlignRight);
+        foot.addText({width - 80, 1.5, 45, 4.5}, TfrepDodaky0::tr("Celkem za den:"), kDnoText,
+                     Qt::AlignRight);
         foot.addText({width - 30, 1.5, 30, 4.5}, AmountText(day.total, 9), kDnoText, Qt::AlignRight).name =
             QStringLiteral("zaDen");
         report.addBand(foot);
     }
 
     ReportBand summary(ReportBandKind::Summary, 8, QStringLiteral("summary"));
-    summary.addText({width - 80, 2, 45, 5}, T::tr("Celkem:"), kDnoBoldText, Qt::AlignRight);
+    summary.addText({width - 80, 2, 45, 5}, TfrepDodaky0::tr("Celkem:"), kDnoBoldText, Qt::AlignRight);
     summary.addText({width - 30, 2, 30, 5}, MoneyText(overview.total), kDnoBoldText, Qt::AlignRight).name =
         QStringLiteral("celkemVse");
     report.addBand(summary);
@@ -260,28 +260,29 @@ std::optional<DocumentOverview> ReadDocumentOverview(Session& session, const QSt
 }
 
 ReportDocument PaintDocumentOverview(const Session& session, const DocumentOverview& overview) {
-    using T = TfrepDodaky1;
     Report report;
     const double width = report.contentWidth();
 
     ReportBand title(ReportBandKind::Title, 12, QStringLiteral("title"));
     title
         .addText({0, 0, width, 6},
-                 (overview.paymentAssessment ? T::tr("Dodací listy k platebnímu výměru:  ")
-                                             : T::tr("Dodací listy k faktuře:  ")) +
+                 (overview.paymentAssessment ? TfrepDodaky1::tr("Dodací listy k platebnímu výměru:  ")
+                                             : TfrepDodaky1::tr("Dodací listy k faktuře:  ")) +
                      overview.docNumber,
                  kDnoTitle)
         .name = QStringLiteral("nadpis");
     title.addText({0, 7, width, 4}, overview.owner, kDnoSmall).name = QStringLiteral("majitel");
     report.addTitle(title);
 
-    const QStringList headings{T::tr("léky"),   T::tr("úkony"),        T::tr("ostatní"),   T::tr("cestovné"),
-                               T::tr("celkem"), T::tr("celkem s DPH"), T::tr("částka DPH")};
+    const QStringList headings{TfrepDodaky1::tr("léky"),      TfrepDodaky1::tr("úkony"),
+                               TfrepDodaky1::tr("ostatní"),   TfrepDodaky1::tr("cestovné"),
+                               TfrepDodaky1::tr("celkem"),    TfrepDodaky1::tr("celkem s DPH"),
+                               TfrepDodaky1::tr("částka DPH")};
     for (const OverviewGroup& group : overview.groups) {
         ReportBand head(ReportBandKind::GroupHeader, 11, QStringLiteral("animal"));
         head.addText({0, 1, width, 4.5}, group.title, kDnoBoldText).name = QStringLiteral("zvire");
-        head.addText({0, 6, 20, 4}, T::tr("datum"), kDnoSmall);
-        head.addText({20, 6, 22, 4}, T::tr("dodací list"), kDnoSmall);
+        head.addText({0, 6, 20, 4}, TfrepDodaky1::tr("datum"), kDnoSmall);
+        head.addText({20, 6, 22, 4}, TfrepDodaky1::tr("dodací list"), kDnoSmall);
         for (int i = 0; i < headings.size(); ++i)
             head.addText({kDnoFirstAmount + i * kDnoAmountStep, 6, 20, 4}, headings[i], kDnoSmall,
                          Qt::AlignRight);
@@ -299,14 +300,14 @@ ReportDocument PaintDocumentOverview(const Session& session, const DocumentOverv
 
         ReportBand foot(ReportBandKind::GroupFooter, 7, QStringLiteral("animalTotal"));
         foot.addLine({0, 0.5}, {width, 0.5});
-        foot.addText({0, 1.5, 40, 4.5}, T::tr("Stáj celkem:"), kDnoSmall);
+        foot.addText({0, 1.5, 40, 4.5}, TfrepDodaky1::tr("Stáj celkem:"), kDnoSmall);
         dnoAddAmounts(foot, 1.5, group.sums, 9, kDnoSmall, QStringLiteral("stajCelkem"));
         report.addBand(foot);
     }
 
     ReportBand summary(ReportBandKind::Summary, 8, QStringLiteral("summary"));
     summary.setStartsNewPage(true);
-    summary.addText({0, 2, 40, 4.5}, T::tr("Faktura celkem:"), kDnoBoldText).name =
+    summary.addText({0, 2, 40, 4.5}, TfrepDodaky1::tr("Faktura celkem:"), kDnoBoldText).name =
         QStringLiteral("fakturaCelkem");
     dnoAddAmounts(summary, 2, overview.total, 9, {.size = 8, .bold = true}, QStringLiteral("celkem"));
     report.addBand(summary);

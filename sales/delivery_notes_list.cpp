@@ -15,12 +15,11 @@ namespace karmo {
 namespace {
 
 ListDefinition deliveryNotesDefinition(const QDate& from, const QDate& to) {
-    using T = TfDodaky;
     const DeliveryNotesQuery query = DeliveryNotesListQuery(from, to);
     ListDefinition d;
     d.objectName = QStringLiteral("fDodaky");
-    d.caption = T::tr("Seznam vystavených dodacích listů za období ") +
-                from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" až ") +
+    d.caption = TfDodaky::tr("Seznam vystavených dodacích listů za období ") +
+                from.toString(QStringLiteral("dd.MM.yyyy")) + TfDodaky::tr(" až ") +
                 to.toString(QStringLiteral("dd.MM.yyyy"));
     d.paging = query.paging;
     d.where = query.condition;
@@ -28,22 +27,22 @@ ListDefinition deliveryNotesDefinition(const QDate& from, const QDate& to) {
     d.initialOrder = query.order;
     d.sort = ListSort::None;
     d.columns = {
-        {.field = QStringLiteral("dodak"), .title = T::tr("Dod. list"), .width = 80},
+        {.field = QStringLiteral("dodak"), .title = TfDodaky::tr("Dod. list"), .width = 80},
         {.field = QStringLiteral("datum"),
-         .title = T::tr("Datum"),
+         .title = TfDodaky::tr("Datum"),
          .width = 110,
          .text = DeliveryNoteTimeText},
         {.field = QStringLiteral("prijmeni"),
-         .title = T::tr("Plátce"),
+         .title = TfDodaky::tr("Plátce"),
          .width = 180,
          .text = DeliveryNotePayerText},
         {.field = QStringLiteral("druh"),
-         .title = T::tr("Pacient"),
+         .title = TfDodaky::tr("Pacient"),
          .width = 220,
          .text = DeliveryNotePatientText},
-        {.field = QStringLiteral("doklad"), .title = T::tr("Doklad"), .width = 90},
+        {.field = QStringLiteral("doklad"), .title = TfDodaky::tr("Doklad"), .width = 90},
         {.field = QStringLiteral("C_celkem"),
-         .title = T::tr("Celkem"),
+         .title = TfDodaky::tr("Celkem"),
          .width = 80,
          .alignment = Qt::AlignRight},
     };

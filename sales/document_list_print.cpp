@@ -150,42 +150,49 @@ std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, con
 }
 
 ReportDocument PaintDocumentListPrint(const Session& session, const DocumentListPrintData& list) {
-    using T = TfrepDokladyS;
     Report report;
     const double width = report.contentWidth();
 
     ReportBand title(ReportBandKind::Title, 8, QStringLiteral("title"));
-    title.addText({0, 0, 80, 5}, T::tr("Seznam vystavených dokladů "), {.size = 10, .bold = true});
+    title.addText({0, 0, 80, 5}, TfrepDokladyS::tr("Seznam vystavených dokladů "),
+                  {.size = 10, .bold = true});
     title
         .addText({80, 0, width - 80, 5},
-                 T::tr("od ") + list.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
-                     list.to.toString(QStringLiteral("dd.MM.yyyy")),
+                 TfrepDokladyS::tr("od ") + list.from.toString(QStringLiteral("dd.MM.yyyy")) +
+                     TfrepDokladyS::tr(" do ") + list.to.toString(QStringLiteral("dd.MM.yyyy")),
                  {.size = 10, .bold = true})
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
 
-    const QStringList amountTitles{T::tr("záloha"), T::tr("základ"), T::tr("DPH"), T::tr("k úhradě"),
-                                   T::tr("úhrada")};
+    const QStringList amountTitles{TfrepDokladyS::tr("záloha"), TfrepDokladyS::tr("základ"),
+                                   TfrepDokladyS::tr("DPH"), TfrepDokladyS::tr("k úhradě"),
+                                   TfrepDokladyS::tr("úhrada")};
     auto dateText = [](const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); };
     for (const ListedDay& day : list.days) {
         ReportBand head(ReportBandKind::GroupHeader, 16, QStringLiteral("day"));
         head.addText({0, 1, 30, 4}, dateText(day.date), {.size = 8, .bold = true}).name =
             QStringLiteral("den");
         head.addText({kDlpMoney.x, 1, 5 * kDlpMoney.width, 4},
-                     QStringLiteral("---------------------------- ") + T::tr("Kč") +
+                     QStringLiteral("---------------------------- ") + TfrepDokladyS::tr("Kč") +
                          QStringLiteral(" ------------------------------------"),
                      kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpNumber.x, 6, kDlpNumber.width, 4}, T::tr("doklad"), kDlpText);
-        head.addText({kDlpKind.x, 6, kDlpKind.width, 4}, T::tr("typ"), kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpPayer.x, 6, kDlpPayer.width, 4}, T::tr("přijato od"), kDlpText);
-        head.addText({kDlpPayer.x, 10, kDlpPayer.width + 30, 4}, T::tr("pacient/účel platby"), kDlpText);
+        head.addText({kDlpNumber.x, 6, kDlpNumber.width, 4}, TfrepDokladyS::tr("doklad"), kDlpText);
+        head.addText({kDlpKind.x, 6, kDlpKind.width, 4}, TfrepDokladyS::tr("typ"), kDlpText,
+                     Qt::AlignHCenter);
+        head.addText({kDlpPayer.x, 6, kDlpPayer.width, 4}, TfrepDokladyS::tr("přijato od"), kDlpText);
+        head.addText({kDlpPayer.x, 10, kDlpPayer.width + 30, 4}, TfrepDokladyS::tr("pacient/účel platby"),
+                     kDlpText);
         for (int i = 0; i < amountTitles.size(); ++i)
             head.addText({dlpMoneyX(i), 6, kDlpMoney.width, 4}, amountTitles[i], kDlpText, Qt::AlignRight);
-        head.addText({kDlpCurrency.x, 6, kDlpCurrency.width, 4}, T::tr("měna"), kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpIssued.x, 6, kDlpIssued.width, 4}, T::tr("vystaveno"), kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpDue.x, 6, kDlpDue.width, 4}, T::tr("splatnost"), kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpTaxable.x, 6, kDlpTaxable.width, 4}, T::tr("zdaň.pl."), kDlpText, Qt::AlignHCenter);
-        head.addText({kDlpForm.x, 6, kDlpForm.width, 4}, T::tr("forma"), kDlpText);
+        head.addText({kDlpCurrency.x, 6, kDlpCurrency.width, 4}, TfrepDokladyS::tr("měna"), kDlpText,
+                     Qt::AlignHCenter);
+        head.addText({kDlpIssued.x, 6, kDlpIssued.width, 4}, TfrepDokladyS::tr("vystaveno"), kDlpText,
+                     Qt::AlignHCenter);
+        head.addText({kDlpDue.x, 6, kDlpDue.width, 4}, TfrepDokladyS::tr("splatnost"), kDlpText,
+                     Qt::AlignHCenter);
+        head.addText({kDlpTaxable.x, 6, kDlpTaxable.width, 4}, TfrepDokladyS::tr("zdaň.pl."), kDlpText,
+                     Qt::AlignHCenter);
+        head.addText({kDlpForm.x, 6, kDlpForm.width, 4}, TfrepDokladyS::tr("forma"), kDlpText);
         head.addLine({0, 15}, {width, 15});
         report.addBand(head);
 
@@ -208,10 +215,10 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
             row.addText({kDlpTaxable.x, 0, kDlpTaxable.width, 3.5}, dateText(d.taxable), kDlpText,
                         Qt::AlignHCenter);
             row.addText({kDlpForm.x, 0, kDlpForm.width, 3.5}, d.paymentForm, kDlpText);
-            row.addText({kDlpNumber.x, 3.5, 17, 3.5}, T::tr("zvire:"), kDlpText);
+            row.addText({kDlpNumber.x, 3.5, 17, 3.5}, TfrepDokladyS::tr("zvire:"), kDlpText);
             row.addText({kDlpPayer.x, 3.5, 70, 3.5}, d.patient, kDlpText).name = QStringLiteral("pacient");
             row.addText({95, 3.5, 40, 3.5}, d.pid, kDlpText).name = QStringLiteral("pid");
-            row.addText({138, 3.5, 14, 3.5}, T::tr("vystavil:"), kDlpText);
+            row.addText({138, 3.5, 14, 3.5}, TfrepDokladyS::tr("vystavil:"), kDlpText);
             row.addText({152, 3.5, width - 152, 3.5}, d.issuer, kDlpText).name = QStringLiteral("vystavil");
             report.addBand(row);
         }
@@ -219,7 +226,7 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
         if (!day.paidByForm.isEmpty()) {
             ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("dayTotal"));
             foot.addLine({0, 0.5}, {width, 0.5});
-            foot.addText({0, 1.5, 22, 4}, T::tr("Celkem za den:"), kDlpBold);
+            foot.addText({0, 1.5, 22, 4}, TfrepDokladyS::tr("Celkem za den:"), kDlpBold);
             foot.addText({22, 1.5, width - 22, 4}, day.paidByForm,
                          {.family = QStringLiteral("Courier New"), .size = 7})
                 .name = QStringLiteral("zaDen");
@@ -230,15 +237,16 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
     ReportBand summary(ReportBandKind::Summary, 12.5, QStringLiteral("summary"));
     summary.addLine({0, 1}, {width, 1});
     summary.addLine({0, 1.6}, {width, 1.6});
-    summary.addText({0, 3, 40, 4.5}, T::tr("REKAPITULACE:"), {.size = 8, .bold = true});
-    summary.addText({0, 8, 22, 4}, T::tr("Celkem:"), kDlpBold);
+    summary.addText({0, 3, 40, 4.5}, TfrepDokladyS::tr("REKAPITULACE:"), {.size = 8, .bold = true});
+    summary.addText({0, 8, 22, 4}, TfrepDokladyS::tr("Celkem:"), kDlpBold);
     summary
         .addStretchText({22, 8, width - 22, 4}, list.recapitulation,
                         {.family = QStringLiteral("Courier New"), .size = 7})
         .name = QStringLiteral("rekapitulace");
     report.addBand(summary);
     ReportBand kinds(ReportBandKind::Summary, 6, QStringLiteral("kinds"));
-    kinds.addText({0, 1, width, 4}, T::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"), kDlpText);
+    kinds.addText({0, 1, width, 4}, TfrepDokladyS::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"),
+                  kDlpText);
     report.addBand(kinds);
     report.setPageFooter(ImprintPageFooter(session.ReportImprint, width));
     return report.layout();

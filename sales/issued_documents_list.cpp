@@ -53,14 +53,13 @@ QString idlDate(const QSqlRecord& row, const char* field) {
 
 ListDefinition issuedDocumentsDefinition(const IssuedDocumentsOpening& opening, const QDate& from,
                                          const QDate& to, bool caseIdent) {
-    using T = TfDoklady;
     const ListRowsQuery query = IssuedDocumentsQuery(opening.scope);
     ListDefinition d;
     d.objectName = QStringLiteral("fDoklady");
-    d.caption = opening.byPeriod ? T::tr("Seznam vystavených účetních dokladů za období ") +
-                                       from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" až ") +
+    d.caption = opening.byPeriod ? TfDoklady::tr("Seznam vystavených účetních dokladů za období ") +
+                                       from.toString(QStringLiteral("dd.MM.yyyy")) + TfDoklady::tr(" až ") +
                                        to.toString(QStringLiteral("dd.MM.yyyy"))
-                                 : T::tr("Seznam posledně vystavených účetních dokladů");
+                                 : TfDoklady::tr("Seznam posledně vystavených účetních dokladů");
     d.paging = query.paging;
     d.where = query.condition;
     d.values = query.values;
@@ -71,25 +70,25 @@ ListDefinition issuedDocumentsDefinition(const IssuedDocumentsOpening& opening, 
         return [field](const QSqlRecord& row) { return IssuedDocumentAmount(row, field); };
     };
     d.columns = {
-        idlColumn(QStringLiteral("doklad"), T::tr("DOKLAD"), 80),
-        idlColumn(QStringLiteral("typ"), T::tr("TYP"), 35, {}, Qt::AlignHCenter),
-        idlColumn(QStringLiteral("Smajitel"), T::tr("Plátce / Majitel"), 200, IssuedDocumentPayer),
-        idlColumn(QStringLiteral("Spacient"), T::tr("Pacient"), 200, IssuedDocumentPatient),
-        idlColumn(QStringLiteral("pid"), T::tr("PID"), 80),
-        idlColumn(QStringLiteral("Szaloha"), T::tr("Záloha"), 70, amount("zaloha"), right),
-        idlColumn(QStringLiteral("Szaklad"), T::tr("Základ"), 70, amount("zaklad"), right),
-        idlColumn(QStringLiteral("Sdph"), T::tr("DPH"), 70, amount("cdph"), right),
-        idlColumn(QStringLiteral("Skuhrade"), T::tr("K úhradě"), 70, amount("kuhrade"), right),
-        idlColumn(QStringLiteral("Suhrada"), T::tr("Úhrada"), 70, amount("uhrada"), right),
-        idlColumn(QStringLiteral("sMena"), T::tr("$"), 25, IssuedDocumentCurrency, Qt::AlignHCenter),
-        idlColumn(QStringLiteral("datum1"), T::tr("Vystaveno"), 75,
+        idlColumn(QStringLiteral("doklad"), TfDoklady::tr("DOKLAD"), 80),
+        idlColumn(QStringLiteral("typ"), TfDoklady::tr("TYP"), 35, {}, Qt::AlignHCenter),
+        idlColumn(QStringLiteral("Smajitel"), TfDoklady::tr("Plátce / Majitel"), 200, IssuedDocumentPayer),
+        idlColumn(QStringLiteral("Spacient"), TfDoklady::tr("Pacient"), 200, IssuedDocumentPatient),
+        idlColumn(QStringLiteral("pid"), TfDoklady::tr("PID"), 80),
+        idlColumn(QStringLiteral("Szaloha"), TfDoklady::tr("Záloha"), 70, amount("zaloha"), right),
+        idlColumn(QStringLiteral("Szaklad"), TfDoklady::tr("Základ"), 70, amount("zaklad"), right),
+        idlColumn(QStringLiteral("Sdph"), TfDoklady::tr("DPH"), 70, amount("cdph"), right),
+        idlColumn(QStringLiteral("Skuhrade"), TfDoklady::tr("K úhradě"), 70, amount("kuhrade"), right),
+        idlColumn(QStringLiteral("Suhrada"), TfDoklady::tr("Úhrada"), 70, amount("uhrada"), right),
+        idlColumn(QStringLiteral("sMena"), TfDoklady::tr("$"), 25, IssuedDocumentCurrency, Qt::AlignHCenter),
+        idlColumn(QStringLiteral("datum1"), TfDoklady::tr("Vystaveno"), 75,
                   [](const QSqlRecord& row) { return idlDate(row, "datum1"); }),
-        idlColumn(QStringLiteral("datum2"), T::tr("Splatnost"), 75,
+        idlColumn(QStringLiteral("datum2"), TfDoklady::tr("Splatnost"), 75,
                   [](const QSqlRecord& row) { return idlDate(row, "datum2"); }),
-        idlColumn(QStringLiteral("datum3"), T::tr("Zdaň.p."), 75,
+        idlColumn(QStringLiteral("datum3"), TfDoklady::tr("Zdaň.p."), 75,
                   [](const QSqlRecord& row) { return idlDate(row, "datum3"); }),
-        idlColumn(QStringLiteral("forma"), T::tr("FORMA"), 70),
-        idlColumn(QStringLiteral("ujmeno"), T::tr("Vystavil"), 100),
+        idlColumn(QStringLiteral("forma"), TfDoklady::tr("FORMA"), 70),
+        idlColumn(QStringLiteral("ujmeno"), TfDoklady::tr("Vystavil"), 100),
     };
     if (!caseIdent)
         d.columns.removeAt(4);

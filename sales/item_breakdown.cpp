@@ -17,16 +17,16 @@ QString ibField(const Row& row, const char* field) {
 }
 
 QString ibPatientLine(const Row& row) {
-    using T = TfrepKalkulaceF;
     if (IsHerdPatient(ibField(row, "druh")))
-        return T::tr("Farma: ") + ibField(row, "rasa") + T::tr("  Stáj: ") + ibField(row, "jmeno");
-    QString line = T::tr("Pacient: ") + ibField(row, "druh");
+        return TfrepKalkulaceF::tr("Farma: ") + ibField(row, "rasa") + TfrepKalkulaceF::tr("  Stáj: ") +
+               ibField(row, "jmeno");
+    QString line = TfrepKalkulaceF::tr("Pacient: ") + ibField(row, "druh");
     for (const char* part : {"rasa", "jmeno", "pohlavi"}) {
         if (!ibField(row, part).isEmpty())
             line += QStringLiteral(", ") + ibField(row, part);
     }
     if (!ibField(row, "rfid").isEmpty())
-        line += T::tr(", RFID: ") + ibField(row, "rfid");
+        line += TfrepKalkulaceF::tr(", RFID: ") + ibField(row, "rfid");
     return line;
 }
 
@@ -115,20 +115,21 @@ std::optional<ItemBreakdownData> ReadItemBreakdown(Session& session, const QStri
 }
 
 ReportDocument PaintItemBreakdown(const Session& session, const ItemBreakdownData& breakdown) {
-    using T = TfrepKalkulaceF;
     Report report;
     const double width = report.contentWidth();
 
     ReportBand title(ReportBandKind::Title, 16, QStringLiteral("title"));
-    title.addText({0, 0, width, 7}, T::tr("Rozpis položek faktury na jednotlivá zvířata"),
+    title.addText({0, 0, width, 7}, TfrepKalkulaceF::tr("Rozpis položek faktury na jednotlivá zvířata"),
                   {.size = 14, .bold = true});
-    title.addText({0, 9, 30, 5}, T::tr("Číslo faktury:"), {.size = 10});
+    title.addText({0, 9, 30, 5}, TfrepKalkulaceF::tr("Číslo faktury:"), {.size = 10});
     title.addText({30, 9, 60, 5}, breakdown.docNumber, {.size = 10, .bold = true}).name =
         QStringLiteral("cislo");
     report.addTitle(title);
 
-    const QStringList headings{T::tr("datum"),   T::tr("položka"), T::tr("počet"),      T::tr("cena/jedn."),
-                               T::tr("bez DPH"), T::tr("DPH%"),    T::tr("celk.s DPH"), T::tr("zvíře chovu")};
+    const QStringList headings{TfrepKalkulaceF::tr("datum"),      TfrepKalkulaceF::tr("položka"),
+                               TfrepKalkulaceF::tr("počet"),      TfrepKalkulaceF::tr("cena/jedn."),
+                               TfrepKalkulaceF::tr("bez DPH"),    TfrepKalkulaceF::tr("DPH%"),
+                               TfrepKalkulaceF::tr("celk.s DPH"), TfrepKalkulaceF::tr("zvíře chovu")};
     for (const BreakdownPatient& patient : breakdown.patients) {
         ReportBand head(ReportBandKind::GroupHeader, 11, QStringLiteral("patient"));
         head.addText({0, 1, width, 5}, patient.line, {.size = 9, .bold = true}).name =
@@ -157,11 +158,11 @@ ReportDocument PaintItemBreakdown(const Session& session, const ItemBreakdownDat
 
         ReportBand foot(ReportBandKind::GroupFooter, 7, QStringLiteral("patientTotal"));
         foot.addLine({0, 0.5}, {width, 0.5});
-        foot.addText({70, 1.5, 30, 4.5}, T::tr("Celkem   bez DPH:"), {.size = 8, .bold = true});
+        foot.addText({70, 1.5, 30, 4.5}, TfrepKalkulaceF::tr("Celkem   bez DPH:"), {.size = 8, .bold = true});
         foot.addText({100, 1.5, 36, 4.5}, AmountText(patient.total, 9), {.size = 8, .bold = true},
                      Qt::AlignRight)
             .name = QStringLiteral("bezDPH");
-        foot.addText({138, 1.5, 10, 4.5}, T::tr("s DPH:"), {.size = 8, .bold = true});
+        foot.addText({138, 1.5, 10, 4.5}, TfrepKalkulaceF::tr("s DPH:"), {.size = 8, .bold = true});
         foot.addText({146, 1.5, 20, 4.5}, AmountText(patient.totalWithVat, 9), {.size = 8, .bold = true},
                      Qt::AlignRight)
             .name = QStringLiteral("sDPH");

@@ -143,9 +143,6 @@ std::optional<PaymentFormList> ReadPaymentFormDocuments(Session& session, const 
 
 namespace {
 
-using T = TfrepDoklady;
-using V = TfrepDokladyDPH;
-
 const ReportFont kPfdText{.size = 7};
 const ReportFont kPfdBold{.size = 7, .bold = true};
 const ReportFont kPfdSmall{.size = 6};
@@ -172,12 +169,13 @@ void pfdTitle(Report& report, const Session& session, const PaymentFormList& lis
     ReportBand title(ReportBandKind::Title, 11, QStringLiteral("title"));
     title
         .addText({0, 0, width, 5},
-                 T::tr(titles[list.filter]) + session.CurrentUser.PracticeName + T::tr(" IČ:") +
-                     session.CurrentUser.PracticeCompanyId,
+                 TfrepDoklady::tr(titles[list.filter]) + session.CurrentUser.PracticeName +
+                     TfrepDoklady::tr(" IČ:") + session.CurrentUser.PracticeCompanyId,
                  {.size = 10, .bold = true})
         .name = QStringLiteral("titulek");
     title
-        .addText({0, 5, width, 5}, T::tr("od ") + pfdDay(list.from) + T::tr(" do ") + pfdDay(list.to),
+        .addText({0, 5, width, 5},
+                 TfrepDoklady::tr("od ") + pfdDay(list.from) + TfrepDoklady::tr(" do ") + pfdDay(list.to),
                  {.size = 10, .bold = true})
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
@@ -209,12 +207,14 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
     pfdTitle(report, session, list, width);
 
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
-    columns.addText({kPfdNumber.x, 0, kPfdNumber.width, 4}, T::tr("doklad"), kPfdText);
-    columns.addText({kPfdKind.x, 0, kPfdKind.width, 4}, T::tr("typ"), kPfdText, Qt::AlignHCenter);
-    columns.addText({kPfdPayer.x, 0, kPfdPayer.width, 4}, T::tr("přijato od"), kPfdText);
-    columns.addText({kPfdPatient.x, 0, kPfdPatient.width, 4}, T::tr("pacient / účel platby"), kPfdText);
-    const QStringList titles{T::tr("zálohy+dopl."), T::tr("k úhradě"), T::tr("ze zálohy"),
-                             T::tr("přijato"),      T::tr("nedopl."),  T::tr("hal.")};
+    columns.addText({kPfdNumber.x, 0, kPfdNumber.width, 4}, TfrepDoklady::tr("doklad"), kPfdText);
+    columns.addText({kPfdKind.x, 0, kPfdKind.width, 4}, TfrepDoklady::tr("typ"), kPfdText, Qt::AlignHCenter);
+    columns.addText({kPfdPayer.x, 0, kPfdPayer.width, 4}, TfrepDoklady::tr("přijato od"), kPfdText);
+    columns.addText({kPfdPatient.x, 0, kPfdPatient.width, 4}, TfrepDoklady::tr("pacient / účel platby"),
+                    kPfdText);
+    const QStringList titles{TfrepDoklady::tr("zálohy+dopl."), TfrepDoklady::tr("k úhradě"),
+                             TfrepDoklady::tr("ze zálohy"),    TfrepDoklady::tr("přijato"),
+                             TfrepDoklady::tr("nedopl."),      TfrepDoklady::tr("hal.")};
     for (int i = 0; i < titles.size(); ++i)
         columns.addText({kPfdPlainAmounts[i].column.x, 0, kPfdPlainAmounts[i].column.width, 4}, titles[i],
                         kPfdText, Qt::AlignRight);
@@ -242,7 +242,7 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
         }
         ReportBand foot(ReportBandKind::GroupFooter, 5.5, QStringLiteral("dayTotal"));
         foot.addLine({kPfdPlainAmounts[0].column.x, 0.3}, {width, 0.3});
-        foot.addText({kPfdPayer.x, 1, 40, 4}, T::tr("Celkem za den:"), kPfdBold);
+        foot.addText({kPfdPayer.x, 1, 40, 4}, TfrepDoklady::tr("Celkem za den:"), kPfdBold);
         for (const PfdAmountColumn& c : kPfdPlainAmounts)
             pfdAmount(
                 foot, c.column, 1,
@@ -253,23 +253,26 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
 
     ReportBand summary(ReportBandKind::Summary, 28, QStringLiteral("summary"));
     summary.addLine({0, 1}, {width, 1});
-    summary.addText({kPfdPayer.x, 2, 40, 4}, T::tr("Celkem:"), kPfdBold);
+    summary.addText({kPfdPayer.x, 2, 40, 4}, TfrepDoklady::tr("Celkem:"), kPfdBold);
     for (const PfdAmountColumn& c : kPfdPlainAmounts)
         pfdAmount(summary, c.column, 2, MoneyText(list.totals[c.amount]), kPfdBold,
                   QStringLiteral("celkem_") + QLatin1String(c.name));
-    summary.addText({0, 8, width, 4}, T::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"), kPfdText);
+    summary.addText({0, 8, width, 4}, TfrepDoklady::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"),
+                    kPfdText);
     summary
         .addText({0, 14, width, 4},
-                 T::tr("Do účetnictví se zahrnuje součet sloupců \"zálohy+dopl.\" + \"přijato\""), kPfdText)
+                 TfrepDoklady::tr("Do účetnictví se zahrnuje součet sloupců \"zálohy+dopl.\" + \"přijato\""),
+                 kPfdText)
         .name = QStringLiteral("poznamka");
-    summary.addStretchText({0, 18, width, 4},
-                           T::tr("Pro doklady s platbou převodem reprezentuje sloupec \"přijato\" vystavenou "
-                                 "částku k úhradě nebo doplatku pro platbu bankovním převodem."),
-                           kPfdText);
+    summary.addStretchText(
+        {0, 18, width, 4},
+        TfrepDoklady::tr("Pro doklady s platbou převodem reprezentuje sloupec \"přijato\" vystavenou "
+                         "částku k úhradě nebo doplatku pro platbu bankovním převodem."),
+        kPfdText);
     summary.addStretchText(
         {0, 22.5, width, 4},
-        T::tr("Pro doklady s platbou kartou reprezentují sloupce \"zálohy+dopl.\" a \"přijato\" "
-              "částku zaplacenou bankovní kartou."),
+        TfrepDoklady::tr("Pro doklady s platbou kartou reprezentují sloupce \"zálohy+dopl.\" a \"přijato\" "
+                         "částku zaplacenou bankovní kartou."),
         kPfdText);
     report.addBand(summary);
     report.setPageFooter(ImprintPageFooter(session.ReportImprint, width));
@@ -299,25 +302,25 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
                          Qt::Alignment align = Qt::AlignRight) {
             head.addText({c.x, y, c.width, 3.5}, text, kPfdSmall, align);
         };
-        title(kPfdVatNumber, 8, V::tr("doklad"), Qt::AlignLeft);
-        title(kPfdVatKind, 8, V::tr("typ"), Qt::AlignHCenter);
-        title(kPfdVatPayer, 8, V::tr("přijato od"), Qt::AlignLeft);
-        head.addText({kPfdVatPayer.x, 4.5, 60, 3.5}, V::tr("pacient/účel platby"), kPfdSmall);
-        title(kPfdVatAmounts[0].column, 8, V::tr("k úhradě"));
-        title(kPfdVatAmounts[1].column, 8, V::tr("stvrzenky"));
-        title(kPfdVatAmounts[2].column, 4.5, V::tr("přísp. na SZ"));
-        title(kPfdVatAmounts[2].column, 8, V::tr("0% DPH"));
-        head.addText({kPfdVatAmounts[3].column.x, 4.5, 26, 3.5}, V::tr("základ DPH"), kPfdSmall,
+        title(kPfdVatNumber, 8, TfrepDokladyDPH::tr("doklad"), Qt::AlignLeft);
+        title(kPfdVatKind, 8, TfrepDokladyDPH::tr("typ"), Qt::AlignHCenter);
+        title(kPfdVatPayer, 8, TfrepDokladyDPH::tr("přijato od"), Qt::AlignLeft);
+        head.addText({kPfdVatPayer.x, 4.5, 60, 3.5}, TfrepDokladyDPH::tr("pacient/účel platby"), kPfdSmall);
+        title(kPfdVatAmounts[0].column, 8, TfrepDokladyDPH::tr("k úhradě"));
+        title(kPfdVatAmounts[1].column, 8, TfrepDokladyDPH::tr("stvrzenky"));
+        title(kPfdVatAmounts[2].column, 4.5, TfrepDokladyDPH::tr("přísp. na SZ"));
+        title(kPfdVatAmounts[2].column, 8, TfrepDokladyDPH::tr("0% DPH"));
+        head.addText({kPfdVatAmounts[3].column.x, 4.5, 26, 3.5}, TfrepDokladyDPH::tr("základ DPH"), kPfdSmall,
                      Qt::AlignHCenter);
-        title(kPfdVatAmounts[3].column, 8, V::tr("sníž.s."));
-        title(kPfdVatAmounts[4].column, 8, V::tr("zákl.s."));
-        head.addText({kPfdVatAmounts[5].column.x, 4.5, 24, 3.5}, V::tr("částka DPH"), kPfdSmall,
+        title(kPfdVatAmounts[3].column, 8, TfrepDokladyDPH::tr("sníž.s."));
+        title(kPfdVatAmounts[4].column, 8, TfrepDokladyDPH::tr("zákl.s."));
+        head.addText({kPfdVatAmounts[5].column.x, 4.5, 24, 3.5}, TfrepDokladyDPH::tr("částka DPH"), kPfdSmall,
                      Qt::AlignHCenter);
-        title(kPfdVatAmounts[5].column, 8, V::tr("sníž.s."));
-        title(kPfdVatAmounts[6].column, 8, V::tr("zákl.s."));
-        title(kPfdVatAmounts[7].column, 8, V::tr("přijato"));
-        title(kPfdVatAmounts[8].column, 8, V::tr("nedopl."));
-        title(kPfdVatAmounts[9].column, 8, V::tr("halíře"));
+        title(kPfdVatAmounts[5].column, 8, TfrepDokladyDPH::tr("sníž.s."));
+        title(kPfdVatAmounts[6].column, 8, TfrepDokladyDPH::tr("zákl.s."));
+        title(kPfdVatAmounts[7].column, 8, TfrepDokladyDPH::tr("přijato"));
+        title(kPfdVatAmounts[8].column, 8, TfrepDokladyDPH::tr("nedopl."));
+        title(kPfdVatAmounts[9].column, 8, TfrepDokladyDPH::tr("halíře"));
         head.addLine({0, 12}, {width, 12});
         report.addBand(head);
 
@@ -332,9 +335,10 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
             for (const PfdAmountColumn& c : kPfdVatAmounts)
                 pfdAmount(row, c.column, 0, MoneyText(d.amounts[c.amount]), kPfdSmall, QLatin1String(c.name));
             if (d.amounts[PfZaloha] != 0)
-                row.addText({kPfdVatNumber.x, 3.5, 21, 3.5},
-                            V::tr("ze zálohy: ") + FormatTwoDecimals(d.amounts[PfZaloha]).trimmed(),
-                            kPfdSmall)
+                row.addText(
+                       {kPfdVatNumber.x, 3.5, 21, 3.5},
+                       TfrepDokladyDPH::tr("ze zálohy: ") + FormatTwoDecimals(d.amounts[PfZaloha]).trimmed(),
+                       kPfdSmall)
                     .name = QStringLiteral("zeZalohy");
             row.addText({kPfdVatPayer.x, 3.5, 100, 3.5}, d.patient, kPfdSmall).name =
                 QStringLiteral("pacient");
@@ -345,10 +349,10 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
 
         ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("dayTotal"));
         foot.addLine({0, 0.3}, {width, 0.3});
-        foot.addText({kPfdVatNumber.x, 1, 14, 3.5}, V::tr("ze záloh:"), kPfdSmall);
+        foot.addText({kPfdVatNumber.x, 1, 14, 3.5}, TfrepDokladyDPH::tr("ze záloh:"), kPfdSmall);
         foot.addText({14, 1, 14, 3.5}, AmountText(day.sums[PfZaloha], 8), kPfdSmall, Qt::AlignRight).name =
             QStringLiteral("den_zaloha");
-        foot.addText({kPfdVatPayer.x + 8, 1, 22, 3.5}, V::tr("Celkem za den:"), kPfdSmallBold);
+        foot.addText({kPfdVatPayer.x + 8, 1, 22, 3.5}, TfrepDokladyDPH::tr("Celkem za den:"), kPfdSmallBold);
         for (const PfdAmountColumn& c : kPfdVatAmounts)
             pfdAmount(
                 foot, c.column, 1,
@@ -361,7 +365,7 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
     const PaymentFormAmounts& t = list.totals;
     ReportBand summary(ReportBandKind::Summary, 22, QStringLiteral("summary"));
     summary.addLine({0, 1}, {width, 1});
-    summary.addText({0, 2, 40, 4}, V::tr("REKAPITULACE:"), {.size = 8, .bold = true});
+    summary.addText({0, 2, 40, 4}, TfrepDokladyDPH::tr("REKAPITULACE:"), {.size = 8, .bold = true});
     struct Total {
         PaymentFormAmount amount;
         const char* caption;
@@ -381,27 +385,30 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
         {PfHalire, QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "halíře"), "halire"},
     };
     const double step = (width - 12) / int(std::size(totals));
-    summary.addText({0, 12, 12, 4}, V::tr("Celkem:"), kPfdSmallBold);
+    summary.addText({0, 12, 12, 4}, TfrepDokladyDPH::tr("Celkem:"), kPfdSmallBold);
     for (int i = 0; i < int(std::size(totals)); ++i) {
-        summary.addStretchText({12 + i * step, 7, step, 3.5}, V::tr(totals[i].caption), kPfdSmall,
-                               Qt::AlignRight);
+        summary.addStretchText({12 + i * step, 7, step, 3.5}, TfrepDokladyDPH::tr(totals[i].caption),
+                               kPfdSmall, Qt::AlignRight);
         summary
             .addText({12 + i * step, 12, step, 3.5}, MoneyText(t[totals[i].amount]), kPfdSmallBold,
                      Qt::AlignRight)
             .name = QStringLiteral("celkem_") + QLatin1String(totals[i].name);
     }
-    summary.addText({0, 17, width, 4}, V::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"), kPfdText);
+    summary.addText({0, 17, width, 4}, TfrepDokladyDPH::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"),
+                    kPfdText);
     report.addBand(summary);
 
     if (list.filter == PaymentCash) {
         ReportBand takings(ReportBandKind::Summary, 10, QStringLiteral("takings"));
-        takings.addText({0, 0.5, 25, 4}, V::tr("Tržba v Kč: "), kPfdBold);
+        takings.addText({0, 0.5, 25, 4}, TfrepDokladyDPH::tr("Tržba v Kč: "), kPfdBold);
         takings.addText({25, 0.5, 20, 4}, AmountText(list.crowns, 9), kPfdBold, Qt::AlignRight).name =
             QStringLiteral("trzbaKc");
-        takings.addText({0, 5, 25, 4}, V::tr("Tržba v Euro: "), kPfdBold);
+        takings.addText({0, 5, 25, 4}, TfrepDokladyDPH::tr("Tržba v Euro: "), kPfdBold);
         takings.addText({25, 5, 20, 4}, AmountText(list.euroCrowns, 9), kPfdBold, Qt::AlignRight).name =
             QStringLiteral("trzbaEuro");
-        takings.addText({47, 5, 40, 4}, u'(' + AmountText(list.euros, 9).trimmed() + V::tr(" EUR)"), kPfdBold)
+        takings
+            .addText({47, 5, 40, 4},
+                     u'(' + AmountText(list.euros, 9).trimmed() + TfrepDokladyDPH::tr(" EUR)"), kPfdBold)
             .name = QStringLiteral("trzbaEur");
         report.addBand(takings);
     }
@@ -427,16 +434,18 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
     };
     auto cell = [](double x) { return AmountText(x, 8) + u' '; };
     ReportBand vat(ReportBandKind::Summary, 5 + 4 * int(std::size(vatRows)) + 2, QStringLiteral("vat"));
-    vat.addText({0, 0.5, 60, 4}, V::tr("Rozúčtování DPH"), kPfdBold);
+    vat.addText({0, 0.5, 60, 4}, TfrepDokladyDPH::tr("Rozúčtování DPH"), kPfdBold);
     const double x[] = {0, 25, 50, 75};
-    const QStringList heads{V::tr("sazba"), V::tr("základ"), V::tr("částka DPH"), V::tr("celkem")};
+    const QStringList heads{TfrepDokladyDPH::tr("sazba"), TfrepDokladyDPH::tr("základ"),
+                            TfrepDokladyDPH::tr("částka DPH"), TfrepDokladyDPH::tr("celkem")};
     for (int c = 0; c < 4; ++c)
         vat.addText({x[c], 5, 25, 4}, heads[c], kPfdText, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
     for (int r = 0; r < int(std::size(vatRows)); ++r) {
         const VatRow& v = vatRows[r];
         const double y = 9 + 4 * r;
         const QString prefix = QStringLiteral("dph_") + QLatin1String(v.name) + u'_';
-        vat.addText({x[0], y, 25, 4}, V::tr(v.rate), kPfdText).name = prefix + QStringLiteral("sazba");
+        vat.addText({x[0], y, 25, 4}, TfrepDokladyDPH::tr(v.rate), kPfdText).name =
+            prefix + QStringLiteral("sazba");
         vat.addText({x[1], y, 25, 4}, cell(v.base), kPfdText, Qt::AlignRight).name =
             prefix + QStringLiteral("zaklad");
         vat.addText({x[2], y, 25, 4}, v.outsideVat ? QStringLiteral("- ") : cell(v.vat), kPfdText,
@@ -450,9 +459,10 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
     ReportBand note(ReportBandKind::Summary, 9, QStringLiteral("note"));
     note.addStretchText(
             {0, 1, width, 4},
-            V::tr("V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní "
-                  "zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek "
-                  "(doplatků) a součtu nedoplatků."),
+            TfrepDokladyDPH::tr(
+                "V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní "
+                "zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek "
+                "(doplatků) a součtu nedoplatků."),
             kPfdText)
         .name = QStringLiteral("poznamka");
     report.addBand(note);

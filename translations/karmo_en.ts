@@ -4,48 +4,32 @@
 <context>
     <name></name>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
         <source>Denní přehled dodacích listů:  </source>
-        <translation>Daily overview of delivery notes:  </translation>
+        <translation type="vanished">Daily overview of delivery notes:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
-        <location filename="../sales/payment_form_docs.cpp" line="175"/>
         <source> IČ:</source>
-        <translation> Company ID:</translation>
+        <translation type="vanished"> Company ID:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
-        <location filename="../sales/document_list_print.cpp" line="161"/>
-        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <source>od </source>
-        <translation>od </translation>
+        <translation type="vanished">od </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
-        <location filename="../sales/document_list_print.cpp" line="161"/>
-        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <source> do </source>
-        <translation> do </translation>
+        <translation type="vanished"> do </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
-        <location filename="../sales/document_list_print.cpp" line="178"/>
         <location filename="../statistics/animal_calculations.cpp" line="108"/>
         <location filename="../statistics/missed_visits.cpp" line="106"/>
-        <location filename="../sales/payment_form_docs.cpp" line="212"/>
-        <location filename="../sales/payment_form_docs.cpp" line="302"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="178"/>
         <source>plátce / zvíře</source>
-        <translation>payer / animal</translation>
+        <translation type="vanished">payer / animal</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="179"/>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <location filename="../sales/delivery_note_prints.cpp" line="246"/>
         <location filename="../statistics/animal_calculations.cpp" line="107"/>
         <location filename="../statistics/animal_calculations.cpp" line="189"/>
@@ -54,7 +38,6 @@
         <location filename="../statistics/animal_calculations.cpp" line="370"/>
         <location filename="../statistics/missed_visits.cpp" line="105"/>
         <location filename="../statistics/procedure_statements.cpp" line="173"/>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../statistics/visit_calculation.cpp" line="193"/>
         <location filename="../statistics/visit_calculation.cpp" line="224"/>
         <location filename="../statistics/visit_calculation.cpp" line="246"/>
@@ -63,37 +46,26 @@
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="195"/>
-        <location filename="../sales/document_list_print.cpp" line="222"/>
-        <location filename="../sales/payment_form_docs.cpp" line="245"/>
-        <location filename="../sales/payment_form_docs.cpp" line="351"/>
         <source>Celkem za den:</source>
-        <translation>Total for the day:</translation>
+        <translation type="vanished">Total for the day:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
         <location filename="../sales/delivery_note_prints.cpp" line="290"/>
-        <location filename="../sales/document_list_print.cpp" line="234"/>
         <location filename="../statistics/animal_calculations.cpp" line="145"/>
         <location filename="../statistics/animal_calculations.cpp" line="300"/>
         <location filename="../statistics/procedure_statements.cpp" line="64"/>
-        <location filename="../sales/payment_form_docs.cpp" line="256"/>
-        <location filename="../sales/payment_form_docs.cpp" line="384"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="270"/>
         <source>Dodací listy k platebnímu výměru:  </source>
-        <translation>Delivery notes of the payment assessment:  </translation>
+        <translation type="vanished">Delivery notes of the payment assessment:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="271"/>
         <source>Dodací listy k faktuře:  </source>
-        <translation>Delivery notes of the invoice:  </translation>
+        <translation type="vanished">Delivery notes of the invoice:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
         <location filename="../statistics/animal_calculations.cpp" line="347"/>
         <location filename="../statistics/visit_calculation.cpp" line="192"/>
         <location filename="../statistics/visit_calculation.cpp" line="243"/>
@@ -101,7 +73,6 @@
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
         <location filename="../statistics/animal_calculations.cpp" line="347"/>
         <location filename="../statistics/missed_visits.cpp" line="104"/>
         <location filename="../statistics/visit_calculation.cpp" line="192"/>
@@ -110,37 +81,28 @@
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
         <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
         <source>cestovné</source>
-        <translation>travel</translation>
+        <translation type="vanished">travel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <source>celkem s DPH</source>
         <translation>total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
-        <location filename="../sales/payment_form_docs.cpp" line="314"/>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <source>částka DPH</source>
-        <translation>VAT amount</translation>
+        <translation type="vanished">VAT amount</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="49"/>
-        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
         <location filename="../statistics/animal_calculations.cpp" line="106"/>
         <location filename="../statistics/animal_calculations.cpp" line="236"/>
         <location filename="../statistics/procedure_statements.cpp" line="31"/>
         <location filename="../statistics/procedure_statements.cpp" line="195"/>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <location filename="../statistics/visit_calculation.cpp" line="190"/>
         <location filename="../statistics/visit_calculation.cpp" line="238"/>
@@ -148,19 +110,16 @@
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="284"/>
         <source>dodací list</source>
-        <translation>delivery note</translation>
+        <translation type="vanished">delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="302"/>
         <source>Stáj celkem:</source>
-        <translation>Stable total:</translation>
+        <translation type="vanished">Stable total:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="309"/>
         <source>Faktura celkem:</source>
-        <translation>Invoice total:</translation>
+        <translation type="vanished">Invoice total:</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="205"/>
@@ -174,7 +133,6 @@
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="213"/>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="69"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
@@ -216,38 +174,31 @@
         <location filename="../statistics/procedure_statements.cpp" line="31"/>
         <location filename="../statistics/procedure_statements.cpp" line="172"/>
         <location filename="../statistics/procedure_statements.cpp" line="195"/>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
-        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="238"/>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="240"/>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="241"/>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="243"/>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>celk.s DPH</source>
         <translation>celk.s DPH</translation>
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="249"/>
-        <location filename="../sales/item_breakdown.cpp" line="131"/>
         <source>zvíře chovu</source>
         <translation>zvíře chovu</translation>
     </message>
@@ -273,7 +224,6 @@
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="297"/>
-        <location filename="../sales/document_list_print.cpp" line="175"/>
         <location filename="../sales/issued_documents.cpp" line="196"/>
         <source>Kč</source>
         <translation>CZK</translation>
@@ -294,667 +244,494 @@
         <translation>Attending vet: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="22"/>
         <source>Seznam vystavených dodacích listů za období </source>
-        <translation>List of issued delivery notes for the period </translation>
+        <translation type="vanished">List of issued delivery notes for the period </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="60"/>
         <source>Seznam vystavených účetních dokladů za období </source>
-        <translation>List of issued accounting documents for the period </translation>
+        <translation type="vanished">List of issued accounting documents for the period </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="23"/>
-        <location filename="../sales/issued_documents_list.cpp" line="61"/>
         <source> až </source>
-        <translation> to </translation>
+        <translation type="vanished"> to </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="63"/>
         <source>Seznam posledně vystavených účetních dokladů</source>
-        <translation>List of most recently issued accounting documents</translation>
+        <translation type="vanished">List of most recently issued accounting documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="74"/>
         <source>DOKLAD</source>
-        <translation>DOCUMENT</translation>
+        <translation type="vanished">DOCUMENT</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="75"/>
-        <location filename="../lab/results_list_window.cpp" line="79"/>
         <source>TYP</source>
-        <translation>TYPE</translation>
+        <translation type="vanished">TYPE</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="76"/>
         <source>Plátce / Majitel</source>
-        <translation>Payer / Owner</translation>
+        <translation type="vanished">Payer / Owner</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="43"/>
-        <location filename="../lab/results_list_window.cpp" line="63"/>
         <source>Seznam výsledků</source>
-        <translation>Result list</translation>
+        <translation type="vanished">Result list</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="56"/>
-        <location filename="../lab/results_list_window.cpp" line="76"/>
         <source>Název</source>
-        <translation>Name</translation>
+        <translation type="vanished">Name</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
-        <location filename="../sales/issued_documents_list.cpp" line="78"/>
         <source>PID</source>
-        <translation>PID</translation>
+        <translation type="vanished">PID</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="79"/>
         <source>Záloha</source>
-        <translation>Advance</translation>
+        <translation type="vanished">Advance</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="80"/>
         <source>Základ</source>
-        <translation>Tax base</translation>
+        <translation type="vanished">Tax base</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="82"/>
         <source>K úhradě</source>
-        <translation>To pay</translation>
+        <translation type="vanished">To pay</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="83"/>
         <source>Úhrada</source>
-        <translation>Payment</translation>
+        <translation type="vanished">Payment</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="84"/>
         <source>$</source>
-        <translation>$</translation>
+        <translation type="vanished">$</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="85"/>
         <source>Vystaveno</source>
-        <translation>Issued</translation>
+        <translation type="vanished">Issued</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="87"/>
         <source>Splatnost</source>
-        <translation>Due date</translation>
+        <translation type="vanished">Due date</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="89"/>
         <source>Zdaň.p.</source>
-        <translation>Tax pt.</translation>
+        <translation type="vanished">Tax pt.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="91"/>
         <source>FORMA</source>
-        <translation>METHOD</translation>
+        <translation type="vanished">METHOD</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="92"/>
         <source>Vystavil</source>
-        <translation>Issued by</translation>
+        <translation type="vanished">Issued by</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="31"/>
         <source>Dod. list</source>
-        <translation>Del. note</translation>
+        <translation type="vanished">Del. note</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="58"/>
         <source>Kniha RTG</source>
-        <translation>X-ray book</translation>
+        <translation type="vanished">X-ray book</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="65"/>
         <source>Číslo</source>
-        <translation>Number</translation>
+        <translation type="vanished">Number</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="66"/>
         <source>vyšetření</source>
-        <translation>examination</translation>
+        <translation type="vanished">examination</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="33"/>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
-        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
-        <location filename="../clinical/xray_register_list.cpp" line="68"/>
-        <location filename="../booking/grooming_list.cpp" line="56"/>
-        <location filename="../lab/results_list_window.cpp" line="70"/>
         <source>Datum</source>
-        <translation>Date</translation>
+        <translation type="vanished">Date</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="76"/>
         <source>Dg</source>
-        <translation>Dg</translation>
+        <translation type="vanished">Dg</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="77"/>
         <source>Krajina</source>
-        <translation>Region</translation>
+        <translation type="vanished">Region</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="78"/>
         <source>DruhRTG</source>
-        <translation>X-ray type</translation>
+        <translation type="vanished">X-ray type</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="79"/>
         <source>Rentgenoval</source>
-        <translation>X-rayed by</translation>
+        <translation type="vanished">X-rayed by</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="37"/>
         <source>Plátce</source>
-        <translation>Payer</translation>
+        <translation type="vanished">Payer</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="41"/>
-        <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
-        <location filename="../sales/issued_documents_list.cpp" line="77"/>
-        <location filename="../clinical/xray_register_list.cpp" line="74"/>
-        <location filename="../lab/results_list_window.cpp" line="78"/>
         <source>Pacient</source>
-        <translation>Patient</translation>
+        <translation type="vanished">Patient</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="44"/>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="50"/>
         <source>Doklad</source>
-        <translation>Document</translation>
+        <translation type="vanished">Document</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="46"/>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="84"/>
         <source>Celkem</source>
-        <translation>Total</translation>
+        <translation type="vanished">Total</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="158"/>
         <source>Seznam vystavených dokladů </source>
-        <translation>List of issued documents </translation>
+        <translation type="vanished">List of issued documents </translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="42"/>
         <source>Seznam vybraných vratných záloh</source>
-        <translation>List of selected refundable advances</translation>
+        <translation type="vanished">List of selected refundable advances</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="50"/>
         <source>datum přijato</source>
-        <translation>date received</translation>
+        <translation type="vanished">date received</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="55"/>
         <source>klient</source>
-        <translation>client</translation>
+        <translation type="vanished">client</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
-        <location filename="../sales/advances_list.cpp" line="57"/>
         <source>záloha</source>
-        <translation>advance</translation>
+        <translation type="vanished">advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="60"/>
         <source>vrácena</source>
-        <translation>returned</translation>
+        <translation type="vanished">returned</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="61"/>
         <source>přijal</source>
-        <translation>received by</translation>
+        <translation type="vanished">received by</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <source>základ</source>
-        <translation>base</translation>
+        <translation type="vanished">base</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
-        <location filename="../sales/issued_documents_list.cpp" line="81"/>
         <source>DPH</source>
-        <translation>VAT</translation>
+        <translation type="vanished">VAT</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
-        <location filename="../sales/payment_form_docs.cpp" line="216"/>
-        <location filename="../sales/payment_form_docs.cpp" line="306"/>
         <source>k úhradě</source>
-        <translation>to pay</translation>
+        <translation type="vanished">to pay</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="168"/>
         <source>úhrada</source>
-        <translation>payment</translation>
+        <translation type="vanished">payment</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="56"/>
-        <location filename="../sales/document_list_print.cpp" line="179"/>
-        <location filename="../sales/payment_form_docs.cpp" line="213"/>
-        <location filename="../sales/payment_form_docs.cpp" line="303"/>
-        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <source>typ</source>
-        <translation>type</translation>
+        <translation type="vanished">type</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="180"/>
-        <location filename="../sales/payment_form_docs.cpp" line="214"/>
-        <location filename="../sales/payment_form_docs.cpp" line="304"/>
         <source>přijato od</source>
-        <translation>received from</translation>
+        <translation type="vanished">received from</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="215"/>
         <source>pacient / účel platby</source>
-        <translation>patient / purpose of payment</translation>
+        <translation type="vanished">patient / purpose of payment</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="216"/>
         <source>zálohy+dopl.</source>
-        <translation>adv.+bal.</translation>
+        <translation type="vanished">adv.+bal.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="216"/>
         <source>ze zálohy</source>
-        <translation>from adv.</translation>
+        <translation type="vanished">from adv.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="217"/>
-        <location filename="../sales/payment_form_docs.cpp" line="318"/>
         <source>přijato</source>
-        <translation>received</translation>
+        <translation type="vanished">received</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="217"/>
-        <location filename="../sales/payment_form_docs.cpp" line="319"/>
         <source>nedopl.</source>
-        <translation>unpaid</translation>
+        <translation type="vanished">unpaid</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="217"/>
         <source>hal.</source>
-        <translation>round.</translation>
+        <translation type="vanished">round.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="263"/>
         <source>Do účetnictví se zahrnuje součet sloupců &quot;zálohy+dopl.&quot; + &quot;přijato&quot;</source>
-        <translation>The accounts include the sum of the columns &quot;adv.+bal.&quot; + &quot;received&quot;</translation>
+        <translation type="vanished">The accounts include the sum of the columns &quot;adv.+bal.&quot; + &quot;received&quot;</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="266"/>
         <source>Pro doklady s platbou převodem reprezentuje sloupec &quot;přijato&quot; vystavenou částku k úhradě nebo doplatku pro platbu bankovním převodem.</source>
-        <translation>For documents paid by transfer, the column &quot;received&quot; represents the amount issued to pay or the balance payable by bank transfer.</translation>
+        <translation type="vanished">For documents paid by transfer, the column &quot;received&quot; represents the amount issued to pay or the balance payable by bank transfer.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="271"/>
         <source>Pro doklady s platbou kartou reprezentují sloupce &quot;zálohy+dopl.&quot; a &quot;přijato&quot; částku zaplacenou bankovní kartou.</source>
-        <translation>For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
+        <translation type="vanished">For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="181"/>
-        <location filename="../sales/payment_form_docs.cpp" line="305"/>
         <source>pacient/účel platby</source>
-        <translation>patient/purpose of payment</translation>
+        <translation type="vanished">patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="307"/>
         <source>stvrzenky</source>
-        <translation>receipts</translation>
+        <translation type="vanished">receipts</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="308"/>
         <source>přísp. na SZ</source>
-        <translation>SO contrib.</translation>
+        <translation type="vanished">SO contrib.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="309"/>
         <source>0% DPH</source>
-        <translation>0% VAT</translation>
+        <translation type="vanished">0% VAT</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="310"/>
         <source>základ DPH</source>
-        <translation>VAT base</translation>
+        <translation type="vanished">VAT base</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="312"/>
-        <location filename="../sales/payment_form_docs.cpp" line="316"/>
         <source>sníž.s.</source>
-        <translation>reduced</translation>
+        <translation type="vanished">reduced</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="313"/>
-        <location filename="../sales/payment_form_docs.cpp" line="317"/>
         <source>zákl.s.</source>
-        <translation>standard</translation>
+        <translation type="vanished">standard</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="320"/>
         <source>halíře</source>
-        <translation>rounding</translation>
+        <translation type="vanished">rounding</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="336"/>
         <source>ze zálohy: </source>
-        <translation>from adv.: </translation>
+        <translation type="vanished">from adv.: </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="348"/>
         <source>ze záloh:</source>
-        <translation>from adv.:</translation>
+        <translation type="vanished">from adv.:</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="398"/>
         <source>Tržba v Kč: </source>
-        <translation>Takings in CZK: </translation>
+        <translation type="vanished">Takings in CZK: </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="401"/>
         <source>Tržba v Euro: </source>
-        <translation>Takings in euro: </translation>
+        <translation type="vanished">Takings in euro: </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="404"/>
         <source> EUR)</source>
-        <translation> EUR)</translation>
+        <translation type="vanished"> EUR)</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="430"/>
         <source>Rozúčtování DPH</source>
-        <translation>VAT breakdown</translation>
+        <translation type="vanished">VAT breakdown</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <source>sazba</source>
-        <translation>rate</translation>
+        <translation type="vanished">rate</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="453"/>
         <source>V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků.</source>
-        <translation>The zero VAT rate includes the sum of rounding differences, state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of unpaid amounts.</translation>
+        <translation type="vanished">The zero VAT rate includes the sum of rounding differences, state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of unpaid amounts.</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="184"/>
         <source>měna</source>
-        <translation>currency</translation>
+        <translation type="vanished">currency</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="185"/>
         <source>vystaveno</source>
-        <translation>issued</translation>
+        <translation type="vanished">issued</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="186"/>
         <source>splatnost</source>
-        <translation>due</translation>
+        <translation type="vanished">due</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="187"/>
         <source>zdaň.pl.</source>
-        <translation>tax. supply</translation>
+        <translation type="vanished">tax. supply</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="188"/>
-        <location filename="../sales/advances_list.cpp" line="53"/>
         <source>forma</source>
-        <translation>form</translation>
+        <translation type="vanished">form</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="211"/>
         <source>zvire:</source>
-        <translation>animal:</translation>
+        <translation type="vanished">animal:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="214"/>
         <source>vystavil:</source>
-        <translation>issued by:</translation>
+        <translation type="vanished">issued by:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="233"/>
-        <location filename="../sales/payment_form_docs.cpp" line="364"/>
         <source>REKAPITULACE:</source>
-        <translation>RECAPITULATION:</translation>
+        <translation type="vanished">RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="241"/>
-        <location filename="../sales/payment_form_docs.cpp" line="260"/>
-        <location filename="../sales/payment_form_docs.cpp" line="393"/>
         <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
-        <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
+        <translation type="vanished">document type: F=invoice, S=receipt, P=sales slip</translation>
     </message>
     <message>
         <location filename="../sales/issued_documents.cpp" line="187"/>
-        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
         <location filename="../sales/issued_documents.cpp" line="187"/>
-        <location filename="../sales/item_breakdown.cpp" line="22"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="102"/>
-        <location filename="../sales/item_breakdown.cpp" line="23"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="29"/>
         <source>, RFID: </source>
-        <translation>, RFID: </translation>
+        <translation type="vanished">, RFID: </translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="123"/>
         <source>Rozpis položek faktury na jednotlivá zvířata</source>
-        <translation>Breakdown of the invoice&apos;s items by animal</translation>
+        <translation type="vanished">Breakdown of the invoice&apos;s items by animal</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="125"/>
         <source>Číslo faktury:</source>
-        <translation>Invoice number:</translation>
+        <translation type="vanished">Invoice number:</translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="106"/>
-        <location filename="../sales/item_breakdown.cpp" line="130"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="160"/>
         <source>Celkem   bez DPH:</source>
-        <translation>Total   excl. VAT:</translation>
+        <translation type="vanished">Total   excl. VAT:</translation>
     </message>
     <message>
-        <location filename="../sales/item_breakdown.cpp" line="164"/>
         <source>s DPH:</source>
-        <translation>incl. VAT:</translation>
+        <translation type="vanished">incl. VAT:</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="50"/>
         <source>Přehled odpisů ze skladových karet</source>
-        <translation>Overview of write-offs from stock cards</translation>
+        <translation type="vanished">Overview of write-offs from stock cards</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="55"/>
         <source>datum odpisu</source>
-        <translation>write-off date</translation>
+        <translation type="vanished">write-off date</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="61"/>
         <source>název položky</source>
-        <translation>item name</translation>
+        <translation type="vanished">item name</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="62"/>
         <source>cena nákup</source>
-        <translation>purchase price</translation>
+        <translation type="vanished">purchase price</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="64"/>
         <source>cena prodej</source>
-        <translation>selling price</translation>
+        <translation type="vanished">selling price</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="66"/>
         <source>odpis</source>
-        <translation>write-off</translation>
+        <translation type="vanished">write-off</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="67"/>
         <source>ze stavu</source>
-        <translation>previous level</translation>
+        <translation type="vanished">previous level</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="68"/>
         <source>důvod odpisu</source>
-        <translation>write-off reason</translation>
+        <translation type="vanished">write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="69"/>
         <source>expirace</source>
-        <translation>expiry</translation>
+        <translation type="vanished">expiry</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="71"/>
         <source>dodavatel</source>
-        <translation>supplier</translation>
+        <translation type="vanished">supplier</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="72"/>
         <source>skl.karta</source>
-        <translation>stock card</translation>
+        <translation type="vanished">stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="74"/>
         <source>sklad</source>
-        <translation>stock</translation>
+        <translation type="vanished">stock</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="76"/>
         <source>odepsal</source>
-        <translation>written off by</translation>
+        <translation type="vanished">written off by</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="26"/>
         <source>SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT</source>
-        <translation>LIST OF HOSPITALISED ANIMALS</translation>
+        <translation type="vanished">LIST OF HOSPITALISED ANIMALS</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="44"/>
-        <location filename="../clinical/hospital_list.cpp" line="32"/>
         <source>Přijat</source>
-        <translation>Admitted</translation>
+        <translation type="vanished">Admitted</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="38"/>
-        <location filename="../clinical/hospital_list.cpp" line="33"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
         <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="43"/>
-        <location filename="../clinical/hospital_list.cpp" line="34"/>
         <source>Dg.</source>
-        <translation>Dg.</translation>
+        <translation type="vanished">Dg.</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="36"/>
         <source>Identifikace př.</source>
-        <translation>Case ident.</translation>
+        <translation type="vanished">Case ident.</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="48"/>
         <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
-        <translation>LIST OF BOARDED ANIMALS</translation>
+        <translation type="vanished">LIST OF BOARDED ANIMALS</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="54"/>
         <source>Příchod</source>
-        <translation>Arrival</translation>
+        <translation type="vanished">Arrival</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
         <source>Odchod</source>
-        <translation>Departure</translation>
+        <translation type="vanished">Departure</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
         <source>Vráceno</source>
-        <translation>Returned</translation>
+        <translation type="vanished">Returned</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="39"/>
-        <location filename="../clinical/hospital_list.cpp" line="37"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
         <source>Druh </source>
-        <translation>Species </translation>
+        <translation type="vanished">Species </translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="40"/>
-        <location filename="../clinical/hospital_list.cpp" line="38"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
         <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="41"/>
-        <location filename="../clinical/hospital_list.cpp" line="39"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
         <source>Pohlaví</source>
-        <translation>Sex</translation>
+        <translation type="vanished">Sex</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="40"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <source>Barva </source>
-        <translation>Colour </translation>
+        <translation type="vanished">Colour </translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="41"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <source>Narozen</source>
-        <translation>Born</translation>
+        <translation type="vanished">Born</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="42"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <source>Jméno pacienta</source>
-        <translation>Patient name</translation>
+        <translation type="vanished">Patient name</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="43"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
-        <location filename="../clinical/xray_register_list.cpp" line="72"/>
-        <location filename="../lab/results_list_window.cpp" line="77"/>
         <source>Majitel</source>
-        <translation>Owner</translation>
+        <translation type="vanished">Owner</translation>
     </message>
     <message>
-        <location filename="../clinical/purposes_list.cpp" line="19"/>
         <source>Čiselník účelů lékařských zpráv</source>
-        <translation>Code list of medical report purposes</translation>
+        <translation type="vanished">Code list of medical report purposes</translation>
     </message>
     <message>
-        <location filename="../clinical/purposes_list.cpp" line="26"/>
         <source>Poř.</source>
-        <translation>Ord.</translation>
+        <translation type="vanished">Ord.</translation>
     </message>
     <message>
-        <location filename="../clinical/purposes_list.cpp" line="27"/>
         <source>Text účelu vydání lékařské zprávy</source>
-        <translation>Purpose of issuing the medical report</translation>
+        <translation type="vanished">Purpose of issuing the medical report</translation>
     </message>
     <message>
         <location filename="../sales/document_cancel.cpp" line="193"/>
@@ -1044,59 +821,48 @@
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="26"/>
         <source>Seznam položek dodávky č. </source>
-        <translation>List of items of delivery no. </translation>
+        <translation type="vanished">List of items of delivery no. </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="51"/>
         <source>JEDNOTEK</source>
-        <translation>UNITS</translation>
+        <translation type="vanished">UNITS</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="73"/>
         <source>IČ dodavatele</source>
-        <translation>Supplier company ID</translation>
+        <translation type="vanished">Supplier company ID</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="90"/>
         <source>Celkem s DPH</source>
-        <translation>Total incl. VAT</translation>
+        <translation type="vanished">Total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="97"/>
         <source>Sklad</source>
-        <translation>Stock</translation>
+        <translation type="vanished">Stock</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="42"/>
         <source>Seznam obrazové dokumentace</source>
-        <translation>List of image documentation</translation>
+        <translation type="vanished">List of image documentation</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="58"/>
         <location filename="../statistics/procedure_statements.cpp" line="32"/>
         <location filename="../statistics/procedure_statements.cpp" line="196"/>
-        <location filename="../certificates/certificates_list.cpp" line="56"/>
         <location filename="../statistics/visit_calculation.cpp" line="190"/>
         <location filename="../statistics/visit_calculation.cpp" line="239"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="44"/>
         <source>Ochranné doby zvířat chovu</source>
-        <translation>Withdrawal periods of herd animals</translation>
+        <translation type="vanished">Withdrawal periods of herd animals</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="55"/>
         <source>č.zvířete</source>
-        <translation>Animal no.</translation>
+        <translation type="vanished">Animal no.</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="56"/>
         <source>identifikátor</source>
-        <translation>identifier</translation>
+        <translation type="vanished">identifier</translation>
     </message>
     <message>
         <source>jednotka</source>
@@ -1107,8 +873,6 @@
         <translation type="obsolete">batch</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="59"/>
-        <location filename="../certificates/withdrawals_list.cpp" line="57"/>
         <location filename="../statistics/missed_visits.cpp" line="104"/>
         <location filename="../statistics/procedure_statements.cpp" line="32"/>
         <location filename="../statistics/visit_calculation.cpp" line="191"/>
@@ -1121,109 +885,88 @@
         <translation type="obsolete">, RFID:</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="58"/>
         <source>aplikovaný preparát</source>
-        <translation>administered preparation</translation>
+        <translation type="vanished">administered preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="59"/>
         <source>dávka</source>
-        <translation>dose</translation>
+        <translation type="vanished">dose</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="60"/>
         <source>jedn.</source>
-        <translation>unit</translation>
+        <translation type="vanished">unit</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="62"/>
         <source>aplikováno</source>
-        <translation>administered</translation>
+        <translation type="vanished">administered</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="68"/>
         <source>maso do</source>
-        <translation>meat until</translation>
+        <translation type="vanished">meat until</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="72"/>
         <source>mléko do</source>
-        <translation>milk until</translation>
+        <translation type="vanished">milk until</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="60"/>
         <source>popis</source>
-        <translation>description</translation>
+        <translation type="vanished">description</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="61"/>
         <source>soubor</source>
-        <translation>file</translation>
+        <translation type="vanished">file</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="31"/>
         <source>SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT</source>
-        <translation>LIST OF WEIGHED HOSPITALISED ANIMALS</translation>
+        <translation type="vanished">LIST OF WEIGHED HOSPITALISED ANIMALS</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="37"/>
         <source>Číslo pacienta</source>
-        <translation>Patient number</translation>
+        <translation type="vanished">Patient number</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="42"/>
         <source>Stáří (týdny)</source>
-        <translation>Age (weeks)</translation>
+        <translation type="vanished">Age (weeks)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="48"/>
         <source>Seznam vydaných osvědčení</source>
-        <translation>List of issued certificates</translation>
+        <translation type="vanished">List of issued certificates</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="55"/>
         <source>číslo</source>
-        <translation>number</translation>
+        <translation type="vanished">number</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="57"/>
         <source>vydáno</source>
-        <translation>issued</translation>
+        <translation type="vanished">issued</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="59"/>
         <source>farma</source>
-        <translation>farm</translation>
+        <translation type="vanished">farm</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="60"/>
         <source>účel vydání (přemístění)</source>
-        <translation>purpose of issue (movement)</translation>
+        <translation type="vanished">purpose of issue (movement)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="65"/>
         <source>platné do</source>
-        <translation>valid until</translation>
+        <translation type="vanished">valid until</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="67"/>
         <source>druh</source>
-        <translation>species</translation>
+        <translation type="vanished">species</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="38"/>
         <source>Seznam adres míst původu nebo odeslání</source>
-        <translation>List of addresses of places of origin or dispatch</translation>
+        <translation type="vanished">List of addresses of places of origin or dispatch</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="40"/>
         <source>Seznam adres příjemců</source>
-        <translation>List of consignee addresses</translation>
+        <translation type="vanished">List of consignee addresses</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="41"/>
         <source>Seznam adres míst určení</source>
-        <translation>List of destination addresses</translation>
+        <translation type="vanished">List of destination addresses</translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="93"/>
@@ -1292,7 +1035,6 @@
         <location filename="../statistics/procedure_statements.cpp" line="31"/>
         <location filename="../statistics/procedure_statements.cpp" line="170"/>
         <location filename="../statistics/procedure_statements.cpp" line="195"/>
-        <location filename="../certificates/places_list.cpp" line="57"/>
         <source>název</source>
         <translation>name</translation>
     </message>
@@ -1404,183 +1146,145 @@
         <translation>Material item statement: </translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="58"/>
         <source>adresa</source>
-        <translation>address</translation>
+        <translation type="vanished">address</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="59"/>
         <source>kraj</source>
-        <translation>region</translation>
+        <translation type="vanished">region</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="59"/>
         <source>adresa 1</source>
-        <translation>address 1</translation>
+        <translation type="vanished">address 1</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="60"/>
         <source>PSČ</source>
-        <translation>Postcode</translation>
+        <translation type="vanished">Postcode</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="62"/>
         <source>IČ</source>
-        <translation>Company ID</translation>
+        <translation type="vanished">Company ID</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="62"/>
         <source>katastr</source>
-        <translation>cadastre</translation>
+        <translation type="vanished">cadastre</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="64"/>
         <source>PREFIX</source>
-        <translation>PREFIX</translation>
+        <translation type="vanished">PREFIX</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="66"/>
         <source>telefon</source>
-        <translation>phone</translation>
+        <translation type="vanished">phone</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="66"/>
         <source>reg.číslo</source>
-        <translation>reg.number</translation>
+        <translation type="vanished">reg.number</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="54"/>
         <source>Obsazení hřbitova</source>
-        <translation>Cemetery occupancy</translation>
+        <translation type="vanished">Cemetery occupancy</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="58"/>
         <source>Oddíl</source>
-        <translation>Section</translation>
+        <translation type="vanished">Section</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="59"/>
         <source>Hrob</source>
-        <translation>Grave</translation>
+        <translation type="vanished">Grave</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="60"/>
         <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="61"/>
         <source>Počet</source>
-        <translation>Count</translation>
+        <translation type="vanished">Count</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="62"/>
         <source>Jméno</source>
-        <translation>Name</translation>
+        <translation type="vanished">Name</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="63"/>
-        <location filename="../booking/grooming_list.cpp" line="60"/>
         <source>Klient</source>
-        <translation>Client</translation>
+        <translation type="vanished">Client</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="64"/>
         <source>Tel.</source>
-        <translation>Tel.</translation>
+        <translation type="vanished">Tel.</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="65"/>
         <source>Pohřben</source>
-        <translation>Buried</translation>
+        <translation type="vanished">Buried</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="66"/>
         <source>Zaplaceno do</source>
-        <translation>Paid until</translation>
+        <translation type="vanished">Paid until</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="67"/>
-        <location filename="../booking/grooming_list.cpp" line="65"/>
         <source>Cena</source>
-        <translation>Price</translation>
+        <translation type="vanished">Price</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="68"/>
         <source>Účet</source>
-        <translation>Account</translation>
+        <translation type="vanished">Account</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="69"/>
-        <location filename="../booking/grooming_list.cpp" line="73"/>
         <source>Poznámka</source>
-        <translation>Note</translation>
+        <translation type="vanished">Note</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="81"/>
         <source>Chcete záznam opravdu smazat?</source>
-        <translation>Do you really want to delete the record?</translation>
+        <translation type="vanished">Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="51"/>
         <source>Objednávky stříhání</source>
-        <translation>Grooming appointments</translation>
+        <translation type="vanished">Grooming appointments</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="57"/>
         <source>Vyzvednutí</source>
-        <translation>Pick-up</translation>
+        <translation type="vanished">Pick-up</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="59"/>
         <source>Zvíře</source>
-        <translation>Animal</translation>
+        <translation type="vanished">Animal</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="61"/>
         <source>Doba</source>
-        <translation>Duration</translation>
+        <translation type="vanished">Duration</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="66"/>
         <source>Stříhal</source>
-        <translation>Groomer</translation>
+        <translation type="vanished">Groomer</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="67"/>
         <source>Střih</source>
-        <translation>Cut</translation>
+        <translation type="vanished">Cut</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="68"/>
         <source>Mytí</source>
-        <translation>Bath</translation>
+        <translation type="vanished">Bath</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="69"/>
         <source>Srst</source>
-        <translation>Coat</translation>
+        <translation type="vanished">Coat</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="70"/>
         <source>Drápky</source>
-        <translation>Claws</translation>
+        <translation type="vanished">Claws</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="71"/>
         <source>Uši</source>
-        <translation>Ears</translation>
+        <translation type="vanished">Ears</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="72"/>
         <source>Žlázy</source>
-        <translation>Glands</translation>
+        <translation type="vanished">Glands</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="87"/>
         <source>Chcete záznam opravdu smazat záznam?</source>
-        <translation>Do you really want to delete the record?</translation>
+        <translation type="vanished">Do you really want to delete the record?</translation>
     </message>
     <message>
         <location filename="../takings/farm_calculations.cpp" line="54"/>
@@ -11064,135 +10768,135 @@ Enter his password:</translation>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="148"/>
+        <location filename="../statistics/prints_menu.cpp" line="154"/>
         <source>Seznam provedených vakcínací</source>
         <translation>List of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="152"/>
+        <location filename="../statistics/prints_menu.cpp" line="158"/>
         <source>Seznam aplikovaných přípravků</source>
         <translation>List of administered preparations</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="149"/>
+        <location filename="../statistics/prints_menu.cpp" line="155"/>
         <source>Vyberte/zadejte vakcínu</source>
         <translation>Select/enter a vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="153"/>
+        <location filename="../statistics/prints_menu.cpp" line="159"/>
         <source>Vyberte/zadejte přípravek</source>
         <translation>Select/enter a preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="156"/>
+        <location filename="../statistics/prints_menu.cpp" line="162"/>
         <source>Seznam provedených úkonů</source>
         <translation>List of procedures performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="157"/>
+        <location filename="../statistics/prints_menu.cpp" line="163"/>
         <source>Vyberte/zadejte úkon</source>
         <translation>Select/enter a procedure</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="160"/>
+        <location filename="../statistics/prints_menu.cpp" line="166"/>
         <source>Seznam vykázaných materiálů</source>
         <translation>List of recorded materials</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="161"/>
+        <location filename="../statistics/prints_menu.cpp" line="167"/>
         <source>Vyberte/zadejte položku</source>
         <translation>Select/enter an item</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="187"/>
+        <location filename="../statistics/prints_menu.cpp" line="193"/>
         <source>Vytištěno:</source>
         <translation>Printed:</translation>
     </message>
     <message>
         <location filename="../statistics/farm_procedures.cpp" line="100"/>
         <location filename="../statistics/herd_lists.cpp" line="136"/>
-        <location filename="../statistics/prints_menu.cpp" line="192"/>
+        <location filename="../statistics/prints_menu.cpp" line="198"/>
         <location filename="../statistics/state_orders.cpp" line="292"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="235"/>
+        <location filename="../statistics/prints_menu.cpp" line="241"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="243"/>
+        <location filename="../statistics/prints_menu.cpp" line="249"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="43"/>
+        <location filename="../statistics/statistics_commands.cpp" line="41"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="57"/>
+        <location filename="../statistics/statistics_commands.cpp" line="53"/>
         <source>Seznam vakcinací</source>
         <translation>List of vaccinations</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="71"/>
+        <location filename="../statistics/statistics_commands.cpp" line="65"/>
         <source>Seznam aplikací přípravku</source>
         <translation>List of administrations of a preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="104"/>
+        <location filename="../statistics/statistics_commands.cpp" line="94"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="114"/>
+        <location filename="../statistics/statistics_commands.cpp" line="102"/>
         <source>Seznam skupin léků</source>
         <translation>List of drug groups</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="114"/>
+        <location filename="../statistics/statistics_commands.cpp" line="102"/>
         <source>Vyberte skupinu léků</source>
         <translation>Select a drug group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="123"/>
+        <location filename="../statistics/statistics_commands.cpp" line="111"/>
         <source>Výkaz skupiny léků na pacienta</source>
         <translation>Drug group statement for the patient</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="128"/>
+        <location filename="../statistics/statistics_commands.cpp" line="116"/>
         <source>Výkaz léků dle skupin</source>
         <translation>Drug statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="152"/>
+        <location filename="../statistics/statistics_commands.cpp" line="136"/>
         <source>Seznam nedostavených na návštěvu</source>
         <translation>List of missed visits</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="176"/>
+        <location filename="../statistics/statistics_commands.cpp" line="156"/>
         <source>Výkaz úkonů dle skupin</source>
         <translation>Procedure statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="216"/>
+        <location filename="../statistics/statistics_commands.cpp" line="190"/>
         <source>Výkaz počtů vakcinací</source>
         <translation>Statement of vaccination counts</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_commands.cpp" line="28"/>
+        <location filename="../statistics/herd_commands.cpp" line="26"/>
         <source>Státní zakázky</source>
         <translation>State orders</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_commands.cpp" line="35"/>
+        <location filename="../statistics/herd_commands.cpp" line="33"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_commands.cpp" line="60"/>
+        <location filename="../statistics/herd_commands.cpp" line="56"/>
         <source>Úkony na farmách</source>
         <translation>Procedures on farms</translation>
     </message>
@@ -13624,6 +13328,71 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisUmisteni</name>
     <message>
+        <location filename="../certificates/places_list.cpp" line="37"/>
+        <source>Seznam adres míst původu nebo odeslání</source>
+        <translation>List of addresses of places of origin or dispatch</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="39"/>
+        <source>Seznam adres příjemců</source>
+        <translation>List of consignee addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="40"/>
+        <source>Seznam adres míst určení</source>
+        <translation>List of destination addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="55"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="56"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="58"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="58"/>
+        <source>adresa 1</source>
+        <translation>address 1</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="60"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="62"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="62"/>
+        <source>katastr</source>
+        <translation>cadastre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="64"/>
+        <source>PREFIX</source>
+        <translation>PREFIX</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="66"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="66"/>
+        <source>reg.číslo</source>
+        <translation>reg.number</translation>
+    </message>
+    <message>
         <location filename="../certificates/places_list.cpp" line="112"/>
         <source>nápověda</source>
         <translation>help</translation>
@@ -14642,62 +14411,102 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDodaky</name>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="87"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="21"/>
+        <source>Seznam vystavených dodacích listů za období </source>
+        <translation>List of issued delivery notes for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="22"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="30"/>
+        <source>Dod. list</source>
+        <translation>Del. note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="32"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="36"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="40"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="43"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="45"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="86"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="88"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="87"/>
         <source>Zrušit vystavení</source>
         <translation>Cancel issue</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="89"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="88"/>
         <source>zruší vystavení dodacího listu</source>
         <translation>cancels the issue of the delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="90"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="89"/>
         <source>Duplikát</source>
         <translation>Duplicate</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="91"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="90"/>
         <source>tisk duplikátu dodacího listu</source>
         <translation>prints a duplicate of the delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="92"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="91"/>
         <source>Duplikáty</source>
         <translation>Duplicates</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="93"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="92"/>
         <source>tisk duplikátů dodacích listů</source>
         <translation>prints duplicates of the delivery notes</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="94"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="93"/>
         <source>Denní přehled</source>
         <translation>Daily overview</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="95"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="94"/>
         <source>tisk denního přehledu dodacích listů</source>
         <translation>prints the daily overview of the delivery notes</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="113"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="112"/>
         <source>Dodací list je již zaúčtován.</source>
         <translation>The delivery note has already been billed.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="114"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="113"/>
         <source>Zaúčtované dodací listy nelze smazat.</source>
         <translation>Billed delivery notes cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="120"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="119"/>
         <source>Jste si jist(a), že chcete zrušit vystavení vybraného dodacího listu?</source>
         <translation>Are you sure you want to cancel the issue of the selected delivery note?</translation>
     </message>
@@ -14793,73 +14602,79 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDodavkaP</name>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="99"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="98"/>
         <source>oprava záznamu  o dodávce</source>
         <translation>edit the delivery record</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="101"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="100"/>
         <source>zrušení záznamu  o dodávce</source>
         <translation>cancel the delivery record</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="102"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="101"/>
         <source>Změna čísla</source>
         <translation>Change number</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="103"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="102"/>
         <source>změna čísla dodacícího listu</source>
         <translation>change the delivery note number</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="104"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="103"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="109"/>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="197"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="25"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="108"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="196"/>
         <source>Seznam položek dodávky č. </source>
         <translation>List of items of delivery no. </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="151"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="50"/>
+        <source>JEDNOTEK</source>
+        <translation>UNITS</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="150"/>
         <source>Jste si jist(a), že chcete zrušit položku dodávky?</source>
         <translation>Are you sure you want to cancel the delivery item?</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="152"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="151"/>
         <source>Položka bude odečtena ze skladu.</source>
         <translation>The item will be deducted from the store.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="169"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="168"/>
         <source>Jste si jist(a), že chcete opravit položku dodávky?</source>
         <translation>Are you sure you want to edit the delivery item?</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="170"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="169"/>
         <source>Položka bude upravena na skladu.</source>
         <translation>The item will be adjusted in the store.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="174"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="173"/>
         <source>Oprava dodávky</source>
         <translation>Edit delivery</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="174"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="173"/>
         <source>Zadejte počet dodaných balení</source>
         <translation>Enter the number of packs delivered</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="190"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="189"/>
         <source>Číslo dod.listu</source>
         <translation>Delivery note number</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items_list.cpp" line="190"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="189"/>
         <source>Zadejte číslo dodacího listu</source>
         <translation>Enter the delivery note number</translation>
     </message>
@@ -14877,68 +14692,103 @@ Enter his password:</translation>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="156"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="49"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="53"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="68"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="72"/>
+        <source>IČ dodavatele</source>
+        <translation>Supplier company ID</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="83"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="89"/>
+        <source>Celkem s DPH</source>
+        <translation>Total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="96"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="155"/>
         <source>Dodavatel: </source>
         <translation>Supplier: </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="158"/>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="180"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="157"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="179"/>
         <source>všichni</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="160"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="159"/>
         <source>oprava dodávky</source>
         <translation>edit delivery</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="161"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="160"/>
         <source>Duplikát</source>
         <translation>Duplicate</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="162"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="161"/>
         <source>Duplikáty</source>
         <translation>Duplicates</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="163"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="162"/>
         <source>Statistika</source>
         <translation>Statistics</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="164"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="163"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="165"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="164"/>
         <source>export duplikátu</source>
         <translation>export duplicate</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="166"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="165"/>
         <source>export duplikátů</source>
         <translation>export duplicates</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="169"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="168"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="268"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="267"/>
         <source>všechno</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="269"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="268"/>
         <source>Seznam dodaných položek</source>
         <translation>List of delivered items</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="269"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="268"/>
         <source>Vyberte/zadejte položku</source>
         <translation>Select/enter an item</translation>
     </message>
@@ -14946,190 +14796,285 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDoklady</name>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="223"/>
+        <location filename="../sales/issued_documents_list.cpp" line="59"/>
+        <source>Seznam vystavených účetních dokladů za období </source>
+        <translation>List of issued accounting documents for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="60"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="62"/>
+        <source>Seznam posledně vystavených účetních dokladů</source>
+        <translation>List of most recently issued accounting documents</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="73"/>
+        <source>DOKLAD</source>
+        <translation>DOCUMENT</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="74"/>
+        <source>TYP</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="75"/>
+        <source>Plátce / Majitel</source>
+        <translation>Payer / Owner</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="76"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="77"/>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="78"/>
+        <source>Záloha</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="79"/>
+        <source>Základ</source>
+        <translation>Tax base</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="80"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="81"/>
+        <source>K úhradě</source>
+        <translation>To pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="82"/>
+        <source>Úhrada</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="83"/>
+        <source>$</source>
+        <translation>$</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="84"/>
+        <source>Vystaveno</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="86"/>
+        <source>Splatnost</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="88"/>
+        <source>Zdaň.p.</source>
+        <translation>Tax pt.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="90"/>
+        <source>FORMA</source>
+        <translation>METHOD</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="91"/>
+        <source>Vystavil</source>
+        <translation>Issued by</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="222"/>
         <source>tisk s razítkem</source>
         <translation>print with stamp</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="224"/>
+        <location filename="../sales/issued_documents_list.cpp" line="223"/>
         <source>typ účtu:</source>
         <translation>document type:</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="225"/>
+        <location filename="../sales/issued_documents_list.cpp" line="224"/>
         <source>jednoduchý</source>
         <translation>simple</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="226"/>
+        <location filename="../sales/issued_documents_list.cpp" line="225"/>
         <source>detailní</source>
         <translation>detailed</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <location filename="../sales/issued_documents_list.cpp" line="227"/>
         <source>vše  (přímo tisk)</source>
         <translation>all  (print directly)</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <location filename="../sales/issued_documents_list.cpp" line="227"/>
         <source>faktury/pl.výměry</source>
         <translation>invoices/pay.notices</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="229"/>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
         <source>stvrzenky</source>
         <translation>receipts</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="229"/>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
         <source>prodejky</source>
         <translation>sales slips</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="232"/>
+        <location filename="../sales/issued_documents_list.cpp" line="231"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="233"/>
+        <location filename="../sales/issued_documents_list.cpp" line="232"/>
         <source>Storno dokladu</source>
         <translation>Cancel document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="234"/>
+        <location filename="../sales/issued_documents_list.cpp" line="233"/>
         <source>zruší zaúčtování dokladu</source>
         <translation>cancels the posting of the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="235"/>
+        <location filename="../sales/issued_documents_list.cpp" line="234"/>
         <source>Duplikát</source>
         <translation>Duplicate</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="236"/>
+        <location filename="../sales/issued_documents_list.cpp" line="235"/>
         <source>tisk duplikátu účetního dokladu</source>
         <translation>print a duplicate of the accounting document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="237"/>
+        <location filename="../sales/issued_documents_list.cpp" line="236"/>
         <source>Duplikáty</source>
         <translation>Duplicates</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="238"/>
+        <location filename="../sales/issued_documents_list.cpp" line="237"/>
         <source>tisk duplikátů účetních dokladů</source>
         <translation>print duplicates of the accounting documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="239"/>
+        <location filename="../sales/issued_documents_list.cpp" line="238"/>
         <source>Formy plateb</source>
         <translation>Payment methods</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="240"/>
+        <location filename="../sales/issued_documents_list.cpp" line="239"/>
         <source>zobrazí přehled úhrad dle formy plateb</source>
         <translation>shows an overview of payments by payment method</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="241"/>
+        <location filename="../sales/issued_documents_list.cpp" line="240"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="242"/>
+        <location filename="../sales/issued_documents_list.cpp" line="241"/>
         <source>vytiskne seznam dokladů</source>
         <translation>prints the list of documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="243"/>
-        <location filename="../sales/issued_documents_list.cpp" line="457"/>
+        <location filename="../sales/issued_documents_list.cpp" line="242"/>
+        <location filename="../sales/issued_documents_list.cpp" line="456"/>
         <source>Uhrazený doklad</source>
         <translation>Paid document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="244"/>
+        <location filename="../sales/issued_documents_list.cpp" line="243"/>
         <source>Uhrazeny všechny doklady</source>
         <translation>All documents paid</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="245"/>
+        <location filename="../sales/issued_documents_list.cpp" line="244"/>
         <source>Přehled dodacích listů k dokladu</source>
         <translation>Overview of delivery notes for the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="246"/>
+        <location filename="../sales/issued_documents_list.cpp" line="245"/>
         <source>Duplikáty dodacích listů k dokladu</source>
         <translation>Duplicates of delivery notes for the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="247"/>
+        <location filename="../sales/issued_documents_list.cpp" line="246"/>
         <source>Rozpis položek na zvířata</source>
         <translation>Breakdown of items by animal</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="248"/>
+        <location filename="../sales/issued_documents_list.cpp" line="247"/>
         <source>Rozpis položek na kusy chovů</source>
         <translation>Breakdown of items by herd animals</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="249"/>
+        <location filename="../sales/issued_documents_list.cpp" line="248"/>
         <source>Export dokladů</source>
         <translation>Export documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="250"/>
-        <location filename="../sales/issued_documents_list.cpp" line="533"/>
+        <location filename="../sales/issued_documents_list.cpp" line="249"/>
+        <location filename="../sales/issued_documents_list.cpp" line="532"/>
         <source>Změna identifikátoru případu</source>
         <translation>Change case identifier</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="273"/>
+        <location filename="../sales/issued_documents_list.cpp" line="272"/>
         <source>V zadaném období jsou doklady plátce i neplátce DPH.</source>
         <translation>In the selected period there are documents of both a VAT payer and a non-payer.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="274"/>
+        <location filename="../sales/issued_documents_list.cpp" line="273"/>
         <source>Hromadný tisk duplikátů nelze použít.</source>
         <translation>Bulk printing of duplicates cannot be used.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="401"/>
-        <location filename="../sales/issued_documents_list.cpp" line="407"/>
+        <location filename="../sales/issued_documents_list.cpp" line="400"/>
+        <location filename="../sales/issued_documents_list.cpp" line="406"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="411"/>
+        <location filename="../sales/issued_documents_list.cpp" line="410"/>
         <source>Doklady byly uloženy do souboru </source>
         <translation>The documents were saved to the file </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="435"/>
+        <location filename="../sales/issued_documents_list.cpp" line="434"/>
         <source>Sumy plateb dle formy úhrady</source>
         <translation>Payment totals by payment method</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="457"/>
+        <location filename="../sales/issued_documents_list.cpp" line="456"/>
         <source>Neuhrazený doklad</source>
         <translation>Unpaid document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="533"/>
+        <location filename="../sales/issued_documents_list.cpp" line="532"/>
         <source>Nový identifikátor</source>
         <translation>New identifier</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="548"/>
+        <location filename="../sales/issued_documents_list.cpp" line="547"/>
         <source>Jste si jist(a), že chcete zrušit zaúčtování vybraného dokladu?</source>
         <translation>Are you sure you want to cancel the posting of the selected document?</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="562"/>
+        <location filename="../sales/issued_documents_list.cpp" line="561"/>
         <source>Doklad %1 byl mezitím zrušen na jiném pracovišti.</source>
         <translation>Document %1 has meanwhile been cancelled at another workstation.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="579"/>
+        <location filename="../sales/issued_documents_list.cpp" line="578"/>
         <source>Přejete si nyní opravit nastavení číslování dokladů?</source>
         <translation>Do you want to correct the document numbering settings now?</translation>
     </message>
@@ -16005,43 +15950,103 @@ category</translation>
 <context>
     <name>karmo::TfHospital</name>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="120"/>
-        <location filename="../clinical/hospital_list.cpp" line="122"/>
+        <location filename="../clinical/hospital_list.cpp" line="25"/>
+        <source>SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF HOSPITALISED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="31"/>
+        <source>Přijat</source>
+        <translation>Admitted</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="32"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="33"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="35"/>
+        <source>Identifikace př.</source>
+        <translation>Case ident.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="36"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="37"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="38"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="39"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="40"/>
+        <source>Narozen</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="41"/>
+        <source>Jméno pacienta</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="42"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="119"/>
+        <location filename="../clinical/hospital_list.cpp" line="121"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="121"/>
+        <location filename="../clinical/hospital_list.cpp" line="120"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="123"/>
+        <location filename="../clinical/hospital_list.cpp" line="122"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="124"/>
+        <location filename="../clinical/hospital_list.cpp" line="123"/>
         <source>Příjem prasat</source>
         <translation>Intake of pigs</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="125"/>
+        <location filename="../clinical/hospital_list.cpp" line="124"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="126"/>
+        <location filename="../clinical/hospital_list.cpp" line="125"/>
         <source>Otevřít kartu zvířete</source>
         <translation>Open animal card</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="127"/>
+        <location filename="../clinical/hospital_list.cpp" line="126"/>
         <source>Otevřít případ</source>
         <translation>Open case</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="129"/>
+        <location filename="../clinical/hospital_list.cpp" line="128"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -16049,38 +16054,98 @@ category</translation>
 <context>
     <name>karmo::TfHotel</name>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="96"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="98"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="47"/>
+        <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF BOARDED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="53"/>
+        <source>Příchod</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="54"/>
+        <source>Odchod</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
+        <source>Vráceno</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="58"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
+        <source>Narozen</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
+        <source>Jméno pacienta</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="95"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="97"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="97"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="96"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="99"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="98"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="100"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="99"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="101"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="100"/>
         <source>Otevřít kartu zvířete</source>
         <translation>Open animal card</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="102"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="101"/>
         <source>Otevřít případ</source>
         <translation>Open case</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="105"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="104"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -16088,32 +16153,102 @@ category</translation>
 <context>
     <name>karmo::TfHrbitov</name>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="103"/>
+        <location filename="../booking/cemetery_list.cpp" line="53"/>
+        <source>Obsazení hřbitova</source>
+        <translation>Cemetery occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="57"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="58"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="59"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="60"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="61"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="62"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="63"/>
+        <source>Tel.</source>
+        <translation>Tel.</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="64"/>
+        <source>Pohřben</source>
+        <translation>Buried</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="65"/>
+        <source>Zaplaceno do</source>
+        <translation>Paid until</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="66"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="67"/>
+        <source>Účet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="68"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="80"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="102"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="104"/>
+        <location filename="../booking/cemetery_list.cpp" line="103"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="105"/>
+        <location filename="../booking/cemetery_list.cpp" line="104"/>
         <source>Schéma</source>
         <translation>Layout</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="106"/>
+        <location filename="../booking/cemetery_list.cpp" line="105"/>
         <source>schema hotelu</source>
         <translation>hotel layout</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="107"/>
+        <location filename="../booking/cemetery_list.cpp" line="106"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="109"/>
+        <location filename="../booking/cemetery_list.cpp" line="108"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -23606,37 +23741,72 @@ form</translation>
 <context>
     <name>karmo::TfObrazky</name>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="132"/>
+        <location filename="../clinical/image_records_list.cpp" line="41"/>
+        <source>Seznam obrazové dokumentace</source>
+        <translation>List of image documentation</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="48"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="55"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="57"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="59"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="61"/>
+        <source>popis</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="62"/>
+        <source>soubor</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="133"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="134"/>
+        <location filename="../clinical/image_records_list.cpp" line="135"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="135"/>
+        <location filename="../clinical/image_records_list.cpp" line="136"/>
         <source>selekce typu obrázku</source>
         <translation>image type selection</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="136"/>
+        <location filename="../clinical/image_records_list.cpp" line="137"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="137"/>
+        <location filename="../clinical/image_records_list.cpp" line="138"/>
         <source>sestaví štítky pro tisk</source>
         <translation>builds labels for printing</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="138"/>
+        <location filename="../clinical/image_records_list.cpp" line="139"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="140"/>
+        <location filename="../clinical/image_records_list.cpp" line="141"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -23782,67 +23952,113 @@ form</translation>
 <context>
     <name>karmo::TfOchrany</name>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="195"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="198"/>
         <source>Seznam</source>
         <translation>List</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="196"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="199"/>
         <source>export seznamu zvířat pro tisk</source>
         <translation>exports the animal list for printing</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="197"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="200"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="198"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="201"/>
         <source>zavře nález</source>
         <translation>closes the findings</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="199"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="202"/>
         <source>Zobrazit aplikovaná léčiva</source>
         <translation>Show administered drugs</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="200"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
         <source>Přidat do lék. záznamu</source>
         <translation>Add to med. record</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="201"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="204"/>
         <source>zobrazit všechna léčiva</source>
         <translation>show all drugs</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="202"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="205"/>
         <source>zobrazit jen léčiva s ochranou</source>
         <translation>show only drugs with withdrawal</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="206"/>
         <source>preparát</source>
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="64"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="206"/>
         <source>aplikováno</source>
         <translation>administered</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="43"/>
+        <source>Ochranné doby zvířat chovu</source>
+        <translation>Withdrawal periods of herd animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="54"/>
+        <source>č.zvířete</source>
+        <translation>Animal no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="55"/>
+        <source>identifikátor</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="56"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="57"/>
+        <source>aplikovaný preparát</source>
+        <translation>administered preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="59"/>
+        <source>dávka</source>
+        <translation>dose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="62"/>
+        <source>jedn.</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="71"/>
+        <source>maso do</source>
+        <translation>meat until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="75"/>
+        <source>mléko do</source>
+        <translation>milk until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="206"/>
         <source>jednotek</source>
         <translation>units</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="206"/>
         <source>ochrana-dny</source>
         <translation>withdr.-days</translation>
     </message>
     <message>
-        <location filename="../certificates/withdrawals_list.cpp" line="277"/>
+        <location filename="../certificates/withdrawals_list.cpp" line="280"/>
         <source>Seznam medikace v chovu byl uložen do souboru </source>
         <translation>The list of medication in the herd was saved to the file </translation>
     </message>
@@ -24027,63 +24243,128 @@ form</translation>
 <context>
     <name>karmo::TfOdpisy</name>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="49"/>
+        <source>Přehled odpisů ze skladových karet</source>
+        <translation>Overview of write-offs from stock cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="54"/>
+        <source>datum odpisu</source>
+        <translation>write-off date</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="60"/>
+        <source>název položky</source>
+        <translation>item name</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="61"/>
+        <source>cena nákup</source>
+        <translation>purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="63"/>
+        <source>cena prodej</source>
+        <translation>selling price</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="65"/>
+        <source>odpis</source>
+        <translation>write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="66"/>
+        <source>ze stavu</source>
+        <translation>previous level</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="67"/>
+        <source>důvod odpisu</source>
+        <translation>write-off reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="68"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="70"/>
+        <source>dodavatel</source>
+        <translation>supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="71"/>
+        <source>skl.karta</source>
+        <translation>stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="73"/>
+        <source>sklad</source>
+        <translation>stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="75"/>
+        <source>odepsal</source>
+        <translation>written off by</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="116"/>
         <source>vrátí odpis zpět na skladovou kartu</source>
         <translation>returns the write-off to the stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="118"/>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="120"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="119"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="119"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="118"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="121"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="120"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="122"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="121"/>
         <source>Odběry</source>
         <translation>Take-offs</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="123"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="122"/>
         <source>seznam odběrů zaměstnanců</source>
         <translation>list of staff take-offs</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="124"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="123"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="139"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="138"/>
         <source>Třídění dle: </source>
         <translation>Sort by: </translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="161"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="160"/>
         <source>Nelze vrátit odpis zpět na skladovou kartu</source>
         <translation>The write-off cannot be returned to the stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="162"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="161"/>
         <source>neboť karta již neexistuje.</source>
         <translation>because the card no longer exists.</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="171"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="170"/>
         <source>Chcete opravdu vrátit odpis zpět na skladovou kartu?</source>
         <translation>Do you really want to return the write-off to the stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="185"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="184"/>
         <source>Odpis již byl vrácen na skladovou kartu.</source>
         <translation>The write-off has already been returned to the stock card.</translation>
     </message>
@@ -25788,47 +26069,97 @@ form</translation>
 <context>
     <name>karmo::TfOsvedceniS</name>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="122"/>
+        <location filename="../certificates/certificates_list.cpp" line="47"/>
+        <source>Seznam vydaných osvědčení</source>
+        <translation>List of issued certificates</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="54"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="55"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="56"/>
+        <source>vydáno</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="58"/>
+        <source>farma</source>
+        <translation>farm</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="59"/>
+        <source>účel vydání (přemístění)</source>
+        <translation>purpose of issue (movement)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="64"/>
+        <source>platné do</source>
+        <translation>valid until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="66"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="67"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="68"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="121"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="123"/>
+        <location filename="../certificates/certificates_list.cpp" line="122"/>
         <source>nové osvědčení</source>
         <translation>new certificate</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="124"/>
+        <location filename="../certificates/certificates_list.cpp" line="123"/>
         <source>oprava záznamu o osvědčení</source>
         <translation>edit certificate record</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="125"/>
+        <location filename="../certificates/certificates_list.cpp" line="124"/>
         <source>zrušení záznamu o osvědčení</source>
         <translation>delete certificate record</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="126"/>
+        <location filename="../certificates/certificates_list.cpp" line="125"/>
         <source>&amp;Tisk</source>
         <translation>&amp;Print</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="127"/>
+        <location filename="../certificates/certificates_list.cpp" line="126"/>
         <source>vytiskne seznam osvědčení</source>
         <translation>prints the list of certificates</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="128"/>
+        <location filename="../certificates/certificates_list.cpp" line="127"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="131"/>
+        <location filename="../certificates/certificates_list.cpp" line="130"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
     <message>
-        <location filename="../certificates/certificates_list.cpp" line="244"/>
+        <location filename="../certificates/certificates_list.cpp" line="243"/>
         <source>Chcete opravdu smazat záznam ze seznamu osvědčení?</source>
         <translation>Do you really want to delete the record from the list of certificates?</translation>
     </message>
@@ -29643,132 +29974,182 @@ Patient</translation>
 <context>
     <name>karmo::TfSkiagrafie</name>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="185"/>
+        <location filename="../clinical/xray_register_list.cpp" line="57"/>
+        <source>Kniha RTG</source>
+        <translation>X-ray book</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="64"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="65"/>
+        <source>vyšetření</source>
+        <translation>examination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="67"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="71"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="73"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="75"/>
+        <source>Dg</source>
+        <translation>Dg</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="76"/>
+        <source>Krajina</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="77"/>
+        <source>DruhRTG</source>
+        <translation>X-ray type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="78"/>
+        <source>Rentgenoval</source>
+        <translation>X-rayed by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="184"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="190"/>
+        <location filename="../clinical/xray_register_list.cpp" line="189"/>
         <source>nový RTG záznam</source>
         <translation>new X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="191"/>
+        <location filename="../clinical/xray_register_list.cpp" line="190"/>
         <source>oprava RTG záznamu</source>
         <translation>edit X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="192"/>
+        <location filename="../clinical/xray_register_list.cpp" line="191"/>
         <source>zrušení RTG záznamu</source>
         <translation>cancel X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <location filename="../clinical/xray_register_list.cpp" line="192"/>
         <source>Nález</source>
         <translation>Findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <location filename="../clinical/xray_register_list.cpp" line="192"/>
         <source>zobrazí / skryje text nálezu</source>
         <translation>shows / hides the findings text</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <location filename="../clinical/xray_register_list.cpp" line="193"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <location filename="../clinical/xray_register_list.cpp" line="193"/>
         <source>vytiskne seznam zobrazených rtg snímků</source>
         <translation>prints the list of displayed X-ray images</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <location filename="../clinical/xray_register_list.cpp" line="194"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <location filename="../clinical/xray_register_list.cpp" line="194"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <location filename="../clinical/xray_register_list.cpp" line="195"/>
         <source>Seznam diagnóz</source>
         <translation>List of diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <location filename="../clinical/xray_register_list.cpp" line="195"/>
         <source>otevře seznam diagnóz</source>
         <translation>opens the list of diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <location filename="../clinical/xray_register_list.cpp" line="196"/>
         <source>Doplnit diagnózy</source>
         <translation>Fill in diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <location filename="../clinical/xray_register_list.cpp" line="196"/>
         <source>doplní diagnózy z případů</source>
         <translation>fills in diagnoses from the cases</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <location filename="../clinical/xray_register_list.cpp" line="197"/>
         <source>Srovnat diagnózy</source>
         <translation>Align diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <location filename="../clinical/xray_register_list.cpp" line="197"/>
         <source>porovná a nahradí diagnózy z případů</source>
         <translation>compares and replaces diagnoses from the cases</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="199"/>
+        <location filename="../clinical/xray_register_list.cpp" line="198"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="199"/>
+        <location filename="../clinical/xray_register_list.cpp" line="198"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="200"/>
+        <location filename="../clinical/xray_register_list.cpp" line="199"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="201"/>
+        <location filename="../clinical/xray_register_list.cpp" line="200"/>
         <source>zavře nález</source>
         <translation>closes the findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="209"/>
+        <location filename="../clinical/xray_register_list.cpp" line="208"/>
         <source>zobrazit nález</source>
         <translation>show findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="210"/>
+        <location filename="../clinical/xray_register_list.cpp" line="209"/>
         <source>zobrazit kartu případu</source>
         <translation>show the case card</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="212"/>
+        <location filename="../clinical/xray_register_list.cpp" line="211"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="325"/>
+        <location filename="../clinical/xray_register_list.cpp" line="324"/>
         <source>Chcete opravdu smazat záznam z knihy RTG?</source>
         <translation>Do you really want to delete the record from the X-ray book?</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="336"/>
+        <location filename="../clinical/xray_register_list.cpp" line="335"/>
         <source>Přejete si nyní opravit nastavení číslování rtg snímků?</source>
         <translation>Do you want to correct the X-ray image numbering settings now?</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="402"/>
+        <location filename="../clinical/xray_register_list.cpp" line="401"/>
         <source>Nemáte oprávnění ordinovat.</source>
         <translation>You are not authorised to treat patients.</translation>
     </message>
@@ -32082,12 +32463,92 @@ Patient</translation>
 <context>
     <name>karmo::TfStrihani</name>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="105"/>
+        <location filename="../booking/grooming_list.cpp" line="50"/>
+        <source>Objednávky stříhání</source>
+        <translation>Grooming appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="55"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="57"/>
+        <source>Vyzvednutí</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="59"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="61"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="63"/>
+        <source>Doba</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="67"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="68"/>
+        <source>Stříhal</source>
+        <translation>Groomer</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="69"/>
+        <source>Střih</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="70"/>
+        <source>Mytí</source>
+        <translation>Bath</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="71"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="72"/>
+        <source>Drápky</source>
+        <translation>Claws</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="73"/>
+        <source>Uši</source>
+        <translation>Ears</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="74"/>
+        <source>Žlázy</source>
+        <translation>Glands</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="75"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="89"/>
+        <source>Chcete záznam opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="107"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../booking/grooming_list.cpp" line="107"/>
+        <location filename="../booking/grooming_list.cpp" line="109"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
@@ -32801,8 +33262,23 @@ Patient</translation>
 <context>
     <name>karmo::TfUcely</name>
     <message>
-        <location filename="../clinical/purposes_list.cpp" line="54"/>
-        <location filename="../clinical/purposes_list.cpp" line="61"/>
+        <location filename="../clinical/purposes_list.cpp" line="18"/>
+        <source>Čiselník účelů lékařských zpráv</source>
+        <translation>Code list of medical report purposes</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="25"/>
+        <source>Poř.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="29"/>
+        <source>Text účelu vydání lékařské zprávy</source>
+        <translation>Purpose of issuing the medical report</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="57"/>
+        <location filename="../clinical/purposes_list.cpp" line="64"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -33784,53 +34260,98 @@ as supplies?</translation>
 <context>
     <name>karmo::TfVazeni</name>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="102"/>
-        <location filename="../clinical/weighing_list.cpp" line="104"/>
+        <location filename="../clinical/weighing_list.cpp" line="30"/>
+        <source>SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF WEIGHED HOSPITALISED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="36"/>
+        <source>Číslo pacienta</source>
+        <translation>Patient number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="37"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="38"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="39"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="40"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="41"/>
+        <source>Stáří (týdny)</source>
+        <translation>Age (weeks)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="42"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="43"/>
+        <source>Přijat</source>
+        <translation>Admitted</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="101"/>
+        <location filename="../clinical/weighing_list.cpp" line="103"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="103"/>
+        <location filename="../clinical/weighing_list.cpp" line="102"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="105"/>
+        <location filename="../clinical/weighing_list.cpp" line="104"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="106"/>
+        <location filename="../clinical/weighing_list.cpp" line="105"/>
         <source>příjem nového kusu (kl. Insert)</source>
         <translation>intake of a new head (Insert key)</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="107"/>
+        <location filename="../clinical/weighing_list.cpp" line="106"/>
         <source>Příjem prasat</source>
         <translation>Pig intake</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="107"/>
+        <location filename="../clinical/weighing_list.cpp" line="106"/>
         <source>Příjem zvířat</source>
         <translation>Animal intake</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="108"/>
+        <location filename="../clinical/weighing_list.cpp" line="107"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="109"/>
+        <location filename="../clinical/weighing_list.cpp" line="108"/>
         <source>Otevřít kartu zvířete</source>
         <translation>Open animal card</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="110"/>
+        <location filename="../clinical/weighing_list.cpp" line="109"/>
         <source>Otevřít případ</source>
         <translation>Open case</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="112"/>
+        <location filename="../clinical/weighing_list.cpp" line="111"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -34759,118 +35280,173 @@ as supplies?</translation>
 <context>
     <name>karmo::TfVysledky</name>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="201"/>
+        <location filename="../lab/results_list_window.cpp" line="62"/>
+        <source>Seznam výsledků</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="69"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="75"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="76"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="78"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="80"/>
+        <source>TYP</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="202"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
         <source>Výsledek</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
         <source>zobrazí / skryje text výsledku</source>
         <translation>shows / hides the result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
         <source>náhled tisku výsledku</source>
         <translation>print preview of the result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
         <source>&amp;Uložit změnu</source>
         <translation>&amp;Save change</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
         <source>uloží opravený text výsledku</source>
         <translation>saves the corrected result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <location filename="../lab/results_list_window.cpp" line="210"/>
         <source>Import výsledku</source>
         <translation>Import result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <location filename="../lab/results_list_window.cpp" line="210"/>
         <source>převezme text výsledku ze souboru DASTA</source>
         <translation>takes over the result text from a DASTA file</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="210"/>
+        <location filename="../lab/results_list_window.cpp" line="211"/>
         <source>skryje text výsledku</source>
         <translation>hides the result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <location filename="../lab/results_list_window.cpp" line="212"/>
         <source>&amp;Zavřít</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <location filename="../lab/results_list_window.cpp" line="212"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="212"/>
+        <location filename="../lab/results_list_window.cpp" line="213"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="220"/>
+        <location filename="../lab/results_list_window.cpp" line="221"/>
         <source>zobrazit výsledek</source>
         <translation>show result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="221"/>
+        <location filename="../lab/results_list_window.cpp" line="222"/>
         <source>opravit výsledek</source>
         <translation>edit result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="222"/>
+        <location filename="../lab/results_list_window.cpp" line="223"/>
         <source>smazat výsledek</source>
         <translation>delete result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="224"/>
+        <location filename="../lab/results_list_window.cpp" line="225"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="356"/>
+        <location filename="../lab/results_list_window.cpp" line="357"/>
         <source>Chcete opravdu smazat záznam ze seznamu výsledků?</source>
         <translation>Do you really want to delete the record from the list of results?</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="387"/>
+        <location filename="../lab/results_list_window.cpp" line="388"/>
         <source>Soubor nenalezen.</source>
         <translation>File not found.</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="390"/>
+        <location filename="../lab/results_list_window.cpp" line="391"/>
         <source>Soubor tohoto typu nelze otevřít.</source>
         <translation>A file of this type cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="435"/>
+        <location filename="../lab/results_list_window.cpp" line="436"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="436"/>
+        <location filename="../lab/results_list_window.cpp" line="437"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfVysledkyCKL</name>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="42"/>
+        <source>Seznam výsledků</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="49"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="55"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="56"/>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
     <message>
         <location filename="../lab/inhouse_orders_list.cpp" line="115"/>
         <source>Kalendářní rok:</source>
@@ -35082,72 +35658,107 @@ as supplies?</translation>
 <context>
     <name>karmo::TfZalohy</name>
     <message>
-        <location filename="../sales/advances_list.cpp" line="142"/>
+        <location filename="../sales/advances_list.cpp" line="41"/>
+        <source>Seznam vybraných vratných záloh</source>
+        <translation>List of selected refundable advances</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="49"/>
+        <source>datum přijato</source>
+        <translation>date received</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="52"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="54"/>
+        <source>klient</source>
+        <translation>client</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="56"/>
+        <source>záloha</source>
+        <translation>advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="59"/>
+        <source>vrácena</source>
+        <translation>returned</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="60"/>
+        <source>přijal</source>
+        <translation>received by</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="141"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="143"/>
+        <location filename="../sales/advances_list.cpp" line="142"/>
         <source>nová záloha</source>
         <translation>new advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="144"/>
+        <location filename="../sales/advances_list.cpp" line="143"/>
         <source>oprava zálohy</source>
         <translation>edit advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="145"/>
+        <location filename="../sales/advances_list.cpp" line="144"/>
         <source>smaže zálohu</source>
         <translation>deletes the advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="146"/>
+        <location filename="../sales/advances_list.cpp" line="145"/>
         <source>Vráceno</source>
         <translation>Refunded</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="147"/>
+        <location filename="../sales/advances_list.cpp" line="146"/>
         <source>záloha byla vrácena</source>
         <translation>the advance has been refunded</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="148"/>
+        <location filename="../sales/advances_list.cpp" line="147"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="149"/>
+        <location filename="../sales/advances_list.cpp" line="148"/>
         <source>tisk potvrzení o přijetí zálohy</source>
         <translation>print confirmation of advance received</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="150"/>
+        <location filename="../sales/advances_list.cpp" line="149"/>
         <source>Vrácenka</source>
         <translation>Refund slip</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="151"/>
+        <location filename="../sales/advances_list.cpp" line="150"/>
         <source>tisk potvrzení o vrácení zálohy</source>
         <translation>print confirmation of advance refund</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="153"/>
+        <location filename="../sales/advances_list.cpp" line="152"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="157"/>
+        <location filename="../sales/advances_list.cpp" line="156"/>
         <source>Kliknutím na název sloupce seřadíte seznam podle něj, psaním hledáte v prvním sloupci.</source>
         <translation>Click a column title to sort the list by it, type to search in the first column.</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="185"/>
+        <location filename="../sales/advances_list.cpp" line="184"/>
         <source>Datum vrácení zálohy</source>
         <translation>Date of advance refund</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="185"/>
+        <location filename="../sales/advances_list.cpp" line="184"/>
         <source>Datum a čas vrácení:</source>
         <translation>Date and time of refund:</translation>
     </message>
@@ -37098,12 +37709,12 @@ as supplies?</translation>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="423"/>
+        <location filename="../statistics/animal_calculations.cpp" line="421"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="426"/>
+        <location filename="../statistics/animal_calculations.cpp" line="424"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -37969,6 +38580,51 @@ as supplies?</translation>
         <source>zvíře: </source>
         <translation>animal: </translation>
     </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="160"/>
+        <source>Denní přehled dodacích listů:  </source>
+        <translation>Daily overview of delivery notes:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="166"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="176"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
+        <source>plátce / zvíře</source>
+        <translation>payer / animal</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="178"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="194"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
 </context>
 <context>
     <name>karmo::TfrepDodaky1</name>
@@ -37982,6 +38638,71 @@ as supplies?</translation>
         <source>stáj: </source>
         <translation>stable: </translation>
     </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="269"/>
+        <source>Dodací listy k platebnímu výměru:  </source>
+        <translation>Delivery notes of the payment assessment:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="270"/>
+        <source>Dodací listy k faktuře:  </source>
+        <translation>Delivery notes of the invoice:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>cestovné</source>
+        <translation>travel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <source>celkem s DPH</source>
+        <translation>total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="280"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="284"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="285"/>
+        <source>dodací list</source>
+        <translation>delivery note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="303"/>
+        <source>Stáj celkem:</source>
+        <translation>Stable total:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="310"/>
+        <source>Faktura celkem:</source>
+        <translation>Invoice total:</translation>
+    </message>
 </context>
 <context>
     <name>karmo::TfrepDoklady</name>
@@ -37991,102 +38712,325 @@ as supplies?</translation>
         <translation>several patients or visits</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="169"/>
+        <location filename="../sales/payment_form_docs.cpp" line="166"/>
         <source>Seznam dokladů s platbou hotově pro: </source>
         <translation>List of documents paid in cash for: </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="170"/>
+        <location filename="../sales/payment_form_docs.cpp" line="167"/>
         <source>Seznam dokladů s platbou převodem pro: </source>
         <translation>List of documents paid by transfer for: </translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="171"/>
+        <location filename="../sales/payment_form_docs.cpp" line="168"/>
         <source>Seznam dokladů s platbou kartou pro: </source>
         <translation>List of documents paid by card for: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="173"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="178"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="178"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="210"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="211"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="212"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="213"/>
+        <source>pacient / účel platby</source>
+        <translation>patient / purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="215"/>
+        <source>zálohy+dopl.</source>
+        <translation>adv.+bal.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="215"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="216"/>
+        <source>ze zálohy</source>
+        <translation>from adv.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="216"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="217"/>
+        <source>nedopl.</source>
+        <translation>unpaid</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="217"/>
+        <source>hal.</source>
+        <translation>round.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="245"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="256"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="260"/>
+        <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
+        <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="264"/>
+        <source>Do účetnictví se zahrnuje součet sloupců &quot;zálohy+dopl.&quot; + &quot;přijato&quot;</source>
+        <translation>The accounts include the sum of the columns &quot;adv.+bal.&quot; + &quot;received&quot;</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="269"/>
+        <source>Pro doklady s platbou převodem reprezentuje sloupec &quot;přijato&quot; vystavenou částku k úhradě nebo doplatku pro platbu bankovním převodem.</source>
+        <translation>For documents paid by transfer, the column &quot;received&quot; represents the amount issued to pay or the balance payable by bank transfer.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="274"/>
+        <source>Pro doklady s platbou kartou reprezentují sloupce &quot;zálohy+dopl.&quot; a &quot;přijato&quot; částku zaplacenou bankovní kartou.</source>
+        <translation>For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfrepDokladyDPH</name>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="371"/>
+        <location filename="../sales/payment_form_docs.cpp" line="375"/>
         <source>ze zálohy</source>
         <translation>from advance</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="372"/>
+        <location filename="../sales/payment_form_docs.cpp" line="309"/>
+        <location filename="../sales/payment_form_docs.cpp" line="376"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="373"/>
+        <location filename="../sales/payment_form_docs.cpp" line="310"/>
+        <location filename="../sales/payment_form_docs.cpp" line="377"/>
         <source>stvrzenky</source>
         <translation>receipts</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="374"/>
+        <location filename="../sales/payment_form_docs.cpp" line="378"/>
         <source>příspěvky na st.zak.</source>
         <translation>state order contrib.</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="375"/>
+        <location filename="../sales/payment_form_docs.cpp" line="379"/>
         <source>základ sníž.sazba</source>
         <translation>base reduced rate</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="376"/>
+        <location filename="../sales/payment_form_docs.cpp" line="380"/>
         <source>základ zákl.sazba</source>
         <translation>base standard rate</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="377"/>
+        <location filename="../sales/payment_form_docs.cpp" line="381"/>
         <source>suma DPH sníž.sazba</source>
         <translation>VAT sum reduced rate</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="378"/>
+        <location filename="../sales/payment_form_docs.cpp" line="382"/>
         <source>suma DPH zákl.sazba</source>
         <translation>VAT sum standard rate</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="379"/>
+        <location filename="../sales/payment_form_docs.cpp" line="321"/>
+        <location filename="../sales/payment_form_docs.cpp" line="383"/>
         <source>přijato</source>
         <translation>received</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="380"/>
+        <location filename="../sales/payment_form_docs.cpp" line="305"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="306"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="307"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="308"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="311"/>
+        <source>přísp. na SZ</source>
+        <translation>SO contrib.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="312"/>
+        <source>0% DPH</source>
+        <translation>0% VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="313"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="315"/>
+        <location filename="../sales/payment_form_docs.cpp" line="319"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="316"/>
+        <location filename="../sales/payment_form_docs.cpp" line="320"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="317"/>
+        <location filename="../sales/payment_form_docs.cpp" line="440"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="322"/>
+        <location filename="../sales/payment_form_docs.cpp" line="384"/>
         <source>nedopl.</source>
         <translation>unpaid</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="381"/>
+        <location filename="../sales/payment_form_docs.cpp" line="323"/>
+        <location filename="../sales/payment_form_docs.cpp" line="385"/>
         <source>halíře</source>
         <translation>rounding</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="418"/>
+        <location filename="../sales/payment_form_docs.cpp" line="340"/>
+        <source>ze zálohy: </source>
+        <translation>from adv.: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="352"/>
+        <source>ze záloh:</source>
+        <translation>from adv.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="355"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="368"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="388"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="397"/>
+        <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
+        <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="403"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="406"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="411"/>
+        <source> EUR)</source>
+        <translation> EUR)</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="425"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="420"/>
+        <location filename="../sales/payment_form_docs.cpp" line="427"/>
         <source>snížená</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="421"/>
+        <location filename="../sales/payment_form_docs.cpp" line="428"/>
         <source>základní</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="423"/>
+        <location filename="../sales/payment_form_docs.cpp" line="430"/>
         <source>mimo DPH</source>
         <translation>outside VAT</translation>
     </message>
     <message>
-        <location filename="../sales/payment_form_docs.cpp" line="424"/>
+        <location filename="../sales/payment_form_docs.cpp" line="431"/>
         <source>CELKEM</source>
         <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="437"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="439"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="439"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="440"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="462"/>
+        <source>V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků.</source>
+        <translation>The zero VAT rate includes the sum of rounding differences, state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of unpaid amounts.</translation>
     </message>
 </context>
 <context>
@@ -38113,6 +39057,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../sales/document_list_print.cpp" line="120"/>
+        <location filename="../sales/document_list_print.cpp" line="176"/>
         <source>Kč</source>
         <translation>CZK</translation>
     </message>
@@ -38125,6 +39070,121 @@ as supplies?</translation>
         <location filename="../sales/document_list_print.cpp" line="147"/>
         <source> EUR</source>
         <translation> EUR</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="157"/>
+        <source>Seznam vystavených dokladů </source>
+        <translation>List of issued documents </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="161"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="162"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>záloha</source>
+        <translation>advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="168"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="168"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="169"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="179"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="180"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="182"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="183"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="187"/>
+        <source>měna</source>
+        <translation>currency</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="189"/>
+        <source>vystaveno</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="191"/>
+        <source>splatnost</source>
+        <translation>due</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="193"/>
+        <source>zdaň.pl.</source>
+        <translation>tax. supply</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="195"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="218"/>
+        <source>zvire:</source>
+        <translation>animal:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="221"/>
+        <source>vystavil:</source>
+        <translation>issued by:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="229"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="240"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="241"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="248"/>
+        <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
+        <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
     </message>
 </context>
 <context>
@@ -38244,6 +39304,89 @@ as supplies?</translation>
         <location filename="../takings/income_calculations_report.cpp" line="153"/>
         <source>úhrada</source>
         <translation>payment</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKalkulaceF</name>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="21"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="21"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="23"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="29"/>
+        <source>, RFID: </source>
+        <translation>, RFID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="122"/>
+        <source>Rozpis položek faktury na jednotlivá zvířata</source>
+        <translation>Breakdown of the invoice&apos;s items by animal</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="124"/>
+        <source>Číslo faktury:</source>
+        <translation>Invoice number:</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="129"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="129"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>bez DPH</source>
+        <translation>excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="132"/>
+        <source>celk.s DPH</source>
+        <translation>celk.s DPH</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="132"/>
+        <source>zvíře chovu</source>
+        <translation>zvíře chovu</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="161"/>
+        <source>Celkem   bez DPH:</source>
+        <translation>Total   excl. VAT:</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="165"/>
+        <source>s DPH:</source>
+        <translation>incl. VAT:</translation>
     </message>
 </context>
 <context>

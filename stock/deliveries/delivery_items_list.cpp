@@ -20,10 +20,9 @@ QString itemTime(const QSqlRecord& r, const char* field, const char* format) {
 }
 
 ListDefinition deliveryItemsDefinition(const DeliveryKey& delivery) {
-    using T = TfDodavkaP;
     ListDefinition d;
     d.objectName = QStringLiteral("fDodavkaP");
-    d.caption = T::tr("Seznam položek dodávky č. ") + delivery.noteNo;
+    d.caption = TfDodavkaP::tr("Seznam položek dodávky č. ") + delivery.noteNo;
     d.select = DeliveryItemsSelect();
     d.where = DeliveryItemsCondition();
     d.values = DeliveryItemsValues(delivery);
@@ -48,7 +47,7 @@ ListDefinition deliveryItemsDefinition(const DeliveryKey& delivery) {
          .text = [](const QSqlRecord& r) { return itemTime(r, "exp", "dd.MM.yyyy"); }},
         {.field = QStringLiteral("sarze"), .title = QStringLiteral("SARZE"), .width = 90},
         right("dodavka", QStringLiteral("DODAVKA"), 60),
-        right("pocjedn", T::tr("JEDNOTEK"), 60),
+        right("pocjedn", TfDodavkaP::tr("JEDNOTEK"), 60),
         right("cena", QStringLiteral("CENA"), 70),
         right("cenasdph", QStringLiteral("CENASDPH"), 70),
         right("dph", QStringLiteral("DPH"), 40),

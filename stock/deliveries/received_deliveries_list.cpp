@@ -36,7 +36,6 @@ QString deliveryCaption(const DeliveryPeriod& period) {
 }
 
 ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
-    using T = TfDodavky;
     ListDefinition d;
     d.objectName = QStringLiteral("fDodavky");
     d.caption = deliveryCaption(period);
@@ -47,11 +46,11 @@ ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
     d.sort = ListSort::ColumnToFront;
     d.columns = {
         {.field = QStringLiteral("doklad"),
-         .title = T::tr("Doklad"),
+         .title = TfDodavky::tr("Doklad"),
          .width = 90,
          .sortExpression = "d.doklad"},
         {.field = QStringLiteral("datum"),
-         .title = T::tr("Datum"),
+         .title = TfDodavky::tr("Datum"),
          .width = 130,
          .sortExpression = QStringLiteral("d.datum"),
          .text =
@@ -66,11 +65,11 @@ ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
                  return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
              }},
         {.field = QStringLiteral("nazev"),
-         .title = T::tr("Dodavatel"),
+         .title = TfDodavky::tr("Dodavatel"),
          .width = 200,
          .sortExpression = "s.nazev"},
         {.field = QStringLiteral("dodavatel"),
-         .title = T::tr("IČ dodavatele"),
+         .title = TfDodavky::tr("IČ dodavatele"),
          .width = 90,
          .alignment = Qt::AlignRight,
          .sortExpression = QStringLiteral("d.dodavatel"),
@@ -81,20 +80,20 @@ ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
                  return ok ? QVariant(id) : QVariant();
              }},
         {.field = QStringLiteral("celkem"),
-         .title = T::tr("Celkem"),
+         .title = TfDodavky::tr("Celkem"),
          .width = 90,
          .alignment = Qt::AlignRight,
          .text = [](const QSqlRecord& r) { return deliveryMoney(r, "celkem"); },
          .sortable = false},
         {.field = QStringLiteral("celkemsdph"),
-         .title = T::tr("Celkem s DPH"),
+         .title = TfDodavky::tr("Celkem s DPH"),
          .width = 90,
          .alignment = Qt::AlignRight,
          .text = [](const QSqlRecord& r) { return deliveryMoney(r, "celkemsdph"); },
          .sortable = false},
         // The store's table name, ordered by its number; a typed text searches the rows read.
         {.field = QStringLiteral("skladst"),
-         .title = T::tr("Sklad"),
+         .title = TfDodavky::tr("Sklad"),
          .width = 60,
          .sortExpression = QStringLiteral("d.sklad"),
          .text =

@@ -44,36 +44,35 @@ ListColumn writeOffColumn(const char* field, const QString& title, int width,
 }
 
 ListDefinition writeOffsDefinition() {
-    using T = TfOdpisy;
     ListDefinition d;
     d.objectName = QStringLiteral("fOdpisy");
-    d.caption = T::tr("Přehled odpisů ze skladových karet");
+    d.caption = TfOdpisy::tr("Přehled odpisů ze skladových karet");
     d.paging = WriteOffListPaging();
     d.initialOrder = WriteOffSortOrder(QStringLiteral("DATUM"));
     d.sort = ListSort::ByColumn;
     d.columns = {
-        writeOffColumn("DATUM", T::tr("datum odpisu"), 120,
+        writeOffColumn("DATUM", TfOdpisy::tr("datum odpisu"), 120,
                        [](const QSqlRecord& r) {
                            return r.value(QStringLiteral("DATUM"))
                                .toDateTime()
                                .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
                        }),
-        writeOffColumn("NAZEV", T::tr("název položky"), 220),
-        writeOffColumn("CENA", T::tr("cena nákup"), 70,
+        writeOffColumn("NAZEV", TfOdpisy::tr("název položky"), 220),
+        writeOffColumn("CENA", TfOdpisy::tr("cena nákup"), 70,
                        [](const QSqlRecord& r) { return writeOffMoney(r, "CENA"); }),
-        writeOffColumn("PRODEJ", T::tr("cena prodej"), 70,
+        writeOffColumn("PRODEJ", TfOdpisy::tr("cena prodej"), 70,
                        [](const QSqlRecord& r) { return writeOffMoney(r, "PRODEJ"); }),
-        writeOffColumn("ODPIS", T::tr("odpis"), 55),
-        writeOffColumn("STAV", T::tr("ze stavu"), 55),
-        writeOffColumn("DUVOD", T::tr("důvod odpisu"), 130),
-        writeOffColumn("exp1", T::tr("expirace"), 75,
+        writeOffColumn("ODPIS", TfOdpisy::tr("odpis"), 55),
+        writeOffColumn("STAV", TfOdpisy::tr("ze stavu"), 55),
+        writeOffColumn("DUVOD", TfOdpisy::tr("důvod odpisu"), 130),
+        writeOffColumn("exp1", TfOdpisy::tr("expirace"), 75,
                        [](const QSqlRecord& r) { return ExpiryText(r.value(QStringLiteral("EXP"))); }),
-        writeOffColumn("DODAVATEL", T::tr("dodavatel"), 70),
-        writeOffColumn("SKLADID", T::tr("skl.karta"), 60),
+        writeOffColumn("DODAVATEL", TfOdpisy::tr("dodavatel"), 70),
+        writeOffColumn("SKLADID", TfOdpisy::tr("skl.karta"), 60),
         writeOffColumn(
-            "skladjm", T::tr("sklad"), 55,
+            "skladjm", TfOdpisy::tr("sklad"), 55,
             [](const QSqlRecord& r) { return GetStoreTableName(r.value(QStringLiteral("SKLAD")).toInt()); }),
-        writeOffColumn("ODEPSAL", T::tr("odepsal"), 110),
+        writeOffColumn("ODEPSAL", TfOdpisy::tr("odepsal"), 110),
     };
     for (ListColumn& c : d.columns) {
         if (c.field == QLatin1String("CENA") || c.field == QLatin1String("PRODEJ") ||
