@@ -189,7 +189,6 @@ std::optional<DeliveryNotePrintData> ReadDeliveryNotePrint(Session& session,
 }
 
 ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNotePrintData& print) {
-    using T = DeliveryNoteReprint;
     Report report;
     const double width = report.contentWidth();
     const tuser& practice = session.CurrentUser;
@@ -202,26 +201,26 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
                         QStringLiteral("head"));
         head.setStartsNewPage(true);
         head.addText({0, 0, 140, 6},
-                     T::tr("Dodací list za veterinární ošetření z ") +
+                     DeliveryNoteReprint::tr("Dodací list za veterinární ošetření z ") +
                          note.date.toString(QStringLiteral("dd.MM.yyyy")),
                      {.size = 11, .bold = true})
             .name = QStringLiteral("nadpis");
-        head.addText({150, 0.5, 12, 4}, T::tr("číslo:"), kDnpItem);
+        head.addText({150, 0.5, 12, 4}, DeliveryNoteReprint::tr("číslo:"), kDnpItem);
         head.addText({162, 0.5, width - 162, 4}, note.number, kDnpItem, Qt::AlignRight).name =
             QStringLiteral("cislo");
 
-        head.addText({0, 8, 40, 3}, T::tr("Dodavatel"), kDnpSmall);
+        head.addText({0, 8, 40, 3}, DeliveryNoteReprint::tr("Dodavatel"), kDnpSmall);
         head.addText({0, 11, 95, 5}, practice.PracticeName, kDnpBold).name = QStringLiteral("dodavatel");
         head.addText({0, 16, 95, 4}, practice.PracticeStreet, kDnpText);
         head.addText({0, 20, 95, 4}, practice.PracticeStreet2, kDnpText);
         head.addText({0, 24, 95, 4}, practice.PracticeTown, kDnpText);
-        head.addText({0, 28.5, 45, 4}, T::tr("IČ:") + practice.PracticeCompanyId, kDnpText);
-        head.addText({45, 28.5, 50, 4}, T::tr("Tel:") + practice.PracticePhone, kDnpText);
-        head.addText({0, 32.5, 45, 4}, T::tr("DIČ:") + practice.PracticeVatId, kDnpText);
-        head.addText({45, 32.5, 50, 4}, T::tr("Fax:") + practice.PracticeFax, kDnpText);
-        head.addText({0, 36.5, 95, 4}, T::tr("Ord.doba:") + practice.OfficeHours, kDnpText);
+        head.addText({0, 28.5, 45, 4}, DeliveryNoteReprint::tr("IČ:") + practice.PracticeCompanyId, kDnpText);
+        head.addText({45, 28.5, 50, 4}, DeliveryNoteReprint::tr("Tel:") + practice.PracticePhone, kDnpText);
+        head.addText({0, 32.5, 45, 4}, DeliveryNoteReprint::tr("DIČ:") + practice.PracticeVatId, kDnpText);
+        head.addText({45, 32.5, 50, 4}, DeliveryNoteReprint::tr("Fax:") + practice.PracticeFax, kDnpText);
+        head.addText({0, 36.5, 95, 4}, DeliveryNoteReprint::tr("Ord.doba:") + practice.OfficeHours, kDnpText);
 
-        head.addText({100, 8, 40, 3}, T::tr("Odběratel"), kDnpSmall);
+        head.addText({100, 8, 40, 3}, DeliveryNoteReprint::tr("Odběratel"), kDnpSmall);
         head.addBox({100, 11, width - 100, 29});
         for (int n = 0; n < note.customer.size(); ++n)
             head.addText({102, 12 + n * 4.5, width - 104, 4.5}, note.customer[n], kDnpLine).name =
@@ -234,20 +233,25 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
             ReportBand row(ReportBandKind::Detail, 6, QStringLiteral("visit"));
             row.addText({0, 1, 40, 4}, visit.at.toString(QStringLiteral("dd.MM.yy hh:mm")), kDnpText).name =
                 QStringLiteral("datum");
-            row.addText({col.count, 1.5, 14, 4}, T::tr("počet"), kDnpItem, Qt::AlignRight);
-            row.addText({col.price, 1.5, 18, 4}, T::tr("cena/jedn."), kDnpItem, Qt::AlignRight);
+            row.addText({col.count, 1.5, 14, 4}, DeliveryNoteReprint::tr("počet"), kDnpItem, Qt::AlignRight);
+            row.addText({col.price, 1.5, 18, 4}, DeliveryNoteReprint::tr("cena/jedn."), kDnpItem,
+                        Qt::AlignRight);
             if (print.withVat) {
-                row.addText({col.net, 1.5, 18, 4}, T::tr("bez DPH"), kDnpItem, Qt::AlignRight);
-                row.addText({col.rate, 1.5, 10, 4}, T::tr("DPH%"), kDnpItem, Qt::AlignRight);
-                row.addText({col.gross, 1.5, 20, 4},
-                            print.oneVisit ? T::tr("celk.s DPH") : T::tr("celkem s DPH"), kDnpItem,
+                row.addText({col.net, 1.5, 18, 4}, DeliveryNoteReprint::tr("bez DPH"), kDnpItem,
                             Qt::AlignRight);
+                row.addText({col.rate, 1.5, 10, 4}, DeliveryNoteReprint::tr("DPH%"), kDnpItem,
+                            Qt::AlignRight);
+                row.addText({col.gross, 1.5, 20, 4},
+                            print.oneVisit ? DeliveryNoteReprint::tr("celk.s DPH")
+                                           : DeliveryNoteReprint::tr("celkem s DPH"),
+                            kDnpItem, Qt::AlignRight);
             } else {
-                row.addText({col.net, 1.5, 20, 4}, T::tr("celkem"), kDnpItem, Qt::AlignRight);
+                row.addText({col.net, 1.5, 20, 4}, DeliveryNoteReprint::tr("celkem"), kDnpItem,
+                            Qt::AlignRight);
             }
             if (note.herd)
-                row.addText({col.herd, 1.5, col.herdWidth, 4}, T::tr("zvíře chovu"), kDnpItem,
-                            Qt::AlignHCenter)
+                row.addText({col.herd, 1.5, col.herdWidth, 4}, DeliveryNoteReprint::tr("zvíře chovu"),
+                            kDnpItem, Qt::AlignHCenter)
                     .name = QStringLiteral("zvireChovu");
             report.addBand(row);
 
@@ -276,40 +280,44 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
         ReportBand foot(print.oneVisit ? ReportBandKind::Summary : ReportBandKind::GroupFooter, 26,
                         QStringLiteral("totals"));
         foot.addLine({0, 0.5}, {width, 0.5});
-        foot.addText({0, 2, 100, 4.5}, T::tr("Doklad vystavil: ") + practice.UserName, kDnpText).name =
-            QStringLiteral("vystavil");
+        foot.addText({0, 2, 100, 4.5}, DeliveryNoteReprint::tr("Doklad vystavil: ") + practice.UserName,
+                     kDnpText)
+            .name = QStringLiteral("vystavil");
         if (print.withVat) {
-            foot.addText({110, 2, 45, 5}, T::tr("Celkem bez DPH:"), kDnpBold);
+            foot.addText({110, 2, 45, 5}, DeliveryNoteReprint::tr("Celkem bez DPH:"), kDnpBold);
             foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold,
                          Qt::AlignRight)
                 .name = QStringLiteral("celkemBezDPH");
-            foot.addText({110, 7, 45, 5}, T::tr("Celkem s DPH:"), kDnpBold);
+            foot.addText({110, 7, 45, 5}, DeliveryNoteReprint::tr("Celkem s DPH:"), kDnpBold);
             foot.addText({155, 7, width - 155, 5}, AmountText(note.totalWithVat, 9), kDnpBold, Qt::AlignRight)
                 .name = QStringLiteral("celkemSDPH");
         } else {
-            foot.addText({110, 2, 45, 5}, T::tr("Celkem:"), kDnpBold);
+            foot.addText({110, 2, 45, 5}, DeliveryNoteReprint::tr("Celkem:"), kDnpBold);
             foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold,
                          Qt::AlignRight)
                 .name = QStringLiteral("celkem");
         }
         // The practice's amounts are in crowns whatever the workstation's locale says.
         foot.addText({0, 13, width, 4},
-                     T::tr("Pozn.: všechny cenové položky jsou kalkulovány v ") + T::tr("Kč"), kDnpItem);
+                     DeliveryNoteReprint::tr("Pozn.: všechny cenové položky jsou kalkulovány v ") +
+                         DeliveryNoteReprint::tr("Kč"),
+                     kDnpItem);
         double y = 17;
         if (!print.withVat) {
             foot.addText({0, y, width, 4},
                          session.Settings.InstitutionMode != 0
-                             ? T::tr("Osvobozeno od DPH §35a Zák.č.588/1992")
-                             : T::tr("Poskytovatel služeb neni plátce DPH"),
+                             ? DeliveryNoteReprint::tr("Osvobozeno od DPH §35a Zák.č.588/1992")
+                             : DeliveryNoteReprint::tr("Poskytovatel služeb neni plátce DPH"),
                          kDnpItem)
                 .name = QStringLiteral("dph");
             y += 4;
         }
         // An institution names no attending vet.
-        foot.addText(
-                {0, y, width, 4.5},
-                session.Settings.InstitutionMode == 1 ? QString() : T::tr("Ošetřující lékař: ") + note.vet,
-                kDnpText)
+        foot.addText({0, y, width, 4.5},
+                     session.Settings.InstitutionMode == 1
+                         ? QString()
+                         : DeliveryNoteReprint::tr("Ošetřující lékař: ") + note.vet,
+                     kDnpText)
             .name = QStringLiteral("lekar");
         foot.setHeight(y + 5);
         report.addBand(foot);

@@ -15,8 +15,6 @@ namespace karmo {
 
 namespace {
 
-using DcT = DocumentCancelTexts;
-
 const QString kDcCash = QStringLiteral("hotově");
 const QString kDcCard = QStringLiteral("kartou");
 const QString kDcTransfer = QStringLiteral("převodem");
@@ -190,15 +188,19 @@ QStringList CancelledDocumentMessages(const CancelledDocument& c) {
     const QString eol = QStringLiteral("\r\n");
     QStringList messages;
     if (c.discount != 0)
-        messages << DcT::tr("Na dokladu byla kalkulována sleva úkonů.") + eol +
-                        DcT::tr("Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů") + eol +
-                        DcT::tr("v rámci návštěv, které doklad zahrnoval!");
+        messages << DocumentCancelTexts::tr("Na dokladu byla kalkulována sleva úkonů.") + eol +
+                        DocumentCancelTexts::tr(
+                            "Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů") +
+                        eol + DocumentCancelTexts::tr("v rámci návštěv, které doklad zahrnoval!");
     if (c.paymentForm == kDcCard && c.kind != QStringLiteral("P"))
-        messages << DcT::tr("Doklad byl vystaven s platbou kartou.") + eol +
-                        DcT::tr("Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!");
+        messages
+            << DocumentCancelTexts::tr("Doklad byl vystaven s platbou kartou.") + eol +
+                   DocumentCancelTexts::tr(
+                       "Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!");
     if (c.linesWithoutCard > 0)
-        messages << DcT::tr("Skladová karta už neexistuje u položek prodejky: %1.").arg(c.linesWithoutCard) + eol +
-                    DcT::tr("Jejich množství nebylo vráceno na sklad.");
+        messages << DocumentCancelTexts::tr("Skladová karta už neexistuje u položek prodejky: %1.")
+                            .arg(c.linesWithoutCard) +
+                        eol + DocumentCancelTexts::tr("Jejich množství nebylo vráceno na sklad.");
     return messages;
 }
 

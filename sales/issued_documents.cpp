@@ -18,8 +18,6 @@ namespace karmo {
 
 namespace {
 
-using IdT = IssuedDocumentTexts;
-
 // The payment form whose documents are paid when issued.
 const QString kIdCashForm = QStringLiteral("hotově");
 
@@ -174,7 +172,7 @@ IssuedDocumentsOpening PlanIssuedDocumentsOpening(Session& session, const QDate&
 QString IssuedDocumentPayer(const QSqlRecord& row) {
     if (idField(row, "platistat") == QStringLiteral("1")) {
         if (row.value(QStringLiteral("ovsid")).isNull())
-            return IdT::tr("adresa vet.správy nenalezena");
+            return IssuedDocumentTexts::tr("adresa vet.správy nenalezena");
         return idField(row, "a1") + u' ' + idField(row, "a2");
     }
     return idField(row, "prijmeni") + u' ' + idField(row, "jmeno");
@@ -184,7 +182,8 @@ QString IssuedDocumentPatient(const QSqlRecord& row) {
     if (row.value(QStringLiteral("pacid")).isNull())
         return {};
     if (IsHerdPatient(idField(row, "druh")))
-        return IdT::tr("Farma: ") + idField(row, "rasa") + IdT::tr("  Stáj: ") + idField(row, "pjmeno");
+        return IssuedDocumentTexts::tr("Farma: ") + idField(row, "rasa") +
+               IssuedDocumentTexts::tr("  Stáj: ") + idField(row, "pjmeno");
     return idField(row, "druh") + u' ' + idField(row, "rasa") + u' ' + idField(row, "pjmeno");
 }
 
@@ -193,7 +192,8 @@ QString IssuedDocumentAmount(const QSqlRecord& row, const char* field) {
 }
 
 QString IssuedDocumentCurrency(const QSqlRecord& row) {
-    return row.value(QStringLiteral("kurs")).toDouble() != 0 ? QStringLiteral("E") : IdT::tr("Kč");
+    return row.value(QStringLiteral("kurs")).toDouble() != 0 ? QStringLiteral("E")
+                                                             : IssuedDocumentTexts::tr("Kč");
 }
 
 bool IssuedDocumentOfPayer(const QSqlRecord& row) {
@@ -227,9 +227,10 @@ ReceiptPrint StoredReceiptPrintOf(const QSqlRecord& row) {
                              ? WithoutLeadingBlanks(idField(row, "jmeno") + u' ' + idField(row, "prijmeni"))
                              : title + u' ' + idField(row, "jmeno") + u' ' + idField(row, "prijmeni");
     const QString postCode = idField(row, "psc");
-    QString identity = idField(row, "ICO").isEmpty() ? QString() : IdT::tr("IČ: ") + idField(row, "ICO");
+    QString identity =
+        idField(row, "ICO").isEmpty() ? QString() : IssuedDocumentTexts::tr("IČ: ") + idField(row, "ICO");
     if (!idField(row, "DIC").isEmpty())
-        identity += IdT::tr("   DIČ: ") + idField(row, "DIC");
+        identity += IssuedDocumentTexts::tr("   DIČ: ") + idField(row, "DIC");
     p.Lmajitel = {name,
                   idField(row, "ulice") + u' ' + idField(row, "cp"),
                   postCode.isEmpty() ? idField(row, "obec") : postCode + QStringLiteral("  ") + idField(row, "obec"),
@@ -265,7 +266,7 @@ std::optional<QString> PaymentFormSumsText(Session& session, const QDate& from, 
     const auto forms = session.db.select(byForm);
     if (!forms)
         return std::nullopt;
-    QString text = IdT::tr("Forma úhrady       k úhradě      úhrada") + eol;
+    QString text = IssuedDocumentTexts::tr("Forma úhrady       k úhradě      úhrada") + eol;
     for (const Row& r : *forms)
         text += line(r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble());
     text += QString(41, u'-') + eol;
@@ -280,8 +281,8 @@ std::optional<QString> PaymentFormSumsText(Session& session, const QDate& from, 
     if (!totals)
         return std::nullopt;
     const Row r = totals->value_or(Row());
-    text += line(IdT::tr("celkem Kč"), r.value(0).toDouble(), r.value(1).toDouble());
-    text += line(IdT::tr("celkem Euro"), r.value(2).toDouble(), r.value(3).toDouble());
+    text += line(IssuedDocumentTexts::tr("celkem Kč"), r.value(0).toDouble(), r.value(1).toDouble());
+    text += line(IssuedDocumentTexts::tr("celkem Euro"), r.value(2).toDouble(), r.value(3).toDouble());
     return text;
 }
 
@@ -409,8 +410,8 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
         sheet.setColumnNumberFormat(column, QStringLiteral("0.00"));
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
     sheet.writeText(0, 0,
-                    IdT::tr("Přehled vystavených dokladů za období ") + from.toString(dateFormat) +
-                        QStringLiteral(" - ") + to.toString(dateFormat),
+                    IssuedDocumentTexts::tr("Přehled vystavených dokladů za období ") +
+                        from.toString(dateFormat) + QStringLiteral(" - ") + to.toString(dateFormat),
                     {.fontSize = 9, .bold = true});
     const char* const titles[] = {
         QT_TRANSLATE_NOOP("karmo::IssuedDocumentTexts", "datum"),
@@ -425,7 +426,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
         QT_TRANSLATE_NOOP("karmo::IssuedDocumentTexts", "vystavil")};
     for (int column = 0; column < int(std::size(titles)); ++column) {
         const bool amount = column >= 5 && column <= 8;
-        sheet.writeText(1, column, IdT::tr(titles[column]),
+        sheet.writeText(1, column, IssuedDocumentTexts::tr(titles[column]),
                         {.align = amount ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     }
 
@@ -452,10 +453,11 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
                             text("obec"));
         QString patient;
         if (r.value(QStringLiteral("pacient")).toInt() == 0)
-            patient = IdT::tr("více pacientů");
+            patient = IssuedDocumentTexts::tr("více pacientů");
         else if (!r.value(QStringLiteral("pacid")).isNull())
             patient = text("druh") + u' ' + text("rasa") + QStringLiteral(", ") + text("pjmeno") +
-                      QStringLiteral(", ") + text("pohlavi") + IdT::tr(", ID:") + text("pacid");
+                      QStringLiteral(", ") + text("pohlavi") + IssuedDocumentTexts::tr(", ID:") +
+                      text("pacid");
         if (!patient.isEmpty())
             sheet.writeText(line, 4, patient);
         const LineSums s = sums.value(number);
@@ -474,7 +476,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
     if (!listed)
         return false;
     if (session.CurrentUser.PracticeVatPayer)
-        sheet.writeText(line + 1, 0, IdT::tr("Veškeré kalkulace jsou v cenách bez DPH."));
+        sheet.writeText(line + 1, 0, IssuedDocumentTexts::tr("Veškeré kalkulace jsou v cenách bez DPH."));
     return file.finish();
 }
 

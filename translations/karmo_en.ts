@@ -30,7 +30,6 @@
         <translation type="vanished">payer / animal</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="246"/>
         <location filename="../statistics/animal_calculations.cpp" line="107"/>
         <location filename="../statistics/animal_calculations.cpp" line="189"/>
         <location filename="../statistics/animal_calculations.cpp" line="240"/>
@@ -50,7 +49,6 @@
         <translation type="vanished">Total for the day:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="290"/>
         <location filename="../statistics/animal_calculations.cpp" line="145"/>
         <location filename="../statistics/animal_calculations.cpp" line="300"/>
         <location filename="../statistics/procedure_statements.cpp" line="64"/>
@@ -90,9 +88,8 @@
         <translation type="vanished">travel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <source>celkem s DPH</source>
-        <translation>total incl. VAT</translation>
+        <translation type="vanished">total incl. VAT</translation>
     </message>
     <message>
         <source>částka DPH</source>
@@ -122,52 +119,42 @@
         <translation type="vanished">Invoice total:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="205"/>
         <source>Dodací list za veterinární ošetření z </source>
-        <translation>Dodací list za veterinární ošetření z </translation>
+        <translation type="vanished">Dodací list za veterinární ošetření z </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="209"/>
         <source>číslo:</source>
-        <translation>číslo:</translation>
+        <translation type="vanished">číslo:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="213"/>
         <source>Dodavatel</source>
-        <translation>Dodavatel</translation>
+        <translation type="vanished">Dodavatel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="218"/>
         <source>IČ:</source>
-        <translation>IČ:</translation>
+        <translation type="vanished">IČ:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="219"/>
         <source>Tel:</source>
-        <translation>Tel:</translation>
+        <translation type="vanished">Tel:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="220"/>
         <source>DIČ:</source>
-        <translation>DIČ:</translation>
+        <translation type="vanished">DIČ:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="221"/>
         <source>Fax:</source>
-        <translation>Fax:</translation>
+        <translation type="vanished">Fax:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="222"/>
         <source>Ord.doba:</source>
-        <translation>Ord.doba:</translation>
+        <translation type="vanished">Ord.doba:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="224"/>
         <source>Odběratel</source>
-        <translation>Odběratel</translation>
+        <translation type="vanished">Odběratel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
         <location filename="../statistics/animal_calculations.cpp" line="106"/>
         <location filename="../statistics/animal_calculations.cpp" line="189"/>
         <location filename="../statistics/animal_calculations.cpp" line="238"/>
@@ -178,70 +165,56 @@
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="238"/>
         <source>cena/jedn.</source>
-        <translation>cena/jedn.</translation>
+        <translation type="vanished">cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
         <source>bez DPH</source>
-        <translation>excl. VAT</translation>
+        <translation type="vanished">excl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="241"/>
         <source>DPH%</source>
-        <translation>VAT%</translation>
+        <translation type="vanished">VAT%</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <source>celk.s DPH</source>
-        <translation>celk.s DPH</translation>
+        <translation type="vanished">celk.s DPH</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
         <source>zvíře chovu</source>
-        <translation>zvíře chovu</translation>
+        <translation type="vanished">zvíře chovu</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="279"/>
         <source>Doklad vystavil: </source>
-        <translation>Doklad vystavil: </translation>
+        <translation type="vanished">Doklad vystavil: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="282"/>
         <source>Celkem bez DPH:</source>
-        <translation>Celkem bez DPH:</translation>
+        <translation type="vanished">Celkem bez DPH:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="286"/>
         <source>Celkem s DPH:</source>
-        <translation>Celkem s DPH:</translation>
+        <translation type="vanished">Celkem s DPH:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="297"/>
         <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
-        <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
+        <translation type="vanished">Pozn.: všechny cenové položky jsou kalkulovány v </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="297"/>
-        <location filename="../sales/issued_documents.cpp" line="196"/>
         <source>Kč</source>
-        <translation>CZK</translation>
+        <translation type="vanished">CZK</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="302"/>
         <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
-        <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
+        <translation type="vanished">Osvobozeno od DPH §35a Zák.č.588/1992</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="303"/>
         <source>Poskytovatel služeb neni plátce DPH</source>
-        <translation>Poskytovatel služeb neni plátce DPH</translation>
+        <translation type="vanished">Poskytovatel služeb neni plátce DPH</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="311"/>
         <source>Ošetřující lékař: </source>
-        <translation>Attending vet: </translation>
+        <translation type="vanished">Attending vet: </translation>
     </message>
     <message>
         <source>Seznam vystavených dodacích listů za období </source>
@@ -564,14 +537,12 @@
         <translation type="vanished">document type: F=invoice, S=receipt, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="187"/>
         <source>Farma: </source>
-        <translation>Farm: </translation>
+        <translation type="vanished">Farm: </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="187"/>
         <source>  Stáj: </source>
-        <translation>  Stable: </translation>
+        <translation type="vanished">  Stable: </translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="102"/>
@@ -734,87 +705,70 @@
         <translation type="vanished">Purpose of issuing the medical report</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="193"/>
         <source>Na dokladu byla kalkulována sleva úkonů.</source>
-        <translation>A discount on services was calculated on the document.</translation>
+        <translation type="vanished">A discount on services was calculated on the document.</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="194"/>
         <source>Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů</source>
-        <translation>Check/correct rounding errors in the prices of services recorded</translation>
+        <translation type="vanished">Check/correct rounding errors in the prices of services recorded</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="195"/>
         <source>v rámci návštěv, které doklad zahrnoval!</source>
-        <translation>within the visits the document included!</translation>
+        <translation type="vanished">within the visits the document included!</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="197"/>
         <source>Doklad byl vystaven s platbou kartou.</source>
-        <translation>The document was issued with card payment.</translation>
+        <translation type="vanished">The document was issued with card payment.</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="198"/>
         <source>Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!</source>
-        <translation>Check/delete the bank fee posting in the visit the document included!</translation>
+        <translation type="vanished">Check/delete the bank fee posting in the visit the document included!</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="200"/>
         <source>Skladová karta už neexistuje u položek prodejky: %1.</source>
-        <translation>The stock card no longer exists for sales slip items: %1.</translation>
+        <translation type="vanished">The stock card no longer exists for sales slip items: %1.</translation>
     </message>
     <message>
-        <location filename="../sales/document_cancel.cpp" line="201"/>
         <source>Jejich množství nebylo vráceno na sklad.</source>
-        <translation>Their quantity was not returned to the store.</translation>
+        <translation type="vanished">Their quantity was not returned to the store.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="177"/>
         <source>adresa vet.správy nenalezena</source>
-        <translation>address of the veterinary administration not found</translation>
+        <translation type="vanished">address of the veterinary administration not found</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="230"/>
         <source>IČ: </source>
-        <translation>Company ID: </translation>
+        <translation type="vanished">Company ID: </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="232"/>
         <source>   DIČ: </source>
-        <translation>   VAT ID: </translation>
+        <translation type="vanished">   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="268"/>
         <source>Forma úhrady       k úhradě      úhrada</source>
-        <translation>Payment method     to pay        paid</translation>
+        <translation type="vanished">Payment method     to pay        paid</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="283"/>
         <source>celkem Kč</source>
-        <translation>total Kč</translation>
+        <translation type="vanished">total Kč</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="284"/>
         <source>celkem Euro</source>
-        <translation>total Euro</translation>
+        <translation type="vanished">total Euro</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="412"/>
         <source>Přehled vystavených dokladů za období </source>
-        <translation>Overview of issued documents for the period </translation>
+        <translation type="vanished">Overview of issued documents for the period </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="455"/>
         <source>více pacientů</source>
-        <translation>multiple patients</translation>
+        <translation type="vanished">multiple patients</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="458"/>
         <source>, ID:</source>
-        <translation>, ID:</translation>
+        <translation type="vanished">, ID:</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="477"/>
         <location filename="../statistics/animal_calculations.cpp" line="310"/>
         <location filename="../statistics/animal_calculations.cpp" line="374"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
@@ -8598,6 +8552,136 @@ Records in the booking book refer to it.</translation>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="204"/>
+        <source>Dodací list za veterinární ošetření z </source>
+        <translation>Dodací list za veterinární ošetření z </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="208"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="212"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="217"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="218"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="219"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="220"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="221"/>
+        <source>Ord.doba:</source>
+        <translation>Ord.doba:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="223"/>
+        <source>Odběratel</source>
+        <translation>Odběratel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="236"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
+        <source>bez DPH</source>
+        <translation>excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="242"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="245"/>
+        <source>celk.s DPH</source>
+        <translation>celk.s DPH</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="246"/>
+        <source>celkem s DPH</source>
+        <translation>total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="253"/>
+        <source>zvíře chovu</source>
+        <translation>zvíře chovu</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="283"/>
+        <source>Doklad vystavil: </source>
+        <translation>Doklad vystavil: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="287"/>
+        <source>Celkem bez DPH:</source>
+        <translation>Celkem bez DPH:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="291"/>
+        <source>Celkem s DPH:</source>
+        <translation>Celkem s DPH:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="295"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="302"/>
+        <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
+        <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="303"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="309"/>
+        <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
+        <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="310"/>
+        <source>Poskytovatel služeb neni plátce DPH</source>
+        <translation>Poskytovatel služeb neni plátce DPH</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="319"/>
+        <source>Ošetřující lékař: </source>
+        <translation>Attending vet: </translation>
+    </message>
 </context>
 <context>
     <name>karmo::DeliveryNotesTexts</name>
@@ -8610,6 +8694,44 @@ Records in the booking book refer to it.</translation>
         <location filename="../sales/delivery_notes.cpp" line="45"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DocumentCancelTexts</name>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="191"/>
+        <source>Na dokladu byla kalkulována sleva úkonů.</source>
+        <translation>A discount on services was calculated on the document.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="192"/>
+        <source>Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů</source>
+        <translation>Check/correct rounding errors in the prices of services recorded</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="194"/>
+        <source>v rámci návštěv, které doklad zahrnoval!</source>
+        <translation>within the visits the document included!</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="197"/>
+        <source>Doklad byl vystaven s platbou kartou.</source>
+        <translation>The document was issued with card payment.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="198"/>
+        <source>Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!</source>
+        <translation>Check/delete the bank fee posting in the visit the document included!</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="201"/>
+        <source>Skladová karta už neexistuje u položek prodejky: %1.</source>
+        <translation>The stock card no longer exists for sales slip items: %1.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="203"/>
+        <source>Jejich množství nebylo vráceno na sklad.</source>
+        <translation>Their quantity was not returned to the store.</translation>
     </message>
 </context>
 <context>
@@ -9689,54 +9811,119 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::IssuedDocumentTexts</name>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="416"/>
+        <location filename="../sales/issued_documents.cpp" line="175"/>
+        <source>adresa vet.správy nenalezena</source>
+        <translation>address of the veterinary administration not found</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="185"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="186"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="196"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="231"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="233"/>
+        <source>   DIČ: </source>
+        <translation>   VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="269"/>
+        <source>Forma úhrady       k úhradě      úhrada</source>
+        <translation>Payment method     to pay        paid</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="284"/>
+        <source>celkem Kč</source>
+        <translation>total Kč</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="285"/>
+        <source>celkem Euro</source>
+        <translation>total Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="413"/>
+        <source>Přehled vystavených dokladů za období </source>
+        <translation>Overview of issued documents for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="417"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="417"/>
+        <location filename="../sales/issued_documents.cpp" line="418"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="418"/>
+        <location filename="../sales/issued_documents.cpp" line="419"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="419"/>
+        <location filename="../sales/issued_documents.cpp" line="420"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="420"/>
+        <location filename="../sales/issued_documents.cpp" line="421"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="421"/>
+        <location filename="../sales/issued_documents.cpp" line="422"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="422"/>
+        <location filename="../sales/issued_documents.cpp" line="423"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="423"/>
+        <location filename="../sales/issued_documents.cpp" line="424"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="424"/>
+        <location filename="../sales/issued_documents.cpp" line="425"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="425"/>
+        <location filename="../sales/issued_documents.cpp" line="426"/>
         <source>vystavil</source>
         <translation>issued by</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="456"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="459"/>
+        <source>, ID:</source>
+        <translation>, ID:</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="479"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
     </message>
 </context>
 <context>
