@@ -17,8 +17,6 @@ namespace karmo {
 
 namespace {
 
-using Texts = AnimalCalculationTexts;
-
 QString calcField(const Row& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
@@ -88,24 +86,29 @@ bool ExportAnimalItems(Session& session, const ListPeriod& period, const bool bi
                  {8, kGeneral}});
     const tmajitel& owner = session.CurrentOwner;
     const tpacient& animal = session.CurrentPatient;
-    sheet.writeText(
-        0, 0,
-        (billedOnly ? Texts::tr("Vyúčtované položky za období ") : Texts::tr("Vykázané položky za období ")) +
-            period.fileText(),
-        kCalcTitle);
+    sheet.writeText(0, 0,
+                    (billedOnly ? AnimalCalculationTexts::tr("Vyúčtované položky za období ")
+                                : AnimalCalculationTexts::tr("Vykázané položky za období ")) +
+                        period.fileText(),
+                    kCalcTitle);
     sheet.writeText(1, 0,
-                    Texts::tr("Klient: ") + owner.Surname + u' ' + owner.FirstName + QStringLiteral(", ") +
-                        owner.Street + u' ' + owner.HouseNo + QStringLiteral(", ") + owner.PostCode + u' ' +
-                        owner.Town,
+                    AnimalCalculationTexts::tr("Klient: ") + owner.Surname + u' ' + owner.FirstName +
+                        QStringLiteral(", ") + owner.Street + u' ' + owner.HouseNo + QStringLiteral(", ") +
+                        owner.PostCode + u' ' + owner.Town,
                     kCalcTitle);
     sheet.writeText(2, 0,
-                    Texts::tr("Pacient: ") + animal.Name + u' ' + animal.Sex + u' ' + animal.BirthDate +
-                        u' ' + animal.Species + u' ' + animal.Breed,
+                    AnimalCalculationTexts::tr("Pacient: ") + animal.Name + u' ' + animal.Sex + u' ' +
+                        animal.BirthDate + u' ' + animal.Species + u' ' + animal.Breed,
                     kCalcTitle);
-    const QStringList headers{
-        Texts::tr("datum"),       Texts::tr("položka"), Texts::tr("počet"),
-        Texts::tr("cena"),        Texts::tr("dph"),     Texts::tr("celkem"),
-        Texts::tr("celk.vč.DPH"), Texts::tr("doklad"),  billedOnly ? Texts::tr("vystaven") : QString()};
+    const QStringList headers{AnimalCalculationTexts::tr("datum"),
+                              AnimalCalculationTexts::tr("položka"),
+                              AnimalCalculationTexts::tr("počet"),
+                              AnimalCalculationTexts::tr("cena"),
+                              AnimalCalculationTexts::tr("dph"),
+                              AnimalCalculationTexts::tr("celkem"),
+                              AnimalCalculationTexts::tr("celk.vč.DPH"),
+                              AnimalCalculationTexts::tr("doklad"),
+                              billedOnly ? AnimalCalculationTexts::tr("vystaven") : QString()};
     for (int c = 0; c < headers.size(); ++c)
         sheet.writeText(3, c, headers[c], c >= 2 && c <= 6 ? kCalcHeaderRight : kCalcHeader);
 
@@ -142,7 +145,7 @@ bool ExportAnimalItems(Session& session, const ListPeriod& period, const bool bi
         if (!ok)
             return false;
     }
-    sheet.writeText(r, 0, Texts::tr("Celkem:"), {.topBorder = true});
+    sheet.writeText(r, 0, AnimalCalculationTexts::tr("Celkem:"), {.topBorder = true});
     for (int c = 1; c < 9; ++c)
         sheet.writeText(r, c, QString(), {.topBorder = true});
     if (r > 4) {
@@ -184,10 +187,11 @@ bool ExportDiagnosisStatistics(Session& session, const ListPeriod& period,
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     calcColumns(sheet, true, {{25, kGeneral}, {8, kWhole}, {8, kWhole}, {10, kTwo}, {10, kTwo}});
-    sheet.writeText(0, 0, Texts::tr("Statistika diagnóz za období ") + period.fileText(), kCalcTitle);
-    sheet.writeText(1, 0, Texts::tr("diagnóza"), kCalcHeader);
-    const QStringList right{Texts::tr("počet"), Texts::tr("návštěvy"), Texts::tr("celkem"),
-                            Texts::tr("na návštěvu")};
+    sheet.writeText(0, 0, AnimalCalculationTexts::tr("Statistika diagnóz za období ") + period.fileText(),
+                    kCalcTitle);
+    sheet.writeText(1, 0, AnimalCalculationTexts::tr("diagnóza"), kCalcHeader);
+    const QStringList right{AnimalCalculationTexts::tr("počet"), AnimalCalculationTexts::tr("návštěvy"),
+                            AnimalCalculationTexts::tr("celkem"), AnimalCalculationTexts::tr("na návštěvu")};
     for (int c = 0; c < right.size(); ++c)
         sheet.writeText(1, c + 1, right[c], kCalcHeaderRight);
 
@@ -231,14 +235,15 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
     SpreadsheetWriter& sheet = file.sheet();
     calcColumns(sheet, false,
                 {{12, kGeneral}, {25, kGeneral}, {6, kWhole}, {8, kTwo}, {8, kTwo}, {20, kGeneral}});
-    sheet.writeText(0, 0, Texts::tr("Kalkulace vyúčtovaných úkonů za období ") + period.fileText(),
+    sheet.writeText(0, 0,
+                    AnimalCalculationTexts::tr("Kalkulace vyúčtovaných úkonů za období ") + period.fileText(),
                     kCalcTitle);
-    sheet.writeText(1, 0, Texts::tr("datum"), kCalcHeader);
-    sheet.writeText(1, 1, Texts::tr("název"), kCalcHeader);
-    sheet.writeText(1, 2, Texts::tr("počet"), kCalcHeaderRight);
-    sheet.writeText(1, 3, Texts::tr("cena"), kCalcHeaderRight);
-    sheet.writeText(1, 4, Texts::tr("celkem"), kCalcHeaderRight);
-    sheet.writeText(1, 5, Texts::tr("zapsal"), kCalcHeader);
+    sheet.writeText(1, 0, AnimalCalculationTexts::tr("datum"), kCalcHeader);
+    sheet.writeText(1, 1, AnimalCalculationTexts::tr("název"), kCalcHeader);
+    sheet.writeText(1, 2, AnimalCalculationTexts::tr("počet"), kCalcHeaderRight);
+    sheet.writeText(1, 3, AnimalCalculationTexts::tr("cena"), kCalcHeaderRight);
+    sheet.writeText(1, 4, AnimalCalculationTexts::tr("celkem"), kCalcHeaderRight);
+    sheet.writeText(1, 5, AnimalCalculationTexts::tr("zapsal"), kCalcHeader);
 
     // The case and the animal of each block come with the items: a missing one is left out.
     Sql items(QStringLiteral(
@@ -258,7 +263,8 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
     QVariant visit;
     const auto closeBlock = [&] {
         if (headingRow >= 0)
-            sheet.writeText(headingRow, 4, Texts::tr("Celkem: ") + FormatTwoDecimals(blockSum));
+            sheet.writeText(headingRow, 4,
+                            AnimalCalculationTexts::tr("Celkem: ") + FormatTwoDecimals(blockSum));
     };
     int done = 0;
     for (const Row& row : *rows) {
@@ -297,7 +303,7 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
         "WHERE datum >= :od AND datum <= :do GROUP BY userid) s "
         "LEFT JOIN users u ON u.id = s.userid ORDER BY s.userid"));
     users.bind("od", period.start()).bind("do", period.end());
-    sheet.writeText(r, 0, Texts::tr("Celkem:"));
+    sheet.writeText(r, 0, AnimalCalculationTexts::tr("Celkem:"));
     const bool ok = session.db.forEachRow(users, [&](const Row& row) {
         sheet.writeText(r, 1, calcField(row, "jmeno"));
         sheet.writeNumber(r, 3, row.value("celkem").toDouble());
@@ -307,7 +313,7 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
     if (!ok)
         return false;
     if (session.CurrentUser.PracticeVatPayer)
-        sheet.writeText(r + 1, 0, Texts::tr("Veškeré kalkulace jsou v cenách bez DPH."));
+        sheet.writeText(r + 1, 0, AnimalCalculationTexts::tr("Veškeré kalkulace jsou v cenách bez DPH."));
     return file.finish();
 }
 
@@ -339,13 +345,16 @@ bool ExportTreatedAnimals(Session& session, const ListPeriod& period) {
                  {9, kTwo},
                  {9, kTwo},
                  {9, kTwo}});
-    sheet.writeText(
-        0, 0, Texts::tr("Přehled proléčených výloh na jednotlivá zvířata za období ") + period.fileText(),
-        kCalcTitle);
-    const QStringList headers{Texts::tr("RFID"),     Texts::tr("Umístění"), Texts::tr("Druh"),
-                              Texts::tr("Plemeno"),  Texts::tr("Pohlavi"),  Texts::tr("Jmeno"),
-                              Texts::tr("návštěvy"), Texts::tr("léky"),     Texts::tr("úkony"),
-                              Texts::tr("materiál"), Texts::tr("celkem")};
+    sheet.writeText(0, 0,
+                    AnimalCalculationTexts::tr("Přehled proléčených výloh na jednotlivá zvířata za období ") +
+                        period.fileText(),
+                    kCalcTitle);
+    const QStringList headers{AnimalCalculationTexts::tr("RFID"),     AnimalCalculationTexts::tr("Umístění"),
+                              AnimalCalculationTexts::tr("Druh"),     AnimalCalculationTexts::tr("Plemeno"),
+                              AnimalCalculationTexts::tr("Pohlavi"),  AnimalCalculationTexts::tr("Jmeno"),
+                              AnimalCalculationTexts::tr("návštěvy"), AnimalCalculationTexts::tr("léky"),
+                              AnimalCalculationTexts::tr("úkony"),    AnimalCalculationTexts::tr("materiál"),
+                              AnimalCalculationTexts::tr("celkem")};
     for (int c = 0; c < headers.size(); ++c)
         sheet.writeText(1, c, headers[c], c >= 6 ? kCalcHeaderRight : kCalcHeader);
 
@@ -367,11 +376,11 @@ bool ExportTreatedAnimals(Session& session, const ListPeriod& period) {
     if (!ok)
         return false;
     calcTopBorder(sheet, r, 11);
-    sheet.writeText(r, 0, Texts::tr("celkem"), {.topBorder = true});
+    sheet.writeText(r, 0, AnimalCalculationTexts::tr("celkem"), {.topBorder = true});
     for (int i = 0; i < 5; ++i)
         sheet.writeNumber(r, 6 + i, sums[i], {.topBorder = true});
     if (session.CurrentUser.PracticeVatPayer)
-        sheet.writeText(r + 1, 0, Texts::tr("Veškeré kalkulace jsou v cenách bez DPH."));
+        sheet.writeText(r + 1, 0, AnimalCalculationTexts::tr("Veškeré kalkulace jsou v cenách bez DPH."));
     return file.finish();
 }
 

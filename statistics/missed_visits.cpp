@@ -95,26 +95,27 @@ ReportDocument TfrepNeprisli::build(const ReportProgress& progress) {
 // ---- The owner's visits ----
 
 bool ExportOwnerVisits(Session& session, MainWindowServices& main, const ListPeriod& period) {
-    using T = OwnerVisitsTexts;
     ListStatusProgress progress(main, 0);
     progress.start();
     const tmajitel& owner = session.CurrentOwner;
     TextReportFile file(session);
     const QList<TextColumn> columns{
-        {T::tr("zvíře"), 30},      {T::tr("datum návštěvy"), 16}, {T::tr("úkony"), 10, true},
-        {T::tr("leky"), 10, true}, {T::tr("PZT"), 10, true},      {T::tr("celkem"), 10, true},
-        {T::tr("doklad"), 12},     {T::tr("dod.list"), 12},       {T::tr("ošetřil"), 30}};
+        {OwnerVisitsTexts::tr("zvíře"), 30},       {OwnerVisitsTexts::tr("datum návštěvy"), 16},
+        {OwnerVisitsTexts::tr("úkony"), 10, true}, {OwnerVisitsTexts::tr("leky"), 10, true},
+        {OwnerVisitsTexts::tr("PZT"), 10, true},   {OwnerVisitsTexts::tr("celkem"), 10, true},
+        {OwnerVisitsTexts::tr("doklad"), 12},      {OwnerVisitsTexts::tr("dod.list"), 12},
+        {OwnerVisitsTexts::tr("ošetřil"), 30}};
     QStringList titles;
     for (const TextColumn& c : columns)
         titles << (c.alignRight ? PadLeft(c.title, c.width, u' ') : PadRight(c.title, c.width, u' '));
     QString header = titles.join(u' ');
     while (header.endsWith(u' '))
         header.chop(1);
-    StartTextList(
-        session, file,
-        {T::tr("Seznam návštěv pro ") + owner.Surname + u' ' + owner.FirstName + u' ' + owner.Town + u' ' +
-             owner.Street + u' ' + owner.HouseNo,
-         T::tr("za období: ") + period.fileText(), QString(), header, TextColumnSeparator(columns) + u'|'});
+    StartTextList(session, file,
+                  {OwnerVisitsTexts::tr("Seznam návštěv pro ") + owner.Surname + u' ' + owner.FirstName +
+                       u' ' + owner.Town + u' ' + owner.Street + u' ' + owner.HouseNo,
+                   OwnerVisitsTexts::tr("za období: ") + period.fileText(), QString(), header,
+                   TextColumnSeparator(columns) + u'|'});
     session.ui.setBusy(true);
     std::optional<QString> animal;
     // With nobody selected the owner's id is 0 and nothing is listed.
@@ -139,7 +140,7 @@ bool ExportOwnerVisits(Session& session, MainWindowServices& main, const ListPer
     progress.restoreUser();
     if (!ok)
         return false;
-    return file.finish(T::tr("Seznam návštěv byl uložen do souboru ") +
+    return file.finish(OwnerVisitsTexts::tr("Seznam návštěv byl uložen do souboru ") +
                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 

@@ -24,15 +24,18 @@ const QString kProcDateFormat = QStringLiteral("dd.MM.yyyy");
 // The uses of procedures or materials as a spreadsheet: the same columns, the case only for the
 // procedures.
 bool exportUsesSheet(Session& session, const QString& title, const Sql& sql, bool withCase) {
-    using T = ProcedureStatementTexts;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    QList<ListSheetColumn> columns{
-        {T::tr("název"), 30},    {T::tr("datum"), 10}, {T::tr("počet"), 5, QStringLiteral("0")},
-        {T::tr("chovatel"), 25}, {T::tr("zvíře"), 25}, {T::tr("RFID"), 12},
-        {T::tr("exitus"), 5},    {T::tr("email"), 20}};
+    QList<ListSheetColumn> columns{{ProcedureStatementTexts::tr("název"), 30},
+                                   {ProcedureStatementTexts::tr("datum"), 10},
+                                   {ProcedureStatementTexts::tr("počet"), 5, QStringLiteral("0")},
+                                   {ProcedureStatementTexts::tr("chovatel"), 25},
+                                   {ProcedureStatementTexts::tr("zvíře"), 25},
+                                   {ProcedureStatementTexts::tr("RFID"), 12},
+                                   {ProcedureStatementTexts::tr("exitus"), 5},
+                                   {ProcedureStatementTexts::tr("email"), 20}};
     if (withCase)
-        columns.append({T::tr("případ"), 12});
+        columns.append({ProcedureStatementTexts::tr("případ"), 12});
     const int width = int(columns.size());
     StartListSheet(sheet, title, columns);
     int row = kListSheetFirstRow;
@@ -61,7 +64,7 @@ bool exportUsesSheet(Session& session, const QString& title, const Sql& sql, boo
         return false;
     for (int c = 0; c < width; ++c)
         sheet.writeText(row, c, QString(), {.topBorder = true});
-    sheet.writeText(row, 0, T::tr("Celkem:"), {.topBorder = true});
+    sheet.writeText(row, 0, ProcedureStatementTexts::tr("Celkem:"), {.topBorder = true});
     sheet.writeNumber(row, 2, total, {.topBorder = true});
     return file.finish();
 }
@@ -163,15 +166,14 @@ ReportDocument TfrepSkupUkonu::build(const ReportProgress&) {
 // ---- Spreadsheets and the text list ----
 
 bool ExportProcedureSummary(Session& session, const ListPeriod& period) {
-    using T = ProcedureStatementTexts;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    StartListSheet(sheet, T::tr("Výkaz úkonů za období: ") + period.fileText(),
-                   {{T::tr("název"), 30},
-                    {T::tr("kód"), 10},
-                    {T::tr("počet"), 7, QStringLiteral("0")},
-                    {T::tr("celkem"), 7},
-                    {T::tr("průměrná cena"), 7}});
+    StartListSheet(sheet, ProcedureStatementTexts::tr("Výkaz úkonů za období: ") + period.fileText(),
+                   {{ProcedureStatementTexts::tr("název"), 30},
+                    {ProcedureStatementTexts::tr("kód"), 10},
+                    {ProcedureStatementTexts::tr("počet"), 7, QStringLiteral("0")},
+                    {ProcedureStatementTexts::tr("celkem"), 7},
+                    {ProcedureStatementTexts::tr("průměrná cena"), 7}});
     int row = kListSheetFirstRow;
     const bool ok = session.db.forEachRow(ProcedureSummaryStatement(period), [&](const Row& r) {
         const double count = StatementWholeCount(r.value("suma1"));
@@ -190,22 +192,23 @@ bool ExportProcedureSummary(Session& session, const ListPeriod& period) {
 }
 
 bool ExportProcedureUsesText(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
-    using T = ProcedureStatementTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("název"), 30},    {T::tr("datum"), 10},   {T::tr("počet"), 5},
-                                    {T::tr("chovatel"), 25}, {T::tr("pacient"), 40}, {T::tr("případ"), 12}};
+    const QList<TextColumn> columns{
+        {ProcedureStatementTexts::tr("název"), 30},   {ProcedureStatementTexts::tr("datum"), 10},
+        {ProcedureStatementTexts::tr("počet"), 5},    {ProcedureStatementTexts::tr("chovatel"), 25},
+        {ProcedureStatementTexts::tr("pacient"), 40}, {ProcedureStatementTexts::tr("případ"), 12}};
     QString titles = TextColumnTitles(columns);
     while (titles.endsWith(u' '))
         titles.chop(1);
-    file.addLines({QString(), T::tr("Výkaz provedených úkonů: ") + pattern.shown(),
-                   T::tr("v období: ") + period.fileText(), QString(45, u'-'), QString(), titles,
-                   TextColumnSeparator(columns) + u'|'});
+    file.addLines({QString(), ProcedureStatementTexts::tr("Výkaz provedených úkonů: ") + pattern.shown(),
+                   ProcedureStatementTexts::tr("v období: ") + period.fileText(), QString(45, u'-'),
+                   QString(), titles, TextColumnSeparator(columns) + u'|'});
     int lines = 0;
     const bool ok = session.db.forEachRow(ProcedureUsesStatement(period, pattern), [&](const Row& r) {
         const QString chip = procField(r, "rfid");
-        const QString animal = (chip.isEmpty() ? QString() : T::tr("RFID: ") + chip + u' ') +
-                               procField(r, "druh") + u' ' + procField(r, "rasa") + u' ' +
-                               procField(r, "pjmeno");
+        const QString animal =
+            (chip.isEmpty() ? QString() : ProcedureStatementTexts::tr("RFID: ") + chip + u' ') +
+            procField(r, "druh") + u' ' + procField(r, "rasa") + u' ' + procField(r, "pjmeno");
         file.addLine(PadRight(procField(r, "nazev"), 30, u' ') + u' ' +
                      r.value("datum").toDate().toString(kProcDateFormat) + u' ' +
                      PadLeft(procField(r, "pocet"), 5, u' ') + u' ' +
@@ -217,25 +220,23 @@ bool ExportProcedureUsesText(Session& session, const ListPeriod& period, const I
     if (!ok)
         return false;
     file.addLine();
-    file.addLine(T::tr("Celkem: ") + QString::number(lines));
-    return file.finish(T::tr("Seznam úkonů byl uložen do souboru ") +
+    file.addLine(ProcedureStatementTexts::tr("Celkem: ") + QString::number(lines));
+    return file.finish(ProcedureStatementTexts::tr("Seznam úkonů byl uložen do souboru ") +
                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool ExportProcedureUsesSheet(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
-    using T = ProcedureStatementTexts;
-    return exportUsesSheet(
-        session,
-        T::tr("Výkaz provedených úkonů: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
-        ProcedureUsesStatement(period, pattern), true);
+    return exportUsesSheet(session,
+                           ProcedureStatementTexts::tr("Výkaz provedených úkonů: ") + pattern.shown() +
+                               ProcedureStatementTexts::tr(" za období: ") + period.fileText(),
+                           ProcedureUsesStatement(period, pattern), true);
 }
 
 bool ExportMaterialUsesSheet(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
-    using T = ProcedureStatementTexts;
-    return exportUsesSheet(
-        session,
-        T::tr("Výkaz položky materiálů: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
-        MaterialUsesStatement(period, pattern), false);
+    return exportUsesSheet(session,
+                           ProcedureStatementTexts::tr("Výkaz položky materiálů: ") + pattern.shown() +
+                               ProcedureStatementTexts::tr(" za období: ") + period.fileText(),
+                           MaterialUsesStatement(period, pattern), false);
 }
 
 }  // namespace karmo

@@ -41,8 +41,8 @@ const QString kVaccTownColumn = QStringLiteral("COALESCE(m.obec, '')");
 }  // namespace
 
 QStringList VaccinationCategoryNames() {
-    using T = VaccinationStatementTexts;
-    return {T::tr("vzteklina"), T::tr("psinkový komp."), T::tr("vzteklina+psin.komp."), T::tr("ostatní")};
+    return {VaccinationStatementTexts::tr("vzteklina"), VaccinationStatementTexts::tr("psinkový komp."),
+            VaccinationStatementTexts::tr("vzteklina+psin.komp."), VaccinationStatementTexts::tr("ostatní")};
 }
 
 Sql VaccineCountsStatement(const ListPeriod& period) {
@@ -140,10 +140,10 @@ ReportDocument TfrepSkupVakcin::build(const ReportProgress&) {
 // ---- The vaccinations by town ----
 
 std::optional<VaccinationTownChoice> AskVaccinationTown(Session& session, const ListPeriod& period) {
-    using T = VaccinationStatementTexts;
     const std::optional<Choice> category =
-        AskChoice(session, T::tr("Seznam kategorií vakcínací"), T::tr("Vyberte/zadejte kategorii"),
-                  VaccinationCategoryNames() << T::tr("všechny"));
+        AskChoice(session, VaccinationStatementTexts::tr("Seznam kategorií vakcínací"),
+                  VaccinationStatementTexts::tr("Vyberte/zadejte kategorii"),
+                  VaccinationCategoryNames() << VaccinationStatementTexts::tr("všechny"));
     // Only a category of the list goes on.
     if (!category || category->index < 0)
         return std::nullopt;
@@ -156,7 +156,8 @@ std::optional<VaccinationTownChoice> AskVaccinationTown(Session& session, const 
     for (const Row& r : *rows)
         towns << r.value(0).toString();
     const std::optional<Choice> town =
-        AskChoice(session, T::tr("Seznam obcí s provedením vakcínace"), T::tr("Vyberte/zadejte obec"), towns);
+        AskChoice(session, VaccinationStatementTexts::tr("Seznam obcí s provedením vakcínace"),
+                  VaccinationStatementTexts::tr("Vyberte/zadejte obec"), towns);
     if (!town)
         return std::nullopt;
     return VaccinationTownChoice{
@@ -165,15 +166,17 @@ std::optional<VaccinationTownChoice> AskVaccinationTown(Session& session, const 
 
 bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
                               const VaccinationTownChoice& choice) {
-    using T = VaccinationStatementTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{
-        {T::tr("majitel"), 40}, {T::tr("pacient"), 65}, {T::tr("datum"), 10}, {T::tr("vakcina"), 25}};
+    const QList<TextColumn> columns{{VaccinationStatementTexts::tr("majitel"), 40},
+                                    {VaccinationStatementTexts::tr("pacient"), 65},
+                                    {VaccinationStatementTexts::tr("datum"), 10},
+                                    {VaccinationStatementTexts::tr("vakcina"), 25}};
     QString titles = TextColumnTitles(columns);
     while (titles.endsWith(u' '))
         titles.chop(1);
-    file.addLines({T::tr("Výkaz provedených vakcinací"), T::tr("v období: ") + period.fileText(),
-                   QString(45, u'-'), QString(), titles, TextColumnSeparator(columns) + u'|'});
+    file.addLines({VaccinationStatementTexts::tr("Výkaz provedených vakcinací"),
+                   VaccinationStatementTexts::tr("v období: ") + period.fileText(), QString(45, u'-'),
+                   QString(), titles, TextColumnSeparator(columns) + u'|'});
     std::optional<QString> town;
     int count = 0;
     session.ui.setBusy(true);
@@ -182,7 +185,7 @@ bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
             const QString rowTown = vaccField(r, "obec");
             if (town != rowTown) {
                 if (town) {
-                    file.addLine(T::tr("celkem: ") + QString::number(count));
+                    file.addLine(VaccinationStatementTexts::tr("celkem: ") + QString::number(count));
                     file.addLine(QStringLiteral(" "));
                 }
                 file.addLine(rowTown);
@@ -194,8 +197,9 @@ bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
                             vaccField(r, "ulice"), vaccField(r, "cp")}
                     .join(u' ');
             const QString animal = vaccField(r, "druh") + u' ' + vaccField(r, "rasa") + u' ' +
-                                   vaccField(r, "pjmeno") + T::tr(" LYSS:") + vaccField(r, "LYSS") + u' ' +
-                                   T::tr(" RFID:") + vaccField(r, "RFID");
+                                   vaccField(r, "pjmeno") + VaccinationStatementTexts::tr(" LYSS:") +
+                                   vaccField(r, "LYSS") + u' ' + VaccinationStatementTexts::tr(" RFID:") +
+                                   vaccField(r, "RFID");
             file.addLine(PadRight(owner, 40, u' ') + u' ' + PadRight(animal, 65, u' ') + u' ' +
                          r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
                          PadRight(vaccField(r, "popis"), 25, u' '));
@@ -205,7 +209,7 @@ bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
     session.ui.setBusy(false);
     if (!ok)
         return false;
-    file.addLine(T::tr("celkem: ") + QString::number(count));
+    file.addLine(VaccinationStatementTexts::tr("celkem: ") + QString::number(count));
     if (!file.save())
         return false;
     return ShellOpen(session, file.path());

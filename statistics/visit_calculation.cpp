@@ -185,18 +185,19 @@ Sql VisitCalculationTotalsStatement(const ListPeriod& period) {
 }
 
 bool ExportVisitCalculationText(Session& session, MainWindowServices& main, const ListPeriod& period) {
-    using T = VisitCalculationTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("datum"), 16},     {T::tr("chovatel"), 20},
-                                    {T::tr("zvíře"), 25},     {T::tr("dg"), 20},
-                                    {T::tr("léky"), 8, true}, {T::tr("úkony"), 8, true},
-                                    {T::tr("pzt"), 8, true},  {T::tr("celkem"), 8, true}};
+    const QList<TextColumn> columns{
+        {VisitCalculationTexts::tr("datum"), 16},     {VisitCalculationTexts::tr("chovatel"), 20},
+        {VisitCalculationTexts::tr("zvíře"), 25},     {VisitCalculationTexts::tr("dg"), 20},
+        {VisitCalculationTexts::tr("léky"), 8, true}, {VisitCalculationTexts::tr("úkony"), 8, true},
+        {VisitCalculationTexts::tr("pzt"), 8, true},  {VisitCalculationTexts::tr("celkem"), 8, true}};
     QStringList titles;
     for (const TextColumn& c : columns)
         titles << (c.alignRight ? PadLeft(c.title, c.width, u' ') : PadRight(c.title, c.width, u' '));
     StartTextList(session, file,
-                  {T::tr("Kalkulace návštěv"), T::tr("za období: ") + period.fileText(), QString(),
-                   titles.join(u' '), kVisitCalcSeparator + u'|'});
+                  {VisitCalculationTexts::tr("Kalkulace návštěv"),
+                   VisitCalculationTexts::tr("za období: ") + period.fileText(), QString(), titles.join(u' '),
+                   kVisitCalcSeparator + u'|'});
     VisitCalcSink sink;
     sink.heading = [&](const QString& user) { file.addLine(user); };
     sink.visit = [&](const Row& r, const QString& stamp) {
@@ -212,38 +213,39 @@ bool ExportVisitCalculationText(Session& session, MainWindowServices& main, cons
                      visitCalcSumsText(visitCalcAmounts(r)));
     };
     sink.dayLine = [&](const QString& dayName, const VisitSums& sums) {
-        file.addLine(T::tr("celkem za ") + PadRight(dayName, 75, u' ') + visitCalcSumsText(sums));
+        file.addLine(VisitCalculationTexts::tr("celkem za ") + PadRight(dayName, 75, u' ') +
+                     visitCalcSumsText(sums));
     };
     sink.userLine = [&](const VisitSums& sums) {
         file.addLine(kVisitCalcSeparator);
-        file.addLine(PadRight(T::tr("celkem uživatel"), 85, u' ') + visitCalcSumsText(sums));
+        file.addLine(PadRight(VisitCalculationTexts::tr("celkem uživatel"), 85, u' ') +
+                     visitCalcSumsText(sums));
         file.addLine();
     };
     sink.grandTotal = [&](const VisitSums& sums) {
         file.addLine(QString(120, u'-'));
-        file.addLine(PadRight(T::tr("celkem"), 85, u' ') + visitCalcSumsText(sums));
+        file.addLine(PadRight(VisitCalculationTexts::tr("celkem"), 85, u' ') + visitCalcSumsText(sums));
     };
     if (!walkVisitCalculation(session, main, period, sink, true))
         return false;
-    return file.finish(T::tr("Kalkulace návštěv byla uložena do souboru ") +
+    return file.finish(VisitCalculationTexts::tr("Kalkulace návštěv byla uložena do souboru ") +
                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, const ListPeriod& period) {
-    using T = VisitCalculationTexts;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     const QString amount = QStringLiteral("0.00");
-    StartListSheet(sheet, T::tr("Kalkulace návštěv za období: ") + period.fileText(),
-                   {{T::tr("datum"), 10},
-                    {T::tr("chovatel"), 30},
-                    {T::tr("zvíře"), 30},
-                    {T::tr("jméno zvířete"), 20},
-                    {T::tr("dg"), 30},
-                    {T::tr("léky"), 10, amount, true},
-                    {T::tr("úkony"), 10, amount, true},
-                    {T::tr("pzt"), 10, amount, true},
-                    {T::tr("celkem"), 10, amount, true}});
+    StartListSheet(sheet, VisitCalculationTexts::tr("Kalkulace návštěv za období: ") + period.fileText(),
+                   {{VisitCalculationTexts::tr("datum"), 10},
+                    {VisitCalculationTexts::tr("chovatel"), 30},
+                    {VisitCalculationTexts::tr("zvíře"), 30},
+                    {VisitCalculationTexts::tr("jméno zvířete"), 20},
+                    {VisitCalculationTexts::tr("dg"), 30},
+                    {VisitCalculationTexts::tr("léky"), 10, amount, true},
+                    {VisitCalculationTexts::tr("úkony"), 10, amount, true},
+                    {VisitCalculationTexts::tr("pzt"), 10, amount, true},
+                    {VisitCalculationTexts::tr("celkem"), 10, amount, true}});
     int row = kListSheetFirstRow;
     const auto writeSums = [&](const VisitSums& sums, const SheetCellStyle& style) {
         for (int i = 0; i < 4; ++i)
@@ -270,17 +272,17 @@ bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, con
     sink.dayLine = [&](const QString& dayName, const VisitSums& sums) {
         for (int c = 0; c < 9; ++c)
             sheet.writeText(row, c, QString(), {.topBorder = true});
-        sheet.writeText(row, 0, T::tr("celkem za ") + dayName, {.topBorder = true});
+        sheet.writeText(row, 0, VisitCalculationTexts::tr("celkem za ") + dayName, {.topBorder = true});
         writeSums(sums, {.topBorder = true});
         ++row;
     };
     sink.userLine = [&](const VisitSums& sums) {
-        sheet.writeText(row, 0, T::tr("celkem uživatel"));
+        sheet.writeText(row, 0, VisitCalculationTexts::tr("celkem uživatel"));
         writeSums(sums, {});
         row += 2;  // one row stays empty
     };
     sink.grandTotal = [&](const VisitSums& sums) {
-        sheet.writeText(row, 0, T::tr("celkem"));
+        sheet.writeText(row, 0, VisitCalculationTexts::tr("celkem"));
         writeSums(sums, {});
     };
     if (!walkVisitCalculation(session, main, period, sink, false))

@@ -9,8 +9,6 @@ namespace karmo {
 
 namespace {
 
-using FcT = FarmCalculationTexts;
-
 QString fcLeftTrimmed(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == u' ')
@@ -51,10 +49,11 @@ QStringList fcOwnerHead(const Session& session, const QString& title, const Farm
     const tmajitel& o = session.CurrentOwner;
     return {QString(),
             title,
-            FcT::tr("Chovatel:  ") + fcLeftTrimmed(o.Title + u' ' + o.FirstName + u' ' + o.Surname + QStringLiteral(", ") +
-                                                 o.Street + u' ' + o.HouseNo + QStringLiteral(", ") + o.Town),
-            FcT::tr("za období: ") + period.from.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
-                period.to.toString(QStringLiteral("dd.MM.yyyy")),
+            FarmCalculationTexts::tr("Chovatel:  ") +
+                fcLeftTrimmed(o.Title + u' ' + o.FirstName + u' ' + o.Surname + QStringLiteral(", ") +
+                              o.Street + u' ' + o.HouseNo + QStringLiteral(", ") + o.Town),
+            FarmCalculationTexts::tr("za období: ") + period.from.toString(QStringLiteral("dd.MM.yyyy")) +
+                QStringLiteral(" - ") + period.to.toString(QStringLiteral("dd.MM.yyyy")),
             QString(45, u'-'),
             QString()};
 }
@@ -165,9 +164,13 @@ Sql OwnerVisitsStatement(int owner, const FarmPeriod& period) {
 }
 
 std::optional<QStringList> OwnerVisitLines(Session& session, const FarmPeriod& period) {
-    QStringList lines = fcOwnerHead(session, FcT::tr("Seznam návštěv"), period);
-    lines << FcT::tr("datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       DPH     s DPH")
-          << QStringLiteral("----------+----------+----------+---------+---------+---------+---------+---------+---------+---------|");
+    QStringList lines = fcOwnerHead(session, FarmCalculationTexts::tr("Seznam návštěv"), period);
+    lines << FarmCalculationTexts::tr(
+                 "datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       "
+                 "DPH     s DPH")
+          << QStringLiteral(
+                 "----------+----------+----------+---------+---------+---------+---------+---------+--------"
+                 "-+---------|");
     double totals[5] = {0, 0, 0, 0, 0};  // drugs, services, travel, other, VAT
     std::optional<int> patient;
     const bool ok = session.db.forEachRow(OwnerVisitsStatement(session.CurrentOwner.Id, period), [&](const Row& r) {
@@ -176,7 +179,8 @@ std::optional<QStringList> OwnerVisitLines(Session& session, const FarmPeriod& p
             patient = rowPatient;
             const QString species = fcField(r, "druh");
             lines << (species == QStringLiteral("chov")
-                          ? species + FcT::tr(" farma: ") + fcField(r, "rasa") + FcT::tr(" stáj: ") + fcField(r, "jmeno")
+                          ? species + FarmCalculationTexts::tr(" farma: ") + fcField(r, "rasa") +
+                                FarmCalculationTexts::tr(" stáj: ") + fcField(r, "jmeno")
                           : species + u' ' + fcField(r, "rasa") + u' ' + fcField(r, "jmeno"));
         }
         const double travel = r.value("cestovne").toDouble();
@@ -198,9 +202,9 @@ std::optional<QStringList> OwnerVisitLines(Session& session, const FarmPeriod& p
         return std::nullopt;
     const double base = totals[0] + totals[1] + totals[2] + totals[3];
     lines << QString(102, u'-')
-          << FcT::tr("                         celkem: ") + fcAmount(totals[0]) + u' ' + fcAmount(totals[1]) + u' ' +
-                 fcAmount(totals[2]) + u' ' + fcAmount(totals[3]) + u' ' + fcAmount(base) + u' ' +
-                 fcAmount(totals[4]) + u' ' + fcAmount(base + totals[4]);
+          << FarmCalculationTexts::tr("                         celkem: ") + fcAmount(totals[0]) + u' ' +
+                 fcAmount(totals[1]) + u' ' + fcAmount(totals[2]) + u' ' + fcAmount(totals[3]) + u' ' +
+                 fcAmount(base) + u' ' + fcAmount(totals[4]) + u' ' + fcAmount(base + totals[4]);
     return lines;
 }
 
@@ -226,17 +230,23 @@ Sql OwnerStablesStatement(int owner, const FarmPeriod& period) {
 }
 
 std::optional<QStringList> OwnerStableLines(Session& session, const FarmPeriod& period) {
-    QStringList lines = fcOwnerHead(session, FcT::tr("Kalkulace farem"), period);
-    lines << FcT::tr("Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem")
-          << QStringLiteral("----------------------------------------+---------+---------+---------+---------+---------|");
+    QStringList lines = fcOwnerHead(session, FarmCalculationTexts::tr("Kalkulace farem"), period);
+    lines
+        << FarmCalculationTexts::tr(
+               "Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem")
+        << QStringLiteral(
+               "----------------------------------------+---------+---------+---------+---------+---------|");
     double totals[4] = {0, 0, 0, 0};
     const bool ok = session.db.forEachRow(OwnerStablesStatement(session.CurrentOwner.Id, period), [&](const Row& r) {
         const double travel = r.value("cestovne").toDouble();
         const double values[4] = {r.value("leky").toDouble(), r.value("vykony").toDouble() - travel, travel,
                                   r.value("pzt").toDouble()};
-        lines << PadRight(FcT::tr("farma: ") + fcField(r, "rasa") + FcT::tr(" stáj: ") + fcField(r, "jmeno"), 40, u' ') +
-                     u' ' + fcAmount(values[0]) + u' ' + fcAmount(values[1]) + u' ' + fcAmount(values[2]) + u' ' +
-                     fcAmount(values[3]) + u' ' + fcAmount(values[0] + values[1] + values[2] + values[3]);
+        lines << PadRight(FarmCalculationTexts::tr("farma: ") + fcField(r, "rasa") +
+                              FarmCalculationTexts::tr(" stáj: ") + fcField(r, "jmeno"),
+                          40, u' ') +
+                     u' ' + fcAmount(values[0]) + u' ' + fcAmount(values[1]) + u' ' + fcAmount(values[2]) +
+                     u' ' + fcAmount(values[3]) + u' ' +
+                     fcAmount(values[0] + values[1] + values[2] + values[3]);
         for (int i = 0; i < 4; ++i)
             totals[i] += values[i];
         return true;
@@ -244,10 +254,10 @@ std::optional<QStringList> OwnerStableLines(Session& session, const FarmPeriod& 
     if (!ok)
         return std::nullopt;
     lines << QString(90, u'-')
-          << FcT::tr("                                 celkem: ") + fcAmount(totals[0]) + u' ' + fcAmount(totals[1]) +
-                 u' ' + fcAmount(totals[2]) + u' ' + fcAmount(totals[3]) + u' ' +
+          << FarmCalculationTexts::tr("                                 celkem: ") + fcAmount(totals[0]) +
+                 u' ' + fcAmount(totals[1]) + u' ' + fcAmount(totals[2]) + u' ' + fcAmount(totals[3]) + u' ' +
                  fcAmount(totals[0] + totals[1] + totals[2] + totals[3])
-          << FcT::tr("Kalkulace v cenách bez DPH.");
+          << FarmCalculationTexts::tr("Kalkulace v cenách bez DPH.");
     return lines;
 }
 
@@ -263,20 +273,23 @@ Sql HerdDocumentsStatement(const FarmPeriod& period) {
 }
 
 std::optional<QStringList> HerdDocumentLines(Session& session, const FarmPeriod& period) {
-    QStringList lines{QString(),
-                      FcT::tr("Seznam vystavených faktur podle odběratelů"),
-                      FcT::tr("za období: ") + period.from.toString(QStringLiteral("dd.MM.yyyy")) +
-                          QStringLiteral(" - ") + period.to.toString(QStringLiteral("dd.MM.yyyy")),
-                      QString(45, u'-'),
-                      QString(),
-                      FcT::tr("odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek"),
-                      QStringLiteral("------------------------------+---------+----------+----------+---------+---------|")};
+    QStringList lines{
+        QString(),
+        FarmCalculationTexts::tr("Seznam vystavených faktur podle odběratelů"),
+        FarmCalculationTexts::tr("za období: ") + period.from.toString(QStringLiteral("dd.MM.yyyy")) +
+            QStringLiteral(" - ") + period.to.toString(QStringLiteral("dd.MM.yyyy")),
+        QString(45, u'-'),
+        QString(),
+        FarmCalculationTexts::tr(
+            "odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek"),
+        QStringLiteral(
+            "------------------------------+---------+----------+----------+---------+---------|")};
     std::optional<int> customer;
     double issued = 0, paid = 0;
     const auto closeCustomer = [&] {
         lines << QString(82, u'-')
-              << FcT::tr("celkem:                                                        ") + fcAmount(issued) + u' ' +
-                     fcAmount(paid)
+              << FarmCalculationTexts::tr("celkem:                                                        ") +
+                     fcAmount(issued) + u' ' + fcAmount(paid)
               << QString();
         issued = paid = 0;
     };
@@ -308,7 +321,7 @@ std::optional<QStringList> HerdDocumentLines(Session& session, const FarmPeriod&
 bool WriteFarmStatement(Session& session, const QStringList& lines) {
     TextReportFile file(session);
     file.addLines(lines);
-    return file.finish(FcT::tr("Seznam dokladů byl uložen do souboru ") +
+    return file.finish(FarmCalculationTexts::tr("Seznam dokladů byl uložen do souboru ") +
                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 

@@ -20,40 +20,24 @@
         <translation type="vanished"> do </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="108"/>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
         <source>doklad</source>
-        <translation>document</translation>
+        <translation type="vanished">document</translation>
     </message>
     <message>
         <source>plátce / zvíře</source>
         <translation type="vanished">payer / animal</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="107"/>
-        <location filename="../statistics/animal_calculations.cpp" line="189"/>
-        <location filename="../statistics/animal_calculations.cpp" line="240"/>
-        <location filename="../statistics/animal_calculations.cpp" line="348"/>
-        <location filename="../statistics/animal_calculations.cpp" line="370"/>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
-        <location filename="../statistics/procedure_statements.cpp" line="173"/>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="224"/>
-        <location filename="../statistics/visit_calculation.cpp" line="246"/>
-        <location filename="../statistics/visit_calculation.cpp" line="283"/>
         <source>celkem</source>
-        <translation>celkem</translation>
+        <translation type="vanished">celkem</translation>
     </message>
     <message>
         <source>Celkem za den:</source>
         <translation type="vanished">Total for the day:</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="145"/>
-        <location filename="../statistics/animal_calculations.cpp" line="300"/>
-        <location filename="../statistics/procedure_statements.cpp" line="64"/>
         <source>Celkem:</source>
-        <translation>Celkem:</translation>
+        <translation type="vanished">Celkem:</translation>
     </message>
     <message>
         <source>Dodací listy k platebnímu výměru:  </source>
@@ -64,24 +48,16 @@
         <translation type="vanished">Delivery notes of the invoice:  </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="347"/>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="243"/>
         <source>léky</source>
-        <translation>drugs</translation>
+        <translation type="vanished">drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="347"/>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="244"/>
         <source>úkony</source>
-        <translation>services</translation>
+        <translation type="vanished">services</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>ostatní</source>
-        <translation>other</translation>
+        <translation type="vanished">other</translation>
     </message>
     <message>
         <source>cestovné</source>
@@ -96,15 +72,8 @@
         <translation type="vanished">VAT amount</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="106"/>
-        <location filename="../statistics/animal_calculations.cpp" line="236"/>
-        <location filename="../statistics/procedure_statements.cpp" line="31"/>
-        <location filename="../statistics/procedure_statements.cpp" line="195"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="238"/>
         <source>datum</source>
-        <translation>date</translation>
+        <translation type="vanished">date</translation>
     </message>
     <message>
         <source>dodací list</source>
@@ -155,14 +124,8 @@
         <translation type="vanished">Odběratel</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="106"/>
-        <location filename="../statistics/animal_calculations.cpp" line="189"/>
-        <location filename="../statistics/animal_calculations.cpp" line="238"/>
-        <location filename="../statistics/procedure_statements.cpp" line="31"/>
-        <location filename="../statistics/procedure_statements.cpp" line="172"/>
-        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>počet</source>
-        <translation>quantity</translation>
+        <translation type="vanished">quantity</translation>
     </message>
     <message>
         <source>cena/jedn.</source>
@@ -545,9 +508,8 @@
         <translation type="vanished">  Stable: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="102"/>
         <source>Pacient: </source>
-        <translation>Patient: </translation>
+        <translation type="vanished">Patient: </translation>
     </message>
     <message>
         <source>, RFID: </source>
@@ -562,9 +524,8 @@
         <translation type="vanished">Invoice number:</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="106"/>
         <source>položka</source>
-        <translation>item</translation>
+        <translation type="vanished">item</translation>
     </message>
     <message>
         <source>Celkem   bez DPH:</source>
@@ -635,9 +596,8 @@
         <translation type="vanished">Admitted</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Umístění</source>
-        <translation>Location</translation>
+        <translation type="vanished">Location</translation>
     </message>
     <message>
         <source>Dg.</source>
@@ -668,9 +628,8 @@
         <translation type="vanished">Species </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Plemeno</source>
-        <translation>Breed</translation>
+        <translation type="vanished">Breed</translation>
     </message>
     <message>
         <source>Pohlaví</source>
@@ -769,10 +728,8 @@
         <translation type="vanished">, ID:</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="310"/>
-        <location filename="../statistics/animal_calculations.cpp" line="374"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
-        <translation>All calculations are in prices excluding VAT.</translation>
+        <translation type="vanished">All calculations are in prices excluding VAT.</translation>
     </message>
     <message>
         <source>Seznam položek dodávky č. </source>
@@ -799,12 +756,8 @@
         <translation type="vanished">List of image documentation</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="32"/>
-        <location filename="../statistics/procedure_statements.cpp" line="196"/>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="239"/>
         <source>chovatel</source>
-        <translation>breeder</translation>
+        <translation type="vanished">breeder</translation>
     </message>
     <message>
         <source>Ochranné doby zvířat chovu</source>
@@ -827,12 +780,8 @@
         <translation type="obsolete">batch</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
-        <location filename="../statistics/procedure_statements.cpp" line="32"/>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="240"/>
         <source>zvíře</source>
-        <translation>animal</translation>
+        <translation type="vanished">animal</translation>
     </message>
     <message>
         <source>, RFID:</source>
@@ -923,181 +872,136 @@
         <translation type="vanished">List of destination addresses</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="93"/>
         <source>Vyúčtované položky za období </source>
-        <translation>Billed items for the period </translation>
+        <translation type="vanished">Billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="93"/>
         <source>Vykázané položky za období </source>
-        <translation>Recorded items for the period </translation>
+        <translation type="vanished">Recorded items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="97"/>
         <source>Klient: </source>
-        <translation>Client: </translation>
+        <translation type="vanished">Client: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="107"/>
-        <location filename="../statistics/animal_calculations.cpp" line="239"/>
         <source>cena</source>
-        <translation>price</translation>
+        <translation type="vanished">price</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="107"/>
         <source>dph</source>
-        <translation>VAT</translation>
+        <translation type="vanished">VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="108"/>
         <source>celk.vč.DPH</source>
-        <translation>total incl.VAT</translation>
+        <translation type="vanished">total incl.VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="108"/>
         <source>vystaven</source>
-        <translation>issued</translation>
+        <translation type="vanished">issued</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="187"/>
         <source>Statistika diagnóz za období </source>
-        <translation>Diagnosis statistics for the period </translation>
+        <translation type="vanished">Diagnosis statistics for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="188"/>
         <source>diagnóza</source>
-        <translation>diagnosis</translation>
+        <translation type="vanished">diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="189"/>
-        <location filename="../statistics/animal_calculations.cpp" line="347"/>
         <source>návštěvy</source>
-        <translation>visits</translation>
+        <translation type="vanished">visits</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="190"/>
         <source>na návštěvu</source>
-        <translation>per visit</translation>
+        <translation type="vanished">per visit</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="234"/>
         <source>Kalkulace vyúčtovaných úkonů za období </source>
-        <translation>Calculation of billed services for the period </translation>
+        <translation type="vanished">Calculation of billed services for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="237"/>
-        <location filename="../statistics/procedure_statements.cpp" line="31"/>
-        <location filename="../statistics/procedure_statements.cpp" line="170"/>
-        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>název</source>
-        <translation>name</translation>
+        <translation type="vanished">name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="241"/>
         <source>zapsal</source>
-        <translation>entered by</translation>
+        <translation type="vanished">entered by</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="343"/>
         <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
-        <translation>Treatment costs per animal for the period </translation>
+        <translation type="vanished">Treatment costs per animal for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="345"/>
-        <location filename="../statistics/procedure_statements.cpp" line="32"/>
         <source>RFID</source>
-        <translation>RFID</translation>
+        <translation type="vanished">RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Pohlavi</source>
-        <translation>Sex</translation>
+        <translation type="vanished">Sex</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Jmeno</source>
-        <translation>Name</translation>
+        <translation type="vanished">Name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="348"/>
         <source>materiál</source>
-        <translation>material</translation>
+        <translation type="vanished">material</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="33"/>
         <source>exitus</source>
-        <translation>exitus</translation>
+        <translation type="vanished">exitus</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="33"/>
         <source>email</source>
-        <translation>email</translation>
+        <translation type="vanished">email</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="35"/>
-        <location filename="../statistics/procedure_statements.cpp" line="196"/>
         <source>případ</source>
-        <translation>case</translation>
+        <translation type="vanished">case</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="169"/>
         <source>Výkaz úkonů za období: </source>
-        <translation>Procedure statement for the period: </translation>
+        <translation type="vanished">Procedure statement for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="171"/>
         <source>kód</source>
-        <translation>code</translation>
+        <translation type="vanished">code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="174"/>
         <source>průměrná cena</source>
-        <translation>average price</translation>
+        <translation type="vanished">average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="196"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <source>pacient</source>
-        <translation>patient</translation>
+        <translation type="vanished">patient</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="200"/>
-        <location filename="../statistics/procedure_statements.cpp" line="229"/>
         <source>Výkaz provedených úkonů: </source>
-        <translation>Statement of procedures performed: </translation>
+        <translation type="vanished">Statement of procedures performed: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="201"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="175"/>
         <source>v období: </source>
-        <translation>in the period: </translation>
+        <translation type="vanished">in the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="206"/>
         <source>RFID: </source>
-        <translation>RFID: </translation>
+        <translation type="vanished">RFID: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="261"/>
-        <location filename="../statistics/procedure_statements.cpp" line="220"/>
         <source>Celkem: </source>
-        <translation>Total: </translation>
+        <translation type="vanished">Total: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="221"/>
         <source>Seznam úkonů byl uložen do souboru </source>
-        <translation>The list of procedures has been saved to the file </translation>
+        <translation type="vanished">The list of procedures has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="229"/>
-        <location filename="../statistics/procedure_statements.cpp" line="237"/>
         <source> za období: </source>
-        <translation> for the period: </translation>
+        <translation type="vanished"> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="237"/>
         <source>Výkaz položky materiálů: </source>
-        <translation>Material item statement: </translation>
+        <translation type="vanished">Material item statement: </translation>
     </message>
     <message>
         <source>adresa</source>
@@ -1148,9 +1052,8 @@
         <translation type="vanished">Grave</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="345"/>
         <source>Druh</source>
-        <translation>Species</translation>
+        <translation type="vanished">Species</translation>
     </message>
     <message>
         <source>Počet</source>
@@ -1241,238 +1144,184 @@
         <translation type="vanished">Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="54"/>
         <source>Chovatel:  </source>
-        <translation>Keeper:  </translation>
+        <translation type="vanished">Keeper:  </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="56"/>
-        <location filename="../takings/farm_calculations.cpp" line="268"/>
-        <location filename="../statistics/missed_visits.cpp" line="117"/>
-        <location filename="../statistics/visit_calculation.cpp" line="198"/>
         <source>za období: </source>
-        <translation>for the period: </translation>
+        <translation type="vanished">for the period: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="168"/>
         <source>Seznam návštěv</source>
-        <translation>List of visits</translation>
+        <translation type="vanished">List of visits</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="169"/>
         <source>datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       DPH     s DPH</source>
-        <translation>date       del.note   document       drugs  services    travel     other     total       VAT  incl.VAT</translation>
+        <translation type="vanished">date       del.note   document       drugs  services    travel     other     total       VAT  incl.VAT</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="179"/>
         <source> farma: </source>
-        <translation> farm: </translation>
+        <translation type="vanished"> farm: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="179"/>
-        <location filename="../takings/farm_calculations.cpp" line="237"/>
         <source> stáj: </source>
-        <translation> stable: </translation>
+        <translation type="vanished"> stable: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="201"/>
         <source>                         celkem: </source>
-        <translation>                          total: </translation>
+        <translation type="vanished">                          total: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="229"/>
         <source>Kalkulace farem</source>
-        <translation>Farm calculations</translation>
+        <translation type="vanished">Farm calculations</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="230"/>
         <source>Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem</source>
-        <translation>Farm + stable                                drugs  services    travel     other     total</translation>
+        <translation type="vanished">Farm + stable                                drugs  services    travel     other     total</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="237"/>
         <source>farma: </source>
-        <translation>farm: </translation>
+        <translation type="vanished">farm: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="247"/>
         <source>                                 celkem: </source>
-        <translation>                                  total: </translation>
+        <translation type="vanished">                                  total: </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="250"/>
         <source>Kalkulace v cenách bez DPH.</source>
-        <translation>Calculation in prices excluding VAT.</translation>
+        <translation type="vanished">Calculation in prices excluding VAT.</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="267"/>
         <source>Seznam vystavených faktur podle odběratelů</source>
-        <translation>List of issued invoices by customer</translation>
+        <translation type="vanished">List of issued invoices by customer</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="272"/>
         <source>odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek</source>
-        <translation>customer                       document  issued       due         to pay   balance</translation>
+        <translation type="vanished">customer                       document  issued       due         to pay   balance</translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="278"/>
         <source>celkem:                                                        </source>
-        <translation>total:                                                         </translation>
+        <translation type="vanished">total:                                                         </translation>
     </message>
     <message>
-        <location filename="../takings/farm_calculations.cpp" line="311"/>
         <source>Seznam dokladů byl uložen do souboru </source>
-        <translation>The list of documents has been saved to the file </translation>
+        <translation type="vanished">The list of documents has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
         <source>datum návštěvy</source>
-        <translation>visit date</translation>
+        <translation type="vanished">visit date</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>leky</source>
-        <translation>drugs</translation>
+        <translation type="vanished">drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>PZT</source>
-        <translation>materials</translation>
+        <translation type="vanished">materials</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
         <source>dod.list</source>
-        <translation>del.note</translation>
+        <translation type="vanished">del.note</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
         <source>ošetřil</source>
-        <translation>treated by</translation>
+        <translation type="vanished">treated by</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="115"/>
         <source>Seznam návštěv pro </source>
-        <translation>List of visits for </translation>
+        <translation type="vanished">List of visits for </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="142"/>
         <source>Seznam návštěv byl uložen do souboru </source>
-        <translation>The list of visits has been saved to the file </translation>
+        <translation type="vanished">The list of visits has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>vzteklina</source>
-        <translation>rabies</translation>
+        <translation type="vanished">rabies</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>psinkový komp.</source>
-        <translation>distemper comb.</translation>
+        <translation type="vanished">distemper comb.</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
         <source>vzteklina+psin.komp.</source>
-        <translation>rabies+distemper comb.</translation>
+        <translation type="vanished">rabies+distemper comb.</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
         <source>Seznam kategorií vakcínací</source>
-        <translation>List of vaccination categories</translation>
+        <translation type="vanished">List of vaccination categories</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
         <source>Vyberte/zadejte kategorii</source>
-        <translation>Select/enter a category</translation>
+        <translation type="vanished">Select/enter a category</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="146"/>
         <source>všechny</source>
-        <translation>all</translation>
+        <translation type="vanished">all</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
         <source>Seznam obcí s provedením vakcínace</source>
-        <translation>List of municipalities with vaccinations performed</translation>
+        <translation type="vanished">List of municipalities with vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
         <source>Vyberte/zadejte obec</source>
-        <translation>Select/enter a municipality</translation>
+        <translation type="vanished">Select/enter a municipality</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <source>majitel</source>
-        <translation>owner</translation>
+        <translation type="vanished">owner</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <source>vakcina</source>
-        <translation>vaccine</translation>
+        <translation type="vanished">vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="175"/>
         <source>Výkaz provedených vakcinací</source>
-        <translation>Statement of vaccinations performed</translation>
+        <translation type="vanished">Statement of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="185"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="208"/>
         <source>celkem: </source>
-        <translation>total: </translation>
+        <translation type="vanished">total: </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="197"/>
         <source> LYSS:</source>
-        <translation> RTAG:</translation>
+        <translation type="vanished"> RTAG:</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="198"/>
         <source> RFID:</source>
-        <translation> RFID:</translation>
+        <translation type="vanished"> RFID:</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="242"/>
         <source>dg</source>
-        <translation>dg</translation>
+        <translation type="vanished">dg</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="245"/>
         <source>pzt</source>
-        <translation>materials</translation>
+        <translation type="vanished">materials</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="198"/>
         <source>Kalkulace návštěv</source>
-        <translation>Visit calculation</translation>
+        <translation type="vanished">Visit calculation</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="215"/>
-        <location filename="../statistics/visit_calculation.cpp" line="273"/>
         <source>celkem za </source>
-        <translation>total for </translation>
+        <translation type="vanished">total for </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="219"/>
-        <location filename="../statistics/visit_calculation.cpp" line="278"/>
         <source>celkem uživatel</source>
-        <translation>user total</translation>
+        <translation type="vanished">user total</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="228"/>
         <source>Kalkulace návštěv byla uložena do souboru </source>
-        <translation>The visit calculation has been saved to the file </translation>
+        <translation type="vanished">The visit calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="237"/>
         <source>Kalkulace návštěv za období: </source>
-        <translation>Visit calculation for the period: </translation>
+        <translation type="vanished">Visit calculation for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="241"/>
         <source>jméno zvířete</source>
-        <translation>animal name</translation>
+        <translation type="vanished">animal name</translation>
     </message>
 </context>
 <context>
@@ -7047,6 +6896,185 @@ Records in the booking book refer to it.</translation>
     </message>
 </context>
 <context>
+    <name>karmo::AnimalCalculationTexts</name>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="90"/>
+        <source>Vyúčtované položky za období </source>
+        <translation>Billed items for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="91"/>
+        <source>Vykázané položky za období </source>
+        <translation>Recorded items for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="95"/>
+        <source>Klient: </source>
+        <translation>Client: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="100"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="103"/>
+        <location filename="../statistics/animal_calculations.cpp" line="241"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="104"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="105"/>
+        <location filename="../statistics/animal_calculations.cpp" line="193"/>
+        <location filename="../statistics/animal_calculations.cpp" line="243"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="106"/>
+        <location filename="../statistics/animal_calculations.cpp" line="244"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <source>dph</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="108"/>
+        <location filename="../statistics/animal_calculations.cpp" line="194"/>
+        <location filename="../statistics/animal_calculations.cpp" line="245"/>
+        <location filename="../statistics/animal_calculations.cpp" line="357"/>
+        <location filename="../statistics/animal_calculations.cpp" line="379"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="109"/>
+        <source>celk.vč.DPH</source>
+        <translation>total incl.VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="110"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="111"/>
+        <source>vystaven</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="148"/>
+        <location filename="../statistics/animal_calculations.cpp" line="306"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="190"/>
+        <source>Statistika diagnóz za období </source>
+        <translation>Diagnosis statistics for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="192"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="193"/>
+        <location filename="../statistics/animal_calculations.cpp" line="355"/>
+        <source>návštěvy</source>
+        <translation>visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="194"/>
+        <source>na návštěvu</source>
+        <translation>per visit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="239"/>
+        <source>Kalkulace vyúčtovaných úkonů za období </source>
+        <translation>Calculation of billed services for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="242"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="246"/>
+        <source>zapsal</source>
+        <translation>entered by</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="267"/>
+        <source>Celkem: </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="316"/>
+        <location filename="../statistics/animal_calculations.cpp" line="383"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="349"/>
+        <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
+        <translation>Treatment costs per animal for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <source>Pohlavi</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <source>Jmeno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="355"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="356"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_calculations.cpp" line="356"/>
+        <source>materiál</source>
+        <translation>material</translation>
+    </message>
+</context>
+<context>
     <name>karmo::AnimalListWindow</name>
     <message>
         <location filename="../clients/owner_animal_list.cpp" line="100"/>
@@ -8954,6 +8982,91 @@ Records in the booking book refer to it.</translation>
     </message>
 </context>
 <context>
+    <name>karmo::FarmCalculationTexts</name>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="52"/>
+        <source>Chovatel:  </source>
+        <translation>Keeper:  </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="55"/>
+        <location filename="../takings/farm_calculations.cpp" line="279"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="167"/>
+        <source>Seznam návštěv</source>
+        <translation>List of visits</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="168"/>
+        <source>datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       DPH     s DPH</source>
+        <translation>date       del.note   document       drugs  services    travel     other     total       VAT  incl.VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="182"/>
+        <source> farma: </source>
+        <translation> farm: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="183"/>
+        <location filename="../takings/farm_calculations.cpp" line="245"/>
+        <source> stáj: </source>
+        <translation> stable: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="205"/>
+        <source>                         celkem: </source>
+        <translation>                          total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="233"/>
+        <source>Kalkulace farem</source>
+        <translation>Farm calculations</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="235"/>
+        <source>Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem</source>
+        <translation>Farm + stable                                drugs  services    travel     other     total</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="244"/>
+        <source>farma: </source>
+        <translation>farm: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="257"/>
+        <source>                                 celkem: </source>
+        <translation>                                  total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="260"/>
+        <source>Kalkulace v cenách bez DPH.</source>
+        <translation>Calculation in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="278"/>
+        <source>Seznam vystavených faktur podle odběratelů</source>
+        <translation>List of issued invoices by customer</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="283"/>
+        <source>odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek</source>
+        <translation>customer                       document  issued       due         to pay   balance</translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="291"/>
+        <source>celkem:                                                        </source>
+        <translation>total:                                                         </translation>
+    </message>
+    <message>
+        <location filename="../takings/farm_calculations.cpp" line="324"/>
+        <source>Seznam dokladů byl uložen do souboru </source>
+        <translation>The list of documents has been saved to the file </translation>
+    </message>
+</context>
+<context>
     <name>karmo::HealthChecksPanel</name>
     <message>
         <location filename="../certificates/health_checks_panel.ui" line="15"/>
@@ -10463,6 +10576,69 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::OwnerVisitsTexts</name>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <source>datum návštěvy</source>
+        <translation>visit date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <source>leky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <source>PZT</source>
+        <translation>materials</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <source>dod.list</source>
+        <translation>del.note</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="107"/>
+        <source>ošetřil</source>
+        <translation>treated by</translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="115"/>
+        <source>Seznam návštěv pro </source>
+        <translation>List of visits for </translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="117"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/missed_visits.cpp" line="143"/>
+        <source>Seznam návštěv byl uložen do souboru </source>
+        <translation>The list of visits has been saved to the file </translation>
+    </message>
+</context>
+<context>
     <name>karmo::ParadoxTable</name>
     <message>
         <location filename="../core/files/paradox_table.cpp" line="386"/>
@@ -11086,6 +11262,128 @@ Enter his password:</translation>
         <location filename="../statistics/herd_commands.cpp" line="56"/>
         <source>Úkony na farmách</source>
         <translation>Procedures on farms</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::ProcedureStatementTexts</name>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="29"/>
+        <location filename="../statistics/procedure_statements.cpp" line="172"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="30"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="31"/>
+        <location filename="../statistics/procedure_statements.cpp" line="174"/>
+        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="32"/>
+        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="33"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="34"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="35"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="36"/>
+        <source>email</source>
+        <translation>email</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="38"/>
+        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="67"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="171"/>
+        <source>Výkaz úkonů za období: </source>
+        <translation>Procedure statement for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="173"/>
+        <source>kód</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="175"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="176"/>
+        <source>průměrná cena</source>
+        <translation>average price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="203"/>
+        <location filename="../statistics/procedure_statements.cpp" line="230"/>
+        <source>Výkaz provedených úkonů: </source>
+        <translation>Statement of procedures performed: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="204"/>
+        <source>v období: </source>
+        <translation>in the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="210"/>
+        <source>RFID: </source>
+        <translation>RFID: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="223"/>
+        <source>Celkem: </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="224"/>
+        <source>Seznam úkonů byl uložen do souboru </source>
+        <translation>The list of procedures has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="231"/>
+        <location filename="../statistics/procedure_statements.cpp" line="238"/>
+        <source> za období: </source>
+        <translation> for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/procedure_statements.cpp" line="237"/>
+        <source>Výkaz položky materiálů: </source>
+        <translation>Material item statement: </translation>
     </message>
 </context>
 <context>
@@ -37896,12 +38194,12 @@ as supplies?</translation>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="421"/>
+        <location filename="../statistics/animal_calculations.cpp" line="430"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="424"/>
+        <location filename="../statistics/animal_calculations.cpp" line="433"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -43144,37 +43442,37 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupUkonu</name>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="111"/>
+        <location filename="../statistics/procedure_statements.cpp" line="114"/>
         <source>Výkaz úkonů dle skupin</source>
         <translation>Procedure statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <location filename="../statistics/procedure_statements.cpp" line="118"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <location filename="../statistics/procedure_statements.cpp" line="118"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="115"/>
+        <location filename="../statistics/procedure_statements.cpp" line="118"/>
         <source>Počet</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="116"/>
+        <location filename="../statistics/procedure_statements.cpp" line="119"/>
         <source>Celkem </source>
         <translation>Total </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="116"/>
+        <location filename="../statistics/procedure_statements.cpp" line="119"/>
         <source>Průměrná cena</source>
         <translation>Average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="156"/>
+        <location filename="../statistics/procedure_statements.cpp" line="159"/>
         <source>Počet všech úkonů: </source>
         <translation>Total number of procedures: </translation>
     </message>
@@ -44450,6 +44748,100 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::VaccinationStatementTexts</name>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="44"/>
+        <source>vzteklina</source>
+        <translation>rabies</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="44"/>
+        <source>psinkový komp.</source>
+        <translation>distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
+        <source>vzteklina+psin.komp.</source>
+        <translation>rabies+distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="45"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="144"/>
+        <source>Seznam kategorií vakcínací</source>
+        <translation>List of vaccination categories</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
+        <source>Vyberte/zadejte kategorii</source>
+        <translation>Select/enter a category</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="146"/>
+        <source>všechny</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
+        <source>Seznam obcí s provedením vakcínace</source>
+        <translation>List of municipalities with vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="160"/>
+        <source>Vyberte/zadejte obec</source>
+        <translation>Select/enter a municipality</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="170"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="172"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="173"/>
+        <source>vakcina</source>
+        <translation>vaccine</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="177"/>
+        <source>Výkaz provedených vakcinací</source>
+        <translation>Statement of vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="178"/>
+        <source>v období: </source>
+        <translation>in the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="188"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="212"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="200"/>
+        <source> LYSS:</source>
+        <translation> RTAG:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/vaccination_statements.cpp" line="201"/>
+        <source> RFID:</source>
+        <translation> RFID:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::VisitActionsPanel</name>
     <message>
         <location filename="../casecard/visit_actions_panel.ui" line="12"/>
@@ -44539,6 +44931,96 @@ as supplies?</translation>
         <location filename="../casecard/visit_actions_panel.cpp" line="169"/>
         <source>Cestovné bylo zaneseno do knihy jízd.</source>
         <translation>The travel has been entered into the logbook.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::VisitCalculationTexts</name>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="190"/>
+        <location filename="../statistics/visit_calculation.cpp" line="240"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="190"/>
+        <location filename="../statistics/visit_calculation.cpp" line="241"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="191"/>
+        <location filename="../statistics/visit_calculation.cpp" line="242"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="191"/>
+        <location filename="../statistics/visit_calculation.cpp" line="244"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="192"/>
+        <location filename="../statistics/visit_calculation.cpp" line="245"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="192"/>
+        <location filename="../statistics/visit_calculation.cpp" line="246"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="193"/>
+        <location filename="../statistics/visit_calculation.cpp" line="247"/>
+        <source>pzt</source>
+        <translation>materials</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="193"/>
+        <location filename="../statistics/visit_calculation.cpp" line="227"/>
+        <location filename="../statistics/visit_calculation.cpp" line="248"/>
+        <location filename="../statistics/visit_calculation.cpp" line="285"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="198"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="199"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="216"/>
+        <location filename="../statistics/visit_calculation.cpp" line="275"/>
+        <source>celkem za </source>
+        <translation>total for </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="221"/>
+        <location filename="../statistics/visit_calculation.cpp" line="280"/>
+        <source>celkem uživatel</source>
+        <translation>user total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="231"/>
+        <source>Kalkulace návštěv byla uložena do souboru </source>
+        <translation>The visit calculation has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="239"/>
+        <source>Kalkulace návštěv za období: </source>
+        <translation>Visit calculation for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_calculation.cpp" line="243"/>
+        <source>jméno zvířete</source>
+        <translation>animal name</translation>
     </message>
 </context>
 <context>

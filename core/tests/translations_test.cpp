@@ -91,6 +91,21 @@ TEST(Translations, EveryEnglishTextIsFinished) {
                                       << unfinished.join('\n').toStdString();
 }
 
+// tr() looks a text up under its class's name; a text lupdate could not place in a class (a call
+// through a type alias, say) lands in a nameless context and stays Czech in the English program.
+TEST(Translations, EveryEnglishTextSitsUnderTheClassThatLooksItUp) {
+    QString error;
+    const std::vector<TsMessage> messages = ReadTsFile(EnglishTsPath(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QStringList nameless;
+    for (const TsMessage& m : messages)
+        if (!IsRetired(m) && m.context.isEmpty())
+            nameless << QStringLiteral("\"%1\" (%2)").arg(m.source, m.location);
+    EXPECT_TRUE(nameless.isEmpty()) << "English texts no tr() call finds:\n"
+                                    << nameless.join('\n').toStdString();
+}
+
 // A text filled by QString::arg loses its value when the translation drops a placeholder, and
 // fills the wrong one when it invents another.
 TEST(Translations, EnglishTextsKeepThePlaceholdersOfTheirSource) {
