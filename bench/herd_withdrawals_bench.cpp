@@ -17,7 +17,8 @@
 // generate it anew.
 #include <benchmark/benchmark.h>
 
-#include <QTableWidget>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <cstdio>
 
 #include "bench/bench_support.h"
@@ -104,7 +105,7 @@ void Open(benchmark::State& state) {
         const auto start = bench::Clock::now();
         panel.openHerd(kHerd);
         const double ms = bench::MsSince(start);
-        rows = panel.herdGrid()->rowCount();
+        rows = panel.herdGrid()->model()->rowCount();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         const auto aloneStart = bench::Clock::now();
@@ -133,7 +134,7 @@ void AfterRemoval(benchmark::State& state) {
         const auto start = bench::Clock::now();
         panel.openHerd(kHerd);
         const double ms = bench::MsSince(start);
-        rows = panel.herdGrid()->rowCount();
+        rows = panel.herdGrid()->model()->rowCount();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         const auto aloneStart = bench::Clock::now();

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSignalBlocker>
+#include <QTableView>
 
 #include "certificates/older_certificate.h"
 #include "core/base/clock.h"
@@ -25,32 +25,16 @@ const QString kHerdAnimalDrag = QStringLiteral("application/x-karmo-herd-animal"
 // The mouse moves this far with the button held before a drag begins.
 constexpr int kDragThreshold = 7;
 
-QString capDateText(const QDate& day) {
-    return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-QString capExpiryText(const QDateTime& at) {
-    if (!at.isValid())
-        return {};
-    return at.time() == QTime(0, 0) ? capDateText(at.date())
-                                    : at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-}
-
 }  // namespace
 
 CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* parent, CertificateType type)
     : QWidget(parent), session_(session), type_(type) {
     ui.setupUi(this);
+    herdModel_ = new CertificateHerdModel(herdDescription(), ui.DBGrid2);
+    ui.DBGrid2->setModel(herdModel_);
     if (olderColumns()) {
         ui.zvirata->setColumnCount(6);
-        ui.zvirata->setHorizontalHeaderLabels(
-            {tr("č."), tr("ident.čísla zvířat"), tr("stáří"), tr("pohlaví"), tr("březost"), tr("poznámka")});
-    }
-    if (herdDescription()) {
-        ui.DBGrid2->setColumnCount(8);
-        ui.DBGrid2->setHorizontalHeaderLabels({tr("zvíře"), tr("identifikace zvířete"), tr("stáří"),
-                                               tr("pohlaví"), tr("březost"), tr("poznámka"), tr("ochrana do"),
-                                               tr("přípravek")});
+        setOlderLineTitles();
     }
     for (int row = 0; row < kCertificateAnimalLines; ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
@@ -71,7 +55,9 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     ui.zvirata->viewport()->installEventFilter(this);
     ui.DBGrid2->installEventFilter(this);
     ui.DBGrid2->viewport()->installEventFilter(this);
-    connect(ui.DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(ui.DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+        const int row = current.row();
         // A search text the selected animal no longer begins with is dropped; the oldest type's
         // box takes the animal's identification instead.
         if (!locate_.isEmpty() && row >= 0 && row < herd_.size() &&
@@ -126,15 +112,24 @@ CertificateAnimalsPanel::~CertificateAnimalsPanel() {
     // The grids outlive the panel's own members while QWidget deletes them: they tell nobody.
     ui.zvirata->disconnect(this);
     ui.DBGrid2->disconnect(this);
+    ui.DBGrid2->selectionModel()->disconnect(this);
     ui.zvirata->removeEventFilter(this);
     ui.zvirata->viewport()->removeEventFilter(this);
     ui.DBGrid2->removeEventFilter(this);
     ui.DBGrid2->viewport()->removeEventFilter(this);
 }
 
+void CertificateAnimalsPanel::setOlderLineTitles() {
+    ui.zvirata->setHorizontalHeaderLabels(
+        {tr("č."), tr("ident.čísla zvířat"), tr("stáří"), tr("pohlaví"), tr("březost"), tr("poznámka")});
+}
+
 void CertificateAnimalsPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        // The form's titles are those of the current type's four columns.
+        if (olderColumns())
+            setOlderLineTitles();
         all_->setText(tr("Vložit všechna zvířata"));
         single_->setText(tr("Vkládat jednotlivě"));
         showHerd_->setText(tr("Zobrazit popis chovu"));
@@ -142,6 +137,7 @@ void CertificateAnimalsPanel::changeEvent(QEvent* event) {
         remove_->setText(herdDescription() ? tr("Smazat osvědčovaná zvířata z popisu chovu")
                                            : tr("Vyřadit osvědčovaná zvířata z chovu"));
         insertPicked_->setText(tr("Vložit vybrané zvíře"));
+        herdModel_->retranslate();
     }
     QWidget::changeEvent(event);
 }
@@ -156,49 +152,20 @@ bool CertificateAnimalsPanel::openHerd(int patient) {
 }
 
 void CertificateAnimalsPanel::showHerd() {
-    const QDate today = session_.clock.today();
-    QTableWidget* grid = ui.DBGrid2;
-    grid->setUpdatesEnabled(false);
-    grid->clearContents();
-    grid->setRowCount(int(herd_.size()));
-    // A herd has thousands of animals: the view hears of the new cells once, when it repaints,
-    // instead of once per cell.
-    {
-        const QSignalBlocker quiet(grid->model());
-        for (int row = 0; row < herd_.size(); ++row) {
-            const CertifiableAnimal& a = herd_.at(row);
-            const QStringList cells = herdDescription() ? QStringList{a.animal,
-                                                                      a.ident,
-                                                                      a.age,
-                                                                      a.sex,
-                                                                      a.pregnancy,
-                                                                      a.note,
-                                                                      capExpiryText(a.expiry),
-                                                                      a.withdrawal.drug}
-                                                        : QStringList{a.animal,
-                                                                      a.ident,
-                                                                      a.age,
-                                                                      a.sex,
-                                                                      a.pregnancy,
-                                                                      capDateText(a.withdrawal.meatUntil),
-                                                                      capDateText(a.withdrawal.milkUntil),
-                                                                      a.withdrawal.drug,
-                                                                      a.note};
-            // An animal in a withdrawal period today is red.
-            const bool red = a.withdrawal.covers(today);
-            for (int column = 0; column < cells.size(); ++column) {
-                auto* item = new QTableWidgetItem(cells.at(column));
-                if (red)
-                    item->setForeground(Qt::red);
-                grid->setItem(row, column, item);
-            }
-        }
-    }
-    grid->setUpdatesEnabled(true);
-    grid->viewport()->update();
+    herdModel_->setAnimals(herd_, session_.clock.today());
     if (!herd_.isEmpty())
-        grid->setCurrentCell(0, 1);
+        setCurrentHerdRow(0);
     updateMenu();
+}
+
+int CertificateAnimalsPanel::currentHerdRow() const {
+    const QModelIndex current = ui.DBGrid2->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CertificateAnimalsPanel::setCurrentHerdRow(int row) {
+    // The identification's cell, as a click on the animal would make it.
+    ui.DBGrid2->setCurrentIndex(herdModel_->index(row, 1));
 }
 
 void CertificateAnimalsPanel::updateMenu() {
@@ -249,7 +216,7 @@ bool CertificateAnimalsPanel::ask(const QString& question) {
 }
 
 std::optional<CertifiableAnimal> CertificateAnimalsPanel::currentAnimal() const {
-    const int row = ui.DBGrid2->currentRow();
+    const int row = currentHerdRow();
     if (ui.HerdPanel->isHidden() || row < 0 || row >= herd_.size())
         return std::nullopt;
     return herd_.at(row);
@@ -362,7 +329,7 @@ void CertificateAnimalsPanel::locate(const QString& text) {
     const QString wanted = UpperCaseCzech(text);
     for (int row = 0; row < herd_.size(); ++row) {
         if (UpperCaseCzech(herd_.at(row).ident).startsWith(wanted)) {
-            ui.DBGrid2->setCurrentCell(row, 1);
+            setCurrentHerdRow(row);
             return;
         }
     }
@@ -397,7 +364,7 @@ bool CertificateAnimalsPanel::eventFilter(QObject* object, QEvent* event) {
                 pressed_ = false;
                 auto* drag = new QDrag(ui.DBGrid2);
                 auto* data = new QMimeData;
-                data->setData(kHerdAnimalDrag, QByteArray::number(ui.DBGrid2->currentRow()));
+                data->setData(kHerdAnimalDrag, QByteArray::number(currentHerdRow()));
                 drag->setMimeData(data);
                 drag->exec(Qt::CopyAction);
                 return true;

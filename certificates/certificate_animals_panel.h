@@ -7,11 +7,13 @@
 #include <functional>
 
 #include "certificates/certificate_animals.h"
+#include "certificates/certificate_herd_model.h"
 #include "certificates/certificates.h"
 #include "certificates/ui_certificate_animals_panel.h"
 
 class QMenu;
 class QAction;
+class QTableView;
 
 namespace karmo {
 
@@ -61,7 +63,7 @@ class CertificateAnimalsPanel : public QWidget {
     void zvirataDragDrop();
 
     QTableWidget* animalGrid() const { return ui.zvirata; }
-    QTableWidget* herdGrid() const { return ui.DBGrid2; }
+    QTableView* herdGrid() const { return ui.DBGrid2; }
     QMenu* animalMenu() const { return animalMenu_; }
     QMenu* herdMenu() const { return herdMenu_; }
     QString locateText() const { return locate_; }
@@ -75,12 +77,15 @@ class CertificateAnimalsPanel : public QWidget {
 
   private:
     void showHerd();
+    int currentHerdRow() const;
+    void setCurrentHerdRow(int row);
     void updateMenu();
     void insertSelected();
     bool ask(const QString& question);
     void locate(const QString& text);
     std::optional<CertifiableAnimal> currentAnimal() const;
     void setLine(int row, const CertificateAnimal& animal);
+    void setOlderLineTitles();
 
     bool olderColumns() const { return type_ != CertificateType::Current; }
     bool herdDescription() const { return type_ == CertificateType::Older0; }
@@ -92,6 +97,7 @@ class CertificateAnimalsPanel : public QWidget {
     Ui::CertificateAnimalsPanel ui;
     int patient_ = 0;
     QList<CertifiableAnimal> herd_;
+    CertificateHerdModel* herdModel_;
     int selected_ = 0;
     QString locate_;
     QPoint pressedAt_;

@@ -15,6 +15,7 @@
 #include "certificates/certificate_animals.h"
 #include "certificates/certificate_animals_panel.h"
 #include "certificates/certificate_form.h"
+#include "certificates/tests/certificates_support.h"
 #include "certificates/withdrawals.h"
 #include "core/base/interaction.h"
 #include "testing/form_driver.h"
@@ -24,6 +25,11 @@ namespace karmo {
 namespace {
 
 using testing::FormDriver;
+using certtest::CellIsRed;
+using certtest::CellText;
+using certtest::CurrentRow;
+using certtest::RowCount;
+using certtest::SetCurrentCell;
 
 class CertificateAnimalsTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:
@@ -68,7 +74,7 @@ class CertificateAnimalsTest : public ::testing::Test, protected testing::Practi
     // begins. The offscreen platform ends every drag at once, so the drop follows separately.
     static void pressAndDrag(CertificateAnimalsPanel& panel, int row) {
         QWidget* source = panel.herdGrid()->viewport();
-        const QPoint from = panel.herdGrid()->visualItemRect(panel.herdGrid()->item(row, 1)).center();
+        const QPoint from = panel.herdGrid()->visualRect(panel.herdGrid()->model()->index(row, 1)).center();
         QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(source, &press);
@@ -93,15 +99,19 @@ TEST_F(CertificateAnimalsTest, TheHerdShowsRunningWithdrawalsInRed) {
     ASSERT_TRUE(db().execute(Sql("UPDATE chovypopis SET vyrazeno = CURRENT_TIMESTAMP WHERE ident = 'CZ 03'")));
     CertificateAnimalsPanel panel(s);
     ASSERT_TRUE(panel.openHerd(herd));
-    QTableWidget* grid = panel.herdGrid();
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 1)->text(), "CZ 01");
-    EXPECT_EQ(grid->item(0, 5)->text(), "15.03.2026");
-    EXPECT_EQ(grid->item(0, 6)->text(), "");
-    EXPECT_EQ(grid->item(0, 7)->text(), "Penicilin");
-    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(grid->item(1, 5)->text(), "");
-    EXPECT_NE(grid->item(1, 1)->foreground().color(), QColor(Qt::red));
+    QTableView* grid = panel.herdGrid();
+    ASSERT_EQ(RowCount(*grid), 2);
+    EXPECT_EQ(CurrentRow(*grid), 0);
+    EXPECT_EQ(CellText(*grid, 0, 1), "CZ 01");
+    EXPECT_EQ(CellText(*grid, 0, 5), "15.03.2026");
+    EXPECT_EQ(CellText(*grid, 0, 6), "");
+    EXPECT_EQ(CellText(*grid, 0, 7), "Penicilin");
+    EXPECT_EQ(CellText(*grid, 0, 8), "pozn 1");
+    EXPECT_TRUE(CellIsRed(*grid, 0, 1));
+    EXPECT_TRUE(CellIsRed(*grid, 0, 8));
+    EXPECT_EQ(CellText(*grid, 1, 5), "");
+    EXPECT_FALSE(CellIsRed(*grid, 1, 1));
+    EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), "maso do");
 
     // Typed letters find the first animal whose identification begins with them.
     testing::PressKey(*grid, Qt::Key_C, Qt::NoModifier, "c");
@@ -110,7 +120,7 @@ TEST_F(CertificateAnimalsTest, TheHerdShowsRunningWithdrawalsInRed) {
     testing::PressKey(*grid, Qt::Key_0, Qt::NoModifier, "0");
     testing::PressKey(*grid, Qt::Key_2, Qt::NoModifier, "2");
     EXPECT_EQ(panel.locateText(), "cz 02");
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(*grid), 1);
 }
 
 // All animals: 30 lines at most, an animal in a withdrawal period on the day of issue only after a
@@ -191,7 +201,7 @@ TEST_F(CertificateAnimalsTest, ASingleAnimalGoesIntoTheSelectedLine) {
     ASSERT_TRUE(panel.openHerd(herd));
     panel.setLines({{"CZ 99", "M", "cizí"}});
 
-    panel.herdGrid()->setCurrentCell(0, 1);
+    SetCurrentCell(*panel.herdGrid(), 0, 1);
     panel.animalGrid()->setCurrentCell(3, 1);
     EXPECT_EQ(panel.selectedLine(), 3);
     EXPECT_EQ(panel.animalGrid()->item(3, 0)->text(), ">");
@@ -204,20 +214,20 @@ TEST_F(CertificateAnimalsTest, ASingleAnimalGoesIntoTheSelectedLine) {
     panel.show();
     QCoreApplication::processEvents();
     pressAndDrag(panel, 1);
-    EXPECT_EQ(panel.herdGrid()->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(*panel.herdGrid()), 1);
     QMimeData herdAnimal;
     herdAnimal.setData("application/x-karmo-herd-animal", "1");
     dropOnLine(panel, herdAnimal, 0);
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "", "", "CZ 02"}));
     // Anything else dragged onto the list is refused.
-    panel.herdGrid()->setCurrentCell(0, 1);
+    SetCurrentCell(*panel.herdGrid(), 0, 1);
     QMimeData text;
     text.setText("CZ 01");
     dropOnLine(panel, text, 0);
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "", "", "CZ 02"}));
     panel.hide();
 
-    panel.herdGrid()->setCurrentCell(2, 1);
+    SetCurrentCell(*panel.herdGrid(), 2, 1);
     panel.animalGrid()->setCurrentCell(1, 1);
     ui().answers.push_back(Answer::No);
     testing::PressKey(*panel.herdGrid(), Qt::Key_F2);
@@ -228,7 +238,7 @@ TEST_F(CertificateAnimalsTest, ASingleAnimalGoesIntoTheSelectedLine) {
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "CZ 03", "", "CZ 02"}));
 
     issued = QDate();
-    panel.herdGrid()->setCurrentCell(0, 1);
+    SetCurrentCell(*panel.herdGrid(), 0, 1);
     panel.JednotliveClick();
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "CZ 03", "", "CZ 02"}));
 }
@@ -263,7 +273,7 @@ TEST_F(CertificateAnimalsTest, ListedAnimalsLeaveTheHerdOnTheDayOfIssue) {
     panel.setLines({{"CZ 01", "", ""}, {"CZ 03", "", ""}});
     ui().answers.push_back(Answer::No);
     panel.SmazatZvirataClick();
-    EXPECT_EQ(panel.herdGrid()->rowCount(), 3);
+    EXPECT_EQ(RowCount(*panel.herdGrid()), 3);
 
     ui().answers.push_back(Answer::Yes);
     panel.SmazatZvirataClick();
@@ -272,15 +282,15 @@ TEST_F(CertificateAnimalsTest, ListedAnimalsLeaveTheHerdOnTheDayOfIssue) {
     EXPECT_EQ(value("SELECT vyrazeno FROM chovypopis WHERE ident = 'CZ 03'").toDateTime(),
               QDateTime(QDate(2026, 3, 16), QTime(0, 0)));
     EXPECT_TRUE(value("SELECT vyrazeno FROM chovypopis WHERE ident = 'CZ 02'").isNull());
-    ASSERT_EQ(panel.herdGrid()->rowCount(), 1);
-    EXPECT_EQ(panel.herdGrid()->item(0, 1)->text(), "CZ 02");
+    ASSERT_EQ(RowCount(*panel.herdGrid()), 1);
+    EXPECT_EQ(CellText(*panel.herdGrid(), 0, 1), "CZ 02");
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 01", "CZ 03"}));
 
     panel.setLines({{"CZ 02", "", ""}, {"CZ 77", "", ""}});
     ui().answers.push_back(Answer::Yes);
     panel.SmazatZvirataClick();
     EXPECT_EQ(ui().lastMessage(), "Z chovu bylo vyřazeno 1 zvířat; nepodařilo se vyřadit 1: CZ 77");
-    EXPECT_EQ(panel.herdGrid()->rowCount(), 0);
+    EXPECT_EQ(RowCount(*panel.herdGrid()), 0);
 }
 
 }  // namespace

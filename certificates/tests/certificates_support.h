@@ -2,14 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QDateTime>
 #include <QString>
+#include <QTableView>
 
 #include "certificates/places.h"
 #include "core/db/database.h"
 #include "testing/practice_fixture.h"
 
 namespace karmo::certtest {
+
+// A cell of a grid shown through a model (the herd beside the animal list): its text, whether it is
+// red, and the row made current as a click on it makes it.
+inline QString CellText(const QTableView& grid, int row, int column) {
+    return grid.model()->index(row, column).data().toString();
+}
+inline bool CellIsRed(const QTableView& grid, int row, int column) {
+    return grid.model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::red);
+}
+inline int RowCount(const QTableView& grid) {
+    return grid.model()->rowCount();
+}
+inline void SetCurrentCell(QTableView& grid, int row, int column) {
+    grid.setCurrentIndex(grid.model()->index(row, column));
+}
+inline int CurrentRow(const QTableView& grid) {
+    return grid.currentIndex().isValid() ? grid.currentIndex().row() : -1;
+}
 
 // A stored certificate as the list and the forms find it; only what a test names.
 struct StoredCertificate {

@@ -244,15 +244,23 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     QDate issued(2026, 3, 20);
     panel.issueDate = [&issued] { return issued; };
     ASSERT_TRUE(panel.openHerd(herd));
-    QTableWidget* grid = panel.herdGrid();
-    ASSERT_EQ(grid->rowCount(), 3);  // the description keeps animals that left
-    EXPECT_EQ(grid->item(0, 2)->text(), "3 roky");
-    EXPECT_EQ(grid->item(0, 6)->text(), "20.03.2026");
-    EXPECT_EQ(grid->item(0, 7)->text(), "Penicilin");
-    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(grid->item(1, 1)->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(grid->item(2, 1)->foreground().color(), QColor(Qt::red));
+    QTableView* grid = panel.herdGrid();
+    ASSERT_EQ(certtest::RowCount(*grid), 3);  // the description keeps animals that left
+    EXPECT_EQ(grid->model()->columnCount(), 8);
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), "ochrana do");
+    EXPECT_EQ(certtest::CellText(*grid, 0, 2), "3 roky");
+    EXPECT_EQ(certtest::CellText(*grid, 0, 5), "pozn CZ 01");
+    EXPECT_EQ(certtest::CellText(*grid, 0, 6), "20.03.2026");
+    EXPECT_EQ(certtest::CellText(*grid, 0, 7), "Penicilin");
+    EXPECT_TRUE(certtest::CellIsRed(*grid, 0, 1));
+    EXPECT_FALSE(certtest::CellIsRed(*grid, 1, 1));
+    EXPECT_FALSE(certtest::CellIsRed(*grid, 2, 1));
     EXPECT_EQ(panel.animalGrid()->columnCount(), 6);
+    // A switch of language keeps each grid's own titles.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&panel, &languageChange);
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), "ochrana do");
+    EXPECT_EQ(panel.animalGrid()->horizontalHeaderItem(2)->text(), "stáří");
     EXPECT_EQ(panel.animalMenu()->findChild<QAction*>("SmazatZvirata")->text(),
               "Smazat osvědčovaná zvířata z popisu chovu");
 
@@ -270,7 +278,7 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     // One animal by F2 into the selected line, after a Yes while in its withdrawal period; the herd
     // grid of this type has no F2 of its own.
     issued = QDate(2026, 3, 20);
-    panel.herdGrid()->setCurrentCell(0, 1);
+    certtest::SetCurrentCell(*panel.herdGrid(), 0, 1);
     panel.animalGrid()->setCurrentCell(4, 1);
     ui().answers.push_back(Answer::Yes);
     testing::PressKey(*panel.animalGrid(), Qt::Key_F2);
@@ -302,7 +310,7 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     panel.SmazatZvirataClick();
     EXPECT_EQ(ui().lastMessage(), "Z popisu chovu bylo smazáno 1 zvířat; nepodařilo se smazat 1: CZ 77");
     EXPECT_EQ(value("SELECT COUNT(*) FROM chovypopis WHERE ident = 'CZ 02'").toInt(), 0);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(certtest::RowCount(*grid), 2);
     panel.setLines({{"CZ 01", "", ""}});
     ui().answers.push_back(Answer::Yes);
     panel.SmazatZvirataClick();
@@ -326,7 +334,7 @@ TEST_F(OlderCertificateTest, Type1ListShowsTwentyLinesAndJudgesByWithdrawalRecor
     CertificateAnimalsPanel panel(s, nullptr, CertificateType::Older1);
     panel.issueDate = [] { return QDate(2026, 3, 20); };
     ASSERT_TRUE(panel.openHerd(herd));
-    EXPECT_EQ(panel.herdGrid()->item(1, 6)->text(), "20.03.2026");
+    EXPECT_EQ(certtest::CellText(*panel.herdGrid(), 1, 6), "20.03.2026");
     EXPECT_FALSE(panel.animalGrid()->viewport()->acceptDrops());
     EXPECT_FALSE(panel.animalGrid()->isRowHidden(19));
     EXPECT_TRUE(panel.animalGrid()->isRowHidden(20));

@@ -22,12 +22,19 @@ inline QString PeriodLine(const QDate& from, const QDate& to) {
 
 // printf's "%<width>.<decimals>f" with a decimal point whatever the locale: the statements'
 // columns are read by the accountant's tools as they stand.
+// QString::number writes a point in every locale, so the locale is not asked at all: the
+// statements write tens of thousands of figures.
 inline QString FixedPoint(int width, int decimals, double x) {
-    QString text = FormatFixed(width, decimals, x);
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String("."))
-        text.replace(point, QStringLiteral("."));
-    return text;
+    QString text = QString::number(x, 'f', decimals);
+    // A negative value that rounds to zero loses its sign, as in FormatFixed.
+    if (text.startsWith(u'-')) {
+        bool zero = true;
+        for (qsizetype i = 1; i < text.size() && zero; ++i)
+            zero = text[i] == u'0' || text[i] == u'.';
+        if (zero)
+            text.remove(0, 1);
+    }
+    return text.rightJustified(width, u' ');
 }
 
 }  // namespace karmo

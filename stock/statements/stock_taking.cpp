@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <future>
+#include <system_error>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -37,6 +40,60 @@ Sql stockTakingCards(const QString& storeTable, bool withStockOnly) {
 
 QString stockTakingFolder(Session& session) {
     return session.paths.file(QStringLiteral("Sklady"));
+}
+
+// `text` cut or filled with blanks to `width` characters, as PadRight gives it, appended in place.
+void stockTakingAppendPadded(QString& line, const QString& text, int width) {
+    if (text.size() >= width) {
+        line.append(QStringView(text).left(width));
+        return;
+    }
+    line.append(text);
+    line.append(QString(width - text.size(), u' '));
+}
+
+// printf's "%<width>.<decimals>f" (FixedPoint), appended in place.
+void stockTakingAppendFixed(QString& line, int width, int decimals, double value) {
+    const QString text = FixedPoint(0, decimals, value);
+    if (text.size() < width)
+        line.append(QString(width - text.size(), u' '));
+    line.append(text);
+}
+
+// One card of the list: twenty thousand of them are written at a stock-taking, so each line is
+// built in one string instead of from a chain of partial ones.
+QString stockTakingListLine(const Row& c) {
+    QString line;
+    line.reserve(160);
+    stockTakingAppendPadded(line, c.value(0).toString(), 40);
+    line.append(u' ');
+    stockTakingAppendPadded(line, c.value(1).toString(), 20);
+    line.append(u' ');
+    stockTakingAppendPadded(line, c.value(2).toString(), 12);
+    line.append(u' ');
+    stockTakingAppendPadded(line, c.value(3).toString(), 20);
+    line.append(u' ');
+    const QVariant expiry = c.value(4);
+    if (stockTakingHasExpiry(expiry))
+        line.append(expiry.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+    else
+        line.append(QString(10, u' '));
+    line.append(u' ');
+    stockTakingAppendFixed(line, 8, 2, c.value(5).toDouble());
+    line.append(u' ');
+    stockTakingAppendFixed(line, 8, 2, c.value(6).toDouble());
+    line.append(u' ');
+    stockTakingAppendFixed(line, 8, 2, c.value(7).toDouble());
+    line.append(u' ');
+    stockTakingAppendFixed(line, 5, 2, c.value(8).toDouble());
+    line.append(u' ');
+    stockTakingAppendFixed(line, 6, 2, c.value(9).toDouble());
+    line.append(u' ');
+    const QString units = QString::number(c.value(11).toInt());
+    if (units.size() < 6)
+        line.append(QString(6 - units.size(), u' '));
+    line.append(units);
+    return line;
 }
 
 }  // namespace
@@ -77,17 +134,9 @@ std::optional<QStringList> StockTakingListLines(Session& session, const QString&
     lines << QStringLiteral(
         "----------------------------------------+--------------------+------------+--------------------+-----"
         "-----+--------+--------+--------+-----+------+------|");
-    for (const Row& c : *cards) {
-        const QString expiry =
-            stockTakingHasExpiry(c.value(4)) ? c.value(4).toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString(10, u' ');
-        lines << PadRight(c.value(0).toString(), 40, u' ') + u' ' + PadRight(c.value(1).toString(), 20, u' ') +
-                     u' ' + PadRight(c.value(2).toString(), 12, u' ') + u' ' +
-                     PadRight(c.value(3).toString(), 20, u' ') + u' ' + expiry + u' ' +
-                     FixedPoint(8, 2, c.value(5).toDouble()) + u' ' + FixedPoint(8, 2, c.value(6).toDouble()) +
-                     u' ' + FixedPoint(8, 2, c.value(7).toDouble()) + u' ' +
-                     FixedPoint(5, 2, c.value(8).toDouble()) + u' ' + FixedPoint(6, 2, c.value(9).toDouble()) +
-                     u' ' + QString::number(c.value(11).toInt()).rightJustified(6, u' ');
-    }
+    lines.reserve(lines.size() + cards->size() + 16);
+    for (const Row& c : *cards)
+        lines << stockTakingListLine(c);
     const double purchase = *totals ? (**totals).value(0).toDouble() : 0;
     const double sale = *totals ? (**totals).value(1).toDouble() : 0;
     lines << QString() << StockStatements::tr("Celkem v nákupních cenách: ") + FixedPoint(12, 2, purchase)
@@ -105,9 +154,11 @@ std::optional<QStringList> StockTakingListLines(Session& session, const QString&
     return lines;
 }
 
-bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QDate& day, const QString& path) {
-    if (!FindStoreTable(storeTable))
-        return false;
+namespace {
+
+// The spreadsheet of the cards read, saved to `path`; false with the reason in `error` when it could
+// not be. It needs neither the database nor the user, so it may be made beside the work that does.
+bool saveStockTakingSheet(const Rows& cards, const QDate& day, const QString& path, QString* error) {
     SpreadsheetWriter sheet;
     sheet.setMargins(0.2, 0.2, 0.2, 0.4);
     sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
@@ -137,7 +188,7 @@ bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QD
         sheet.writeText(1, column, StockStatements::tr(headings[column]), {.bottomBorder = true});
 
     int row = 2;
-    const bool read = session.db.forEachRow(stockTakingCards(storeTable, false), [&](const Row& c) {
+    for (const Row& c : cards) {
         for (int column = 0; column < 4; ++column)
             sheet.writeText(row, column, c.value(column).toString());
         if (stockTakingHasExpiry(c.value(4)))
@@ -147,14 +198,26 @@ bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QD
         for (int i = 0; i < 7; ++i)
             sheet.writeNumber(row, 5 + i, c.value(sources[i]).toDouble());
         ++row;
-        return true;
-    });
-    if (!read)
+    }
+    return sheet.save(path, error);
+}
+
+void reportStockTakingSheetError(Session& session, const QString& path, const QString& error) {
+    session.ui.message(Severity::Error, StockStatements::tr("Chyba při zápisu souboru %1: %2")
+                                            .arg(QDir::toNativeSeparators(path), error));
+}
+
+}  // namespace
+
+bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QDate& day, const QString& path) {
+    if (!FindStoreTable(storeTable))
+        return false;
+    const auto cards = session.db.select(stockTakingCards(storeTable, false));
+    if (!cards)
         return false;
     QString error;
-    if (!sheet.save(path, &error)) {
-        session.ui.message(Severity::Error, StockStatements::tr("Chyba při zápisu souboru %1: %2")
-                                                .arg(QDir::toNativeSeparators(path), error));
+    if (!saveStockTakingSheet(*cards, day, path, &error)) {
+        reportStockTakingSheetError(session, path, error);
         return false;
     }
     return true;
@@ -163,9 +226,16 @@ bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QD
 namespace {
 
 bool writeStockTakingText(Session& session, const QString& path, const QStringList& lines) {
-    QByteArray bytes;
+    qsizetype length = 0;
     for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        length += line.size() + 2;
+    QString text;
+    text.reserve(length);
+    for (const QString& line : lines) {
+        text.append(line);
+        text.append(QLatin1String("\r\n"));
+    }
+    const QByteArray bytes = text.toUtf8();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
@@ -226,17 +296,41 @@ bool RunStockTaking(Session& session, const QString& storeTable, const PeriodQue
     }
 
     session.ui.setBusy(true);
+    // The spreadsheet of all cards takes longest to write and needs the database only to read them:
+    // it is saved beside its name while the list is read and written, and takes its name after the
+    // list, so that a failure leaves the files written before it as when they come one by one.
+    const QString sheetBeside = files.sheet + QStringLiteral(".new");
+    std::optional<Rows> sheetCards;
+    if (FindStoreTable(storeTable))
+        sheetCards = session.db.select(stockTakingCards(storeTable, false));
+    QString sheetError;
+    std::future<bool> sheetSaved;
+    if (sheetCards)
+        sheetSaved = std::async(std::launch::async | std::launch::deferred,
+                                [cards = std::move(*sheetCards), today, sheetBeside, &sheetError] {
+                                    return saveStockTakingSheet(cards, today, sheetBeside, &sheetError);
+                                });
     const auto lines = StockTakingListLines(session, storeTable, today);
     const bool listed = lines && writeStockTakingText(session, files.list, *lines);
+    const bool sheetWritten = sheetSaved.valid() && sheetSaved.get();
     session.ui.setBusy(false);
-    if (!listed)
+    if (!listed || !sheetCards) {
+        QFile::remove(sheetBeside);
         return false;
-
-    session.ui.setBusy(true);
-    const bool sheet = WriteStockTakingSheet(session, storeTable, today, files.sheet);
-    session.ui.setBusy(false);
-    if (!sheet)
+    }
+    if (!sheetWritten) {
+        QFile::remove(sheetBeside);
+        reportStockTakingSheetError(session, files.sheet, sheetError);
         return false;
+    }
+    std::error_code moved;
+    std::filesystem::rename(QFile::encodeName(sheetBeside).toStdString(), QFile::encodeName(files.sheet).toStdString(),
+                            moved);
+    if (moved) {
+        QFile::remove(sheetBeside);
+        reportStockTakingSheetError(session, files.sheet, QString::fromLocal8Bit(moved.message()));
+        return false;
+    }
 
     const QString done =
         StockStatements::tr("Inventarizační sestavy byly uloženy do adresáře ") +

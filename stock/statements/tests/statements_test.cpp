@@ -273,6 +273,23 @@ TEST_F(StockTakingTest, TheStockTakingWritesItsThreeFiles) {
     EXPECT_EQ(lines->last(), "Celkem v prodejních cenách:       78.00");
 }
 
+// A list that cannot be written ends the stock-taking before the spreadsheet takes its name: the
+// closing statement's copy stays, no spreadsheet (nor its unfinished file) is left and the folder
+// is not offered.
+TEST_F(StockTakingTest, AListThatCannotBeWrittenLeavesNoSpreadsheet) {
+    ASSERT_TRUE(QDir().mkpath(sklady("S9_20260315.txt")));  // a folder where the list would go
+    ui().answers = {Answer::Yes, Answer::Yes};
+    AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
+    ASSERT_TRUE(commands.run("Inventura", c));
+    EXPECT_TRUE(QFile::exists(sklady("S9_20260315u.txt")));
+    EXPECT_EQ(QDir(t.paths().file("Sklady")).entryList(QDir::Files), QStringList{"S9_20260315u.txt"});
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_TRUE(ui().messageTexts().first().startsWith("Chyba při zápisu souboru "))
+        << ui().messageTexts().first().toStdString();
+    EXPECT_EQ(ui().questions.size(), 1);
+    EXPECT_TRUE(ui().openedFiles.isEmpty());
+}
+
 // Nothing is archived without a confirmed period, nor when the stock-taking is not wanted.
 TEST_F(StockTakingTest, ACancelledStockTakingWritesNothing) {
     ui().answers = {Answer::No};
