@@ -45,11 +45,12 @@ TEST_F(AnimalDocumentsTest, PrescriptionFillsLineOneEscapedForRtfAndEmptiesTheOt
     writeTemplate("Recept.rtf",
                   "{\\rtf1 <majitel1>|<pacient1>|<lek1>|<pocet1>|<davka1>|<datum1>|<doktor1>|<regcislo1>|<hash1>"
                   "|<lek2>|<pocet5>|<doktor10>}");
+    // The filled document ends its last line with CR LF.
     ASSERT_TRUE(WritePrescription(s, "Amoxicilin {forte} 50\\ mg", 2));
     EXPECT_EQ(temp("Recept.rtf"),
               "{\\rtf1 Petr Dvo\\u345?\\u225?k, Dlouh\\u225? 12, Brno|pes, b\\u237?gl, , Bety|"
               "Amoxicilin \\{forte\\} 50\\\\ mg|Exp.orig.No II (duas)|D.S.  |15.3.2026|MVDr. Mal\\u225?|0012|#"
-              "|||}");
+              "|||}\r\n");
     EXPECT_EQ(ui().openedFiles, QStringList{t.paths().tempFolder() + "Recept.rtf"});
     EXPECT_TRUE(ui().messages.isEmpty());
 
@@ -60,7 +61,7 @@ TEST_F(AnimalDocumentsTest, PrescriptionFillsLineOneEscapedForRtfAndEmptiesTheOt
                                                 {13, "13"},            {0, "0"}};
     for (const auto& [count, words] : counts) {
         ASSERT_TRUE(WritePrescription(s, "Metacam", count));
-        EXPECT_EQ(temp("Recept.rtf"), ("Exp.orig.No " + words).toUtf8()) << count;
+        EXPECT_EQ(temp("Recept.rtf"), ("Exp.orig.No " + words + "\r\n").toUtf8()) << count;
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(AnimalDocumentsTest, PrescriptionFromTheMenuPicksTheDrugAndAsksTheCountOr
     // Yes: an empty drug and the count 0, for the animal selected in the card index.
     ui().answers.push_back(Answer::Yes);
     ASSERT_TRUE(registry.run("Recept", c));
-    EXPECT_EQ(temp("Recept.rtf"), "|Exp.orig.No 0|pes, b\\u237?gl, , Bety");
+    EXPECT_EQ(temp("Recept.rtf"), "|Exp.orig.No 0|pes, b\\u237?gl, , Bety\r\n");
 
     registerWindow(main.registry, items::DrugCodeList, [](CommandContext&, const Nothing&) {
         return std::optional<items::CodeListPick>(items::CodeListPick{.id = 7, .name = "Metacam 1,5 mg/ml"});
@@ -88,7 +89,7 @@ TEST_F(AnimalDocumentsTest, PrescriptionFromTheMenuPicksTheDrugAndAsksTheCountOr
         d.click("Button1");
     });
     ASSERT_TRUE(registry.run("Recept", c));
-    EXPECT_EQ(temp("Recept.rtf"), "Metacam 1,5 mg/ml|Exp.orig.No III (tres)|pes, b\\u237?gl, , Bety");
+    EXPECT_EQ(temp("Recept.rtf"), "Metacam 1,5 mg/ml|Exp.orig.No III (tres)|pes, b\\u237?gl, , Bety\r\n");
     // Cancelling the count ends it with nothing written.
     QFile::remove(t.paths().tempFolder() + "Recept.rtf");
     ui().modalRuns.push_back([](QDialog&) { return int(QDialog::Rejected); });
@@ -102,7 +103,7 @@ TEST_F(AnimalDocumentsTest, PassportRequestFillsItsTemplateWithTodayAndTheAnimal
     CommandRegistry registry;
     registry.addRegistered();
     ASSERT_TRUE(registry.run("ZadostPasu", c));
-    EXPECT_EQ(temp("sestava.rtf"), "{\\rtf1 15.03.2026|Petr Dvo\\u345?\\u225?k, Dlouh\\u225? 12, 602 00  Brno}");
+    EXPECT_EQ(temp("sestava.rtf"), "{\\rtf1 15.03.2026|Petr Dvo\\u345?\\u225?k, Dlouh\\u225? 12, 602 00  Brno}\r\n");
     EXPECT_EQ(ui().openedFiles, QStringList{t.paths().tempFolder() + "sestava.rtf"});
 
     // A new home folder gets the shipped request, filled all the same.
