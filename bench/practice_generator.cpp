@@ -578,6 +578,27 @@ bool GenerateReferrers(Database& db, QString* error) {
                          error);
 }
 
+bool GenerateRegistryMarks(Database& db, QString* error) {
+    const auto marked = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pacient WHERE lyss <> ''")));
+    if (!marked) {
+        if (error)
+            *error = QStringLiteral("cannot look for the register's marks");
+        return false;
+    }
+    return *marked ||
+           (db.executeRaw(
+                QStringLiteral(
+                    "UPDATE pacient SET "
+                    "cipovan = IIF(MOD(id, 3) = 0, DATEADD(-MOD(id * 13, 3000) DAY TO TIMESTAMP '2024-01-01 10:00:00'), "
+                    "cipovan), "
+                    "vydan = IIF(MOD(id, 5) = 0, DATEADD(-MOD(id * 17, 3000) DAY TO TIMESTAMP '2024-01-01 00:00:00'), "
+                    "vydan), "
+                    "lyss = IIF(MOD(id, 7) = 0, 'L' || LPAD(CAST(id AS VARCHAR(10)), 8, '0'), lyss)"),
+                error) &&
+            db.executeRaw(QStringLiteral("UPDATE navsteva SET hodnoceni = 2 + MOD(id / 250, 2) WHERE MOD(id, 250) = 0"),
+                          error));
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }

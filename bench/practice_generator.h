@@ -112,6 +112,10 @@ bool GenerateReferrers(Database& db, QString* error);
 // Debtors of a practice: every fortieth owner (by id) with a credit balance not below zero gets a
 // debt of 100 to 999 crowns (majitel.kredit below zero); owners already in debt stay as they are.
 bool GenerateDebtors(Database& db, QString* error);
+// The register's marks on a practice that has none: every third animal chipped and every fifth
+// given a passport on a day of the 3,000 days before 2024 (the animal's id deciding which),
+// every seventh a rabies tag, and every 250th visit judged exitus or euthanasia in turn.
+bool GenerateRegistryMarks(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -32,6 +32,11 @@
 // statements alone: PripadyText/Year (the cases opened in the year as a text file),
 // StatistikaDiagnoz/Year (cases, visits and amounts by diagnosis) and ProlecenoZvirata/Year (the
 // visits summed by animal), each written to its file.
+//
+// The register's lists, each against its statement alone (the marks added the first time by
+// GenerateRegistryMarks): SeznamLysetek/All (every rabies tag), SeznamPasu/Year (the passports
+// issued in the year), SeznamRFID/Year (the animals chipped), SeznamExitu/Year (the deaths) and
+// SeznamIdentu/Year (the cases opened in the year by identifier, a spreadsheet).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -50,6 +55,7 @@
 #include "statistics/animal_calculations.h"
 #include "statistics/case_lists.h"
 #include "statistics/prints_menu.h"
+#include "statistics/registry_lists.h"
 #include "takings/document_checks.h"
 #include "takings/income_calculations.h"
 #include "takings/income_calculations_report.h"
@@ -555,6 +561,19 @@ void printsMenuList(benchmark::State& state, const std::function<bool(Session&, 
     bench::ReportRatio(state, listMs, aloneMs);
 }
 
+// A list of the register: the marks are added to the practice the first time.
+void registryList(benchmark::State& state, const std::function<bool(Session&, const ListPeriod&)>& list,
+                  const std::function<QList<Sql>(const ListPeriod&)>& statements) {
+    Bench& b = generated();
+    static QString error;
+    static const bool marked = !b.practice.ready || GenerateRegistryMarks(b.practice.db, &error);
+    if (!marked) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    printsMenuList(state, list, statements);
+}
+
 }  // namespace
 }  // namespace karmo
 
@@ -600,6 +619,35 @@ int main(int argc, char** argv) {
              {"ProlecenoZvirata/Year", [](benchmark::State& s) {
                   karmo::printsMenuList(s, karmo::ExportTreatedAnimals, [](const karmo::ListPeriod& p) {
                       return QList<karmo::Sql>{karmo::TreatedAnimalsStatement(p)};
+                  });
+              }},
+             {"SeznamLysetek/All",
+              [](benchmark::State& s) {
+                  karmo::registryList(
+                      s, [](karmo::Session& session, const karmo::ListPeriod&) { return karmo::ExportRabiesTagList(session); },
+                      [](const karmo::ListPeriod&) { return QList<karmo::Sql>{karmo::RabiesTagListStatement()}; });
+              }},
+             {"SeznamPasu/Year",
+              [](benchmark::State& s) {
+                  karmo::registryList(s, karmo::ExportPassportList, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::PassportListStatement(p)};
+                  });
+              }},
+             {"SeznamRFID/Year",
+              [](benchmark::State& s) {
+                  karmo::registryList(s, karmo::ExportChippedList, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::ChippedListStatement(p)};
+                  });
+              }},
+             {"SeznamExitu/Year",
+              [](benchmark::State& s) {
+                  karmo::registryList(s, karmo::ExportDeathList, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::DeathListStatement(p)};
+                  });
+              }},
+             {"SeznamIdentu/Year", [](benchmark::State& s) {
+                  karmo::registryList(s, karmo::ExportIdentCaseList, [](const karmo::ListPeriod& p) {
+                      return QList<karmo::Sql>{karmo::IdentCaseListStatement(p)};
                   });
               }}});
     });

@@ -25,7 +25,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("Vyzva1.txt"), QStringLiteral("Vyzva2.txt"),
         QStringLiteral("TextPozvanky.txt"), QStringLiteral("TextPozvankyK.txt"),
         QStringLiteral("TextNaPozvanky.txt"), QStringLiteral("PozvMail.txt"),
-        QStringLiteral("RegKarta.rtf"), QStringLiteral("CzechPetNet.rtf"), QStringLiteral("ZadostPasu.rtf")};
+        QStringLiteral("RegKarta.rtf"), QStringLiteral("CzechPetNet.rtf"), QStringLiteral("ZadostPasu.rtf"),
+        QStringLiteral("HL_Pokousani.xls")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {

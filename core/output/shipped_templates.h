@@ -11,8 +11,9 @@ namespace karmo {
 // confirmations of an advance received and returned, a table of measured values and the image
 // list's label sheet, the two pages of the veterinary certificate, the texts of the vaccination
 // invitations (the letter's and the card's body, the note under them and the e-mail's appendix),
-// the first and second payment reminders, the two registration cards of a chipped animal and the
-// application for a pet passport. Each is a small, complete template the practice may replace.
+// the first and second payment reminders, the two registration cards of a chipped animal, the
+// application for a pet passport and the notification of bite incidents. Each is a small, complete
+// template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
