@@ -78,11 +78,12 @@ TfRegPasu::TfRegPasu(Session& session, const lab::PassportRegistrationRequest& a
     connect(ui.BitBtn4, &QPushButton::clicked, ui.Panel2, &QWidget::hide);
     connect(ui.DBGrid1, &QListWidget::itemDoubleClicked, this, &TfRegPasu::BitBtn1Click);
     connect(ui.DBGrid2, &QListWidget::itemDoubleClicked, this, &TfRegPasu::BitBtn3Click);
-    for (auto [list, label] : {std::pair{ui.DBGrid1, ui.LocateT1}, std::pair{ui.DBGrid2, ui.LocateT2}}) {
+    for (const auto& [list, label] : {std::pair{ui.DBGrid1, ui.LocateT1}, std::pair{ui.DBGrid2, ui.LocateT2}}) {
         list->installEventFilter(this);
-        connect(list, &QListWidget::currentTextChanged, label, [label](const QString& value) {
-            if (!PassportSearchFits(value, label->text()))
-                label->clear();
+        QLabel* search = label;
+        connect(list, &QListWidget::currentTextChanged, search, [search](const QString& value) {
+            if (!PassportSearchFits(value, search->text()))
+                search->clear();
         });
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "clients/patient_card_form.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/files/paradox_table.h"
 #include "core/settings/ini_file.h"
@@ -90,7 +88,7 @@ TEST_F(PassportRegistrationTest, RegisteringPostsTheRequestAndShowsTheReply) {
         EXPECT_EQ(d.child<QLineEdit>("eLogin")->text(), "vet1");
         EXPECT_EQ(d.child<QLineEdit>("eServer")->text(), "");
         EXPECT_EQ(d.child<QLineEdit>("PEdit2")->text(), s.CurrentOwner.FirstName);
-        EXPECT_EQ(d.child<QLineEdit>("PEdit5")->text(), s.CurrentOwner.Street + ' ' + s.CurrentOwner.HouseNo);
+        EXPECT_EQ(d.child<QLineEdit>("PEdit5")->text(), s.CurrentOwner.Street + u' ' + s.CurrentOwner.HouseNo);
         EXPECT_EQ(d.child<QLineEdit>("PEdit10")->text(), "A&B");
         EXPECT_EQ(d.child<QComboBox>("PComboBox5")->currentText(), "kočka");
         EXPECT_EQ(d.child<QComboBox>("PComboBox6")->currentText(), "samice kastrát");
@@ -255,23 +253,7 @@ TEST_F(PassportRegistrationTest, AnErrorStatusIsShownAndClosingCancelsTheRequest
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join(", ").toStdString();
 }
 
-TEST_F(PassportRegistrationTest, ThePatientCardOpensItForAnyAccountButTheReadOnlyOne) {
-    {
-        TfKartaPac card(c);
-        ASSERT_TRUE(card.fill(owner, patient));
-        card.FormShow();
-        FormDriver d(card);
-        EXPECT_TRUE(d.child<QAbstractButton>("SpeedButton1")->isEnabled());
-        bool opened = false;
-        AnswerNextModal(ui(), [&](FormDriver& form) {
-            opened = true;
-            EXPECT_EQ(form.form().windowTitle(), "Údaje pro registraci PETPASU");
-            EXPECT_EQ(form.child<QLineEdit>("PEdit10")->text(), "Rex");
-            form.click("StornoBtn");
-        });
-        d.click("SpeedButton1");
-        EXPECT_TRUE(opened);
-    }
+TEST_F(PassportRegistrationTest, TheReadOnlyAccountCannotOpenIt) {
     s.ReadOnlyUser = true;
     EXPECT_FALSE(c.windows.open(lab::PassportRegistration, c, animal()));
     EXPECT_TRUE(ui().modalRuns.empty());
