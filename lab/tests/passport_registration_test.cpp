@@ -57,7 +57,7 @@ class PassportRegistrationTest : public ::testing::Test, protected PracticeFixtu
     static void waitForReply(FormDriver& d) {
         auto* ok = d.child<QPushButton>("OkBtn");
         EXPECT_FALSE(ok->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 30000);
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 30000));
     }
     void writeCodeList() {
         const QList<ParadoxColumn> columns = {
