@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
+#include <QtCore/qtestsupport_core.h>
 
 #include "core/dialogs/date_time_edits.h"
 #include "core/files/paradox_table.h"
