@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/main_window.h"
@@ -101,6 +103,36 @@ TEST(PatientCardWindow, TheCardIndexButtonsOpenTheCardAndTheDocumentationOnce) {
     fmain.findChild<QPushButton*>("ExpDoc")->click();
     EXPECT_EQ(t.ui().openedFiles, QList<QString>{s.paths.tempFolder() + "Dokumentace.rtf"});
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
+TEST(PatientCardWindow, TheRegistrationButtonsOpenTheirForms) {
+    TestDatabase t;
+    Session& s = t.session();
+    const int owner = AddOwner(s, {.surname = "Beneš"});
+    const int rex = AddPatient(s, {.owner = owner, .name = "Rex", .rfid = "203098100"});
+    WorkstationRegistry registry{t.home() + "/registry.ini"};
+    Credentials credentials{t.paths().credentialsFile()};
+    Tfmain fmain(s, registry, credentials, ScriptedLoginProviders());
+    ASSERT_TRUE(fmain.initialise());
+    fmain.show();
+    ASSERT_EQ(s.CurrentPatient.Id, rex);
+
+    QStringList opened;
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        for (const char* button : {"SpeedButton1", "SpeedButton2"}) {
+            EXPECT_TRUE(card.child<QAbstractButton>(button)->isEnabled()) << button;
+            AnswerNextModal(t.ui(), [&](FormDriver& form) {
+                opened << form.form().windowTitle();
+                EXPECT_EQ(form.child<QLineEdit>("PEdit10")->text(), "Rex");
+                EXPECT_EQ(form.child<QLineEdit>("PEdit18")->text(), "203098100");
+                form.press("PEdit1", Qt::Key_Escape);
+            });
+            card.click(button);
+        }
+        card.click("Storno");
+    });
+    fmain.findChild<QPushButton*>("pKarta")->click();
+    EXPECT_EQ(opened, QStringList({"Údaje pro registraci PETPASU", "Údaje pro registraci zvířete"}));
 }
 
 }  // namespace

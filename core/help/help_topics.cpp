@@ -104,6 +104,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {101, QStringLiteral("pages/hospital_list.html")},
         {102, QStringLiteral("pages/invitations.html")},
         {103, QStringLiteral("pages/invitation_format.html")},
+        {104, QStringLiteral("pages/passport_registration.html")},
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {118, QStringLiteral("pages/withdrawal_periods.html")},
