@@ -78,7 +78,8 @@ TfRegPasu::TfRegPasu(Session& session, const lab::PassportRegistrationRequest& a
     connect(ui.BitBtn4, &QPushButton::clicked, ui.Panel2, &QWidget::hide);
     connect(ui.DBGrid1, &QListWidget::itemDoubleClicked, this, &TfRegPasu::BitBtn1Click);
     connect(ui.DBGrid2, &QListWidget::itemDoubleClicked, this, &TfRegPasu::BitBtn3Click);
-    for (const auto& [list, label] : {std::pair{ui.DBGrid1, ui.LocateT1}, std::pair{ui.DBGrid2, ui.LocateT2}}) {
+    for (const auto& [list, label] :
+         {std::pair{ui.DBGrid1, ui.LocateT1}, std::pair{ui.DBGrid2, ui.LocateT2}}) {
         list->installEventFilter(this);
         QLabel* search = label;
         connect(list, &QListWidget::currentTextChanged, search, [search](const QString& value) {
@@ -117,9 +118,10 @@ void TfRegPasu::FormShow() {
     ui.Lkod1->clear();
     ui.PEdit1->setFocus();
     if (loadCodeLists() == CodeLists::Missing)
-        session_.ui.message(Severity::Information,
-                            tr("Číselník registru (data/local/CisPetPasu.DB) není k dispozici: seznamy plemen, "
-                               "obcí a států jsou prázdné."));
+        session_.ui.message(
+            Severity::Information,
+            tr("Číselník registru (data/local/CisPetPasu.DB) není k dispozici: seznamy plemen, "
+               "obcí a států jsou prázdné."));
 }
 
 TfRegPasu::CodeLists TfRegPasu::loadCodeLists() {
@@ -199,7 +201,7 @@ void TfRegPasu::OKbtnClick() {
         session_.ui.message(Severity::Warning, PassportCheckMessage(check));
         QWidget* field = check == PassportCheck::NoSex              ? static_cast<QWidget*>(ui.PComboBox6)
                          : check == PassportCheck::NoIdentification ? static_cast<QWidget*>(ui.PEdit18)
-                                                                     : static_cast<QWidget*>(ui.eServer);
+                                                                    : static_cast<QWidget*>(ui.eServer);
         field->setFocus();
         return;
     }
@@ -207,8 +209,8 @@ void TfRegPasu::OKbtnClick() {
     if (codesFailed_ && loadCodeLists() == CodeLists::Failed)
         return;
     QString password;
-    if (!InputPassword(session_.ui, tr("Heslo pro přístup do registru KVL ČR"), tr("Zadejte heslo"), u'*', password,
-                       kPassportPasswordLength))
+    if (!InputPassword(session_.ui, tr("Heslo pro přístup do registru KVL ČR"), tr("Zadejte heslo"), u'*',
+                       password, kPassportPasswordLength))
         return;
     f.password = password;
     // The request is built in memory and posted from there: no file ever holds the password.
@@ -219,7 +221,8 @@ void TfRegPasu::OKbtnClick() {
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     auto result = std::make_shared<RegistryPostResult>();
     auto cancel = cancel_;
-    QThread* worker = QThread::create([post, cancel, result] { *result = PostRegistryRequest(post, cancel.get()); });
+    QThread* worker =
+        QThread::create([post, cancel, result] { *result = PostRegistryRequest(post, cancel.get()); });
     worker_ = worker;
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, this, [this, worker, result] {

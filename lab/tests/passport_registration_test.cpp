@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtCore/qtestsupport_core.h>
 
 #include "core/dialogs/date_time_edits.h"
 #include "core/files/paradox_table.h"
@@ -88,7 +88,8 @@ TEST_F(PassportRegistrationTest, RegisteringPostsTheRequestAndShowsTheReply) {
         EXPECT_EQ(d.child<QLineEdit>("eLogin")->text(), "vet1");
         EXPECT_EQ(d.child<QLineEdit>("eServer")->text(), "");
         EXPECT_EQ(d.child<QLineEdit>("PEdit2")->text(), s.CurrentOwner.FirstName);
-        EXPECT_EQ(d.child<QLineEdit>("PEdit5")->text(), s.CurrentOwner.Street + u' ' + s.CurrentOwner.HouseNo);
+        EXPECT_EQ(d.child<QLineEdit>("PEdit5")->text(),
+                  s.CurrentOwner.Street + u' ' + s.CurrentOwner.HouseNo);
         EXPECT_EQ(d.child<QLineEdit>("PEdit10")->text(), "A&B");
         EXPECT_EQ(d.child<QComboBox>("PComboBox5")->currentText(), "kočka");
         EXPECT_EQ(d.child<QComboBox>("PComboBox6")->currentText(), "samice kastrát");
@@ -157,13 +158,14 @@ TEST_F(PassportRegistrationTest, RegisteringPostsTheRequestAndShowsTheReply) {
     EXPECT_TRUE(got.contains("\r\nContent-Type: text/xml\r\n"));
     const QByteArray body = got.mid(got.indexOf("\r\n\r\n") + 4);
     EXPECT_TRUE(body.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
-    for (const char* line : {"  <username>vet1</username>\r\n", "  <password>ta&amp;jn\xC3\xA9</password>\r\n",
-                             "   <city>582786</city>\r\n", "     <another_state>Rakousko</another_state>\r\n",
-                             "   <identification type=\"rfid\">\r\n", "     <rfid_time>06.03.2015</rfid_time>\r\n",
-                             "     <tattoo_desc culture=\"cs\">T&lt;1&gt;</tattoo_desc>\r\n",
-                             "     <tattoo_position>6276</tattoo_position>\r\n",
-                             "     <tattoo_time>  .  .    </tattoo_time>\r\n", "   <species>kočka</species>\r\n",
-                             "   <gender>35</gender>\r\n", "   <name>A&amp;B</name>\r\n", "   <race>B17</race>\r\n"})
+    for (const char* line :
+         {"  <username>vet1</username>\r\n", "  <password>ta&amp;jn\xC3\xA9</password>\r\n",
+          "   <city>582786</city>\r\n", "     <another_state>Rakousko</another_state>\r\n",
+          "   <identification type=\"rfid\">\r\n", "     <rfid_time>06.03.2015</rfid_time>\r\n",
+          "     <tattoo_desc culture=\"cs\">T&lt;1&gt;</tattoo_desc>\r\n",
+          "     <tattoo_position>6276</tattoo_position>\r\n",
+          "     <tattoo_time>  .  .    </tattoo_time>\r\n", "   <species>kočka</species>\r\n",
+          "   <gender>35</gender>\r\n", "   <name>A&amp;B</name>\r\n", "   <race>B17</race>\r\n"})
         EXPECT_TRUE(body.contains(line)) << line;
     EXPECT_LT(body.indexOf("type=\"rfid\""), body.indexOf("type=\"tattoo\""));
     // No file under the home folder holds the password.
