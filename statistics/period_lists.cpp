@@ -190,7 +190,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     amounts(summary, 1.5, totals, kBold, QStringLiteral("s_"));
     report.addBand(summary);
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepVakcina ----
@@ -235,7 +235,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepLeky ----
@@ -296,7 +296,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The drug applications as a spreadsheet ----

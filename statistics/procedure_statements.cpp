@@ -157,7 +157,7 @@ ReportDocument TfrepSkupUkonu::build(const ReportProgress&) {
         QStringLiteral("pocetvsech");
     report.addBand(summary);
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- Spreadsheets and the text list ----
