@@ -120,7 +120,7 @@ ReportDocument TfrepSkupLeku::build(const ReportProgress&) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(footer);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepSkupLekuD ----
@@ -169,7 +169,7 @@ ReportDocument TfrepSkupLekuD::build(const ReportProgress& progress) {
     }
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepSkupLekuP ----
@@ -232,7 +232,7 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
     }
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

@@ -101,7 +101,7 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(footer);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

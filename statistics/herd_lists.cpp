@@ -137,7 +137,7 @@ ReportDocument TfrepChovy::build(const ReportProgress& progress) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(footer);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The text and rich-text lists ----

@@ -89,7 +89,7 @@ ReportDocument TfrepNeprisli::build(const ReportProgress& progress) {
     }
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The owner's visits ----

@@ -1,6 +1,7 @@
 #include "statistics/period_lists.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -125,12 +126,23 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     // Columns: date, owner, animal, diagnosis, drugs, procedures, other, total.
     const double x[] = {0, 27, 62, 102, 130, 147, 164, 181};
     const double amountWidth = 16;
+    // The amounts' names are made once: every line of a year's list names its four amounts.
+    using AmountNames = std::array<QString, 4>;
+    const auto amountNames = [](const QString& prefix) {
+        static const char* const fields[] = {"leky", "vykony", "pzt", "celkem"};
+        AmountNames names;
+        for (int i = 0; i < 4; ++i)
+            names[i] = prefix + QLatin1String(fields[i]);
+        return names;
+    };
+    const AmountNames visitAmounts = amountNames(QStringLiteral("v_"));
+    const AmountNames userAmounts = amountNames(QStringLiteral("u_"));
+    const AmountNames sumAmounts = amountNames(QStringLiteral("s_"));
     const auto amounts = [&](ReportBand& band, double y, const double(&values)[4], const ReportFont& font,
-                             const QString& prefix) {
-        static const char* names[] = {"leky", "vykony", "pzt", "celkem"};
+                             const AmountNames& names) {
         for (int i = 0; i < 4; ++i)
             band.addText({x[4 + i], y, amountWidth, 4}, ListAmount(values[i]), font, Qt::AlignRight).name =
-                prefix + QLatin1String(names[i]);
+                names[i];
     };
 
     const Sql sql = UnbilledVisitsStatement(period_);
@@ -142,7 +154,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         ReportBand footer(ReportBandKind::GroupFooter, 6, QStringLiteral("userFooter"));
         footer.addLine({x[4], 0.5}, {width, 0.5});
         footer.addText({x[3], 1, x[4] - x[3], 4}, tr("Uživatel celkem:"), kText);
-        amounts(footer, 1, userSums, kText, QStringLiteral("u_"));
+        amounts(footer, 1, userSums, kText, userAmounts);
         report.addBand(footer);
         std::fill(std::begin(userSums), std::end(userSums), 0.0);
     };
@@ -173,7 +185,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         detail.addText({x[2], 0, x[3] - x[2], 4},
                        listField(r, "druh") + u' ' + listField(r, "rasa") + u' ' + listField(r, "pjmeno"), kDetail);
         detail.addText({x[3], 0, x[4] - x[3], 4}, listField(r, "dg"), kDetail);
-        amounts(detail, 0, values, kDetail, QStringLiteral("v_"));
+        amounts(detail, 0, values, kDetail, visitAmounts);
         report.addBand(detail);
         for (int i = 0; i < 4; ++i) {
             userSums[i] += values[i];
@@ -187,10 +199,10 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     ReportBand summary(ReportBandKind::Summary, 7, QStringLiteral("summary"));
     summary.addLine({0, 0.5}, {width, 0.5});
     summary.addText({x[3], 1.5, x[4] - x[3], 4}, tr("Celkem:"), kBold);
-    amounts(summary, 1.5, totals, kBold, QStringLiteral("s_"));
+    amounts(summary, 1.5, totals, kBold, sumAmounts);
     report.addBand(summary);
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepVakcina ----
@@ -235,7 +247,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- TfrepLeky ----
@@ -296,7 +308,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The drug applications as a spreadsheet ----

@@ -160,7 +160,7 @@ ReportDocument TfrepSkupUkonu::build(const ReportProgress&) {
         QStringLiteral("pocetvsech");
     report.addBand(summary);
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- Spreadsheets and the text list ----

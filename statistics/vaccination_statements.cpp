@@ -134,7 +134,7 @@ ReportDocument TfrepSkupVakcin::build(const ReportProgress&) {
         summary.addText({0, 1 + 4.0 * i, 120, 4}, lines[i], courier).name = QStringLiteral("souhrn");
     report.addBand(summary);
     report.setPageFooter(ListPageFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The vaccinations by town ----

@@ -116,7 +116,7 @@ ReportDocument TfrepPrijmy::build(const ReportProgress& progress) {
         report.addBand(child);
     }
     report.setPageFooter(TakingsImprintFooter(session_.ReportImprint, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

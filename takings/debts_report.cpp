@@ -76,7 +76,7 @@ ReportDocument TfrepDluhy::build(const ReportProgress& progress) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kDebtsSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(footer);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

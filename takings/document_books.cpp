@@ -299,7 +299,7 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
             .name = QStringLiteral("celkem_") + QLatin1String(sumNames[i]);
     report.addBand(std::move(summary));
     report.setPageFooter(dbkFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The VAT records ----
@@ -404,7 +404,7 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
                                       {tr("základní"), t.base22, t.vat22, "zakladni"}},
                                      text, bold));
     report.setPageFooter(dbkFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 Sql DocumentItemsStatement(const Session& session, const QDate& from, const QDate& to, bool leaveOutDSeries) {
@@ -660,7 +660,7 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
                               text, bold));
     }
     report.setPageFooter(dbkFooter(session_, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

@@ -120,7 +120,7 @@ ReportDocument TfrepChovyKal::build(const ReportProgress& progress) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kFcrSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(footer);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

@@ -114,7 +114,7 @@ ReportDocument icBuild(const Session& session, const QDate& from, const QDate& t
         report.addBand(child);
     }
     report.setPageFooter(TakingsImprintFooter(session.ReportImprint, width));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace

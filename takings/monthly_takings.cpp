@@ -273,7 +273,7 @@ ReportDocument TfrepStatiGraf::build(const ReportProgress&) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), {.size = 7}, Qt::AlignRight).name =
         QStringLiteral("strana");
     report.setPageFooter(std::move(footer));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 // ---- The export ----

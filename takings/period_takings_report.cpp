@@ -147,7 +147,7 @@ ReportDocument TfrepTrzbaDPH::build(const ReportProgress&) {
         .name = QStringLiteral("prevody");
     report.addBand(note);
     report.setPageFooter(imprintFooter(session_, width, tr("Strana:")));
-    return report.layout();
+    return std::move(report).layout();
 }
 
 ReportDocument TfrepTrzba::build(const ReportProgress&) {
@@ -186,7 +186,7 @@ ReportDocument TfrepTrzba::build(const ReportProgress&) {
     note.addText({0, 12, width, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");
     report.addBand(note);
-    return report.layout();
+    return std::move(report).layout();
 }
 
 }  // namespace karmo

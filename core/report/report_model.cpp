@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace karmo {
@@ -154,11 +155,14 @@ struct LaidBand {
     bool continued = false;
 };
 
-LaidBand Measure(const ReportBand& band, LayoutFonts& fonts) {
-    LaidBand laid{band.kind(), band.name(), band.height(), {}, false};
+// Lays out the band's texts in `elements`, the band's own list: a report laid out as it goes out
+// of use hands it over, and the texts are laid out where they stand; otherwise the list is shared
+// with the band and copied once, at the first change.
+LaidBand Measure(const ReportBand& band, QList<ReportElement> elements, LayoutFonts& fonts) {
+    LaidBand laid{band.kind(), band.name(), band.height(), std::move(elements), false};
     double growth = 0;
     double lowest = 0;
-    for (ReportElement e : band.elements()) {
+    for (ReportElement& e : laid.elements) {
         if (e.kind == ReportElement::Kind::Text) {
             const double designed = e.rect.height();
             LayoutText(e, fonts);
@@ -167,7 +171,6 @@ LaidBand Measure(const ReportBand& band, LayoutFonts& fonts) {
                 lowest = std::max(lowest, e.rect.bottom());
             }
         }
-        laid.elements << std::move(e);
     }
     laid.height = std::max(laid.height + growth, lowest);
     const double grown = laid.height - band.height();
@@ -186,6 +189,10 @@ LaidBand Measure(const ReportBand& band, LayoutFonts& fonts) {
         }
     }
     return laid;
+}
+
+LaidBand Measure(const ReportBand& band, LayoutFonts& fonts) {
+    return Measure(band, band.elements(), fonts);
 }
 
 bool HasContent(const LaidBand& band) {
@@ -307,6 +314,15 @@ ReportBand::ReportBand(ReportBandKind kind, double height, QString name)
     : kind_(kind), name_(std::move(name)), height_(height) {}
 
 ReportElement& ReportBand::add(ReportElement element) {
+    // A long report keeps every band until it is laid out. Doubling would leave a band of eleven
+    // texts room for eighteen; growing by half wastes little of the memory a report holds.
+    if (elements_.size() == elements_.capacity()) {
+        QList<ReportElement> grown;
+        grown.reserve(std::max<qsizetype>(2, elements_.size() + elements_.size() / 2));
+        for (ReportElement& e : elements_)
+            grown.append(std::move(e));
+        elements_.swap(grown);
+    }
     elements_.append(std::move(element));
     return elements_.last();
 }
@@ -405,7 +421,18 @@ const ReportElement* ReportDocument::find(const QString& name, int page) const {
 
 Report::Report(ReportPageSetup setup) : setup_(std::move(setup)) {}
 
-ReportDocument Report::layout() const {
+ReportDocument Report::layout() const& {
+    return layOut(nullptr, nullptr);
+}
+
+ReportDocument Report::layout() && {
+    ReportDocument doc = layOut(&titles_, &flow_);
+    titles_.clear();
+    flow_.clear();
+    return doc;
+}
+
+ReportDocument Report::layOut(QList<ReportBand>* titles, QList<ReportBand>* flowBands) const {
     ReportDocument doc;
     doc.setup = setup_;
     const double left = setup_.margins.left();
@@ -428,20 +455,52 @@ ReportDocument Report::layout() const {
     bool columnsPlaced = false;
     bool summaryReached = false;
     auto columnsOnNewPage = [&] { return columnHeaderOnSummaryPages_ || !summaryReached; };
+    // The page numbers to fill in once the page count is known: per page, where they stand.
+    QList<QList<qsizetype>> pageNumbers;
 
-    auto place = [&](ReportPage& page, const LaidBand& band, double at) {
-        page.bands.append({band.kind, band.name, at, band.height, band.continued});
+    auto placeBand = [&](const LaidBand& band, double at) {
+        doc.pages.last().bands.append({band.kind, band.name, at, band.height, band.continued});
+    };
+    auto placed = [&](ReportElement& e, double at) {
+        e.rect.translate(left, at);
+        if (e.pageNumber)
+            pageNumbers.last().append(doc.pages.last().elements.size());
+    };
+    // The bands on every page are copied onto each; a band of the flow is placed once, moved.
+    auto place = [&](const LaidBand& band, double at) {
+        placeBand(band, at);
         for (ReportElement e : band.elements) {
-            e.rect.translate(left, at);
-            page.elements << e;
+            placed(e, at);
+            doc.pages.last().elements.append(std::move(e));
         }
     };
+    auto placeOnce = [&](LaidBand&& band, double at) {
+        placeBand(band, at);
+        QList<ReportElement>& elements = doc.pages.last().elements;
+        for (ReportElement& e : band.elements) {
+            placed(e, at);
+            elements.append(std::move(e));
+        }
+        band.elements.clear();
+    };
     auto placeHere = [&](const LaidBand& band) {
-        place(doc.pages.last(), band, y);
+        place(band, y);
         y += band.height;
     };
+    auto placeHereOnce = [&](LaidBand&& band) {
+        const double height = band.height;
+        placeOnce(std::move(band), y);
+        y += height;
+    };
     auto startPage = [&](bool withColumns) {
+        // Pages of a report are much alike: the last one's count of elements spares the new
+        // one growing its list step by step.
+        const qsizetype expected = doc.pages.isEmpty() ? 0
+                                                       : doc.pages.last().elements.size() +
+                                                             (footer ? footer->elements.size() : 0);
         doc.pages.append(ReportPage());
+        doc.pages.last().elements.reserve(expected);
+        pageNumbers.append(QList<qsizetype>());
         y = top;
         pageHasFlow = false;
         columnsPlaced = false;
@@ -456,7 +515,7 @@ ReportDocument Report::layout() const {
         while (true) {
             const double room = footerTop - y;
             if (band.height <= room + kEpsilon) {
-                placeHere(band);
+                placeHereOnce(std::move(band));
                 pageHasFlow = true;
                 return;
             }
@@ -471,20 +530,24 @@ ReportDocument Report::layout() const {
                     continue;
                 }
                 // Nothing of it fits even on an empty page: it runs over the page's end.
-                placeHere(band);
+                placeHereOnce(std::move(band));
                 pageHasFlow = true;
                 return;
             }
-            placeHere(upper);
+            placeHereOnce(std::move(upper));
             startPage(columnsOnNewPage());
-            band = lower;
+            band = std::move(lower);
         }
     };
+    // A band handed over gives its elements away and is left empty; the report's own are measured
+    // from a shared copy of theirs.
+    auto handOver = [&](ReportBand& band) { return Measure(band, std::exchange(band.elements_, {}), fonts); };
 
     // The first page has the title between the page header and the column header.
     startPage(false);
-    for (const ReportBand& title : titles_)
-        flow(Measure(title, fonts));
+    const qsizetype titleCount = titles ? titles->size() : titles_.size();
+    for (qsizetype i = 0; i < titleCount; ++i)
+        flow(titles ? handOver((*titles)[i]) : Measure(titles_[i], fonts));
     if (columns && !columnsPlaced) {
         if (columns->height <= footerTop - y + kEpsilon) {
             placeHere(*columns);
@@ -493,21 +556,35 @@ ReportDocument Report::layout() const {
             startPage(true);
         }
     }
-    for (const ReportBand& band : flow_) {
-        summaryReached = summaryReached || band.kind() == ReportBandKind::Summary;
-        if (band.startsNewPage() && pageHasFlow)
-            startPage(columnsOnNewPage());
-        flow(Measure(band, fonts));
+    {
+        const QList<ReportBand>& own = flow_;
+        const qsizetype count = flowBands ? flowBands->size() : own.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const ReportBand& band = flowBands ? std::as_const(*flowBands)[i] : own[i];
+            summaryReached = summaryReached || band.kind() == ReportBandKind::Summary;
+            if (band.startsNewPage() && pageHasFlow)
+                startPage(columnsOnNewPage());
+            flow(flowBands ? handOver((*flowBands)[i]) : Measure(band, fonts));
+        }
     }
 
     const int count = doc.pageCount();
     for (int p = 0; p < count; ++p) {
         ReportPage& page = doc.pages[p];
-        if (footer)
-            place(page, *footer, footerTop);
-        for (ReportElement& e : page.elements) {
-            if (!e.pageNumber)
-                continue;
+        if (footer) {
+            // Not through `place`: the footer's page numbers are found below with the others.
+            const qsizetype first = page.elements.size();
+            page.bands.append({footer->kind, footer->name, footerTop, footer->height, footer->continued});
+            for (ReportElement e : footer->elements) {
+                e.rect.translate(left, footerTop);
+                page.elements.append(std::move(e));
+            }
+            for (qsizetype i = first; i < page.elements.size(); ++i)
+                if (page.elements[i].pageNumber)
+                    pageNumbers[p].append(i);
+        }
+        for (const qsizetype i : std::as_const(pageNumbers[p])) {
+            ReportElement& e = page.elements[i];
             e.text.replace(QLatin1String("%1"), QString::number(p + 1))
                 .replace(QLatin1String("%2"), QString::number(count));
             e.lines = QStringList{e.text};

@@ -73,6 +73,15 @@ struct ReportElement {
     QImage image;  // Picture, stretched to the rectangle
 };
 
+}  // namespace karmo
+
+// A long report holds hundreds of thousands of elements and bands: their lists grow by
+// reallocating in place rather than by moving each one.
+Q_DECLARE_TYPEINFO(karmo::ReportFont, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(karmo::ReportElement, Q_RELOCATABLE_TYPE);
+
+namespace karmo {
+
 // A band as a report fills it. The add functions return the new element, valid until the next
 // one is added, so that a caller can name it or change its options.
 class ReportBand {
@@ -102,6 +111,8 @@ class ReportBand {
     const QList<ReportElement>& elements() const { return elements_; }
 
   private:
+    friend class Report;  // takes the elements over when it lays out a report no longer needed
+
     ReportElement& add(ReportElement element);
 
     ReportBandKind kind_;
@@ -110,6 +121,12 @@ class ReportBand {
     bool startsNewPage_ = false;
     QList<ReportElement> elements_;
 };
+
+}  // namespace karmo
+
+Q_DECLARE_TYPEINFO(karmo::ReportBand, Q_RELOCATABLE_TYPE);
+
+namespace karmo {
 
 struct ReportPageSetup {
     QPageSize::PageSizeId paper = QPageSize::A4;
@@ -130,6 +147,12 @@ struct ReportPlacedBand {
     bool continued = false;  // the rest of a band that began on an earlier page
 };
 
+}  // namespace karmo
+
+Q_DECLARE_TYPEINFO(karmo::ReportPlacedBand, Q_RELOCATABLE_TYPE);
+
+namespace karmo {
+
 struct ReportPage {
     QList<ReportPlacedBand> bands;  // in print order
     QList<ReportElement> elements;  // in print order, positioned on the paper
@@ -137,6 +160,12 @@ struct ReportPage {
     // The texts of the page in print order (a page number as printed).
     QStringList texts() const;
 };
+
+}  // namespace karmo
+
+Q_DECLARE_TYPEINFO(karmo::ReportPage, Q_RELOCATABLE_TYPE);
+
+namespace karmo {
 
 // A laid-out report: what the preview shows and the printer prints.
 struct ReportDocument {
@@ -175,9 +204,16 @@ class Report {
     void addTitle(ReportBand band) { titles_.append(std::move(band)); }
     void addBand(ReportBand band) { flow_.append(std::move(band)); }
 
-    ReportDocument layout() const;
+    ReportDocument layout() const&;
+    // The same layout from a report no longer needed (`std::move(report).layout()`): its bands are
+    // handed over to the pages one by one instead of being copied, so a long report is not held
+    // twice in memory.
+    ReportDocument layout() &&;
 
   private:
+    // Lays out the titles and the flow given, or the report's own when they are null.
+    ReportDocument layOut(QList<ReportBand>* titles, QList<ReportBand>* flow) const;
+
     ReportPageSetup setup_;
     std::optional<ReportBand> pageHeader_;
     std::optional<ReportBand> columnHeader_;

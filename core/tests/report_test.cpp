@@ -231,6 +231,69 @@ TEST(ReportLayout, AFrameThatFollowsTheBandBottomClosesBelowAStretchedText) {
     EXPECT_NEAR(e[3].rect.bottom() - e[3].rect.top(), 10, 1e-9);
 }
 
+// Every page, band and element of two layouts, field by field.
+void ExpectSameDocuments(const ReportDocument& a, const ReportDocument& b) {
+    ASSERT_EQ(a.pageCount(), b.pageCount());
+    for (int p = 0; p < a.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const ReportPage& x = a.pages[p];
+        const ReportPage& y = b.pages[p];
+        ASSERT_EQ(x.bands.size(), y.bands.size());
+        for (qsizetype i = 0; i < x.bands.size(); ++i) {
+            EXPECT_EQ(x.bands[i].kind, y.bands[i].kind);
+            EXPECT_EQ(x.bands[i].name, y.bands[i].name);
+            EXPECT_EQ(x.bands[i].top, y.bands[i].top);
+            EXPECT_EQ(x.bands[i].height, y.bands[i].height);
+            EXPECT_EQ(x.bands[i].continued, y.bands[i].continued);
+        }
+        ASSERT_EQ(x.elements.size(), y.elements.size());
+        for (qsizetype i = 0; i < x.elements.size(); ++i) {
+            const ReportElement& e = x.elements[i];
+            const ReportElement& f = y.elements[i];
+            EXPECT_EQ(e.kind, f.kind);
+            EXPECT_EQ(e.rect, f.rect);
+            EXPECT_EQ(e.name, f.name);
+            EXPECT_EQ(e.text, f.text);
+            EXPECT_EQ(e.lines, f.lines);
+            EXPECT_EQ(e.lineHeight, f.lineHeight);
+            EXPECT_EQ(e.pageNumber, f.pageNumber);
+            EXPECT_EQ(e.penWidth, f.penWidth);
+            EXPECT_EQ(e.image, f.image);
+        }
+    }
+}
+
+// A report laid out as it goes out of use hands its bands over instead of copying them: the
+// pages are the same as those of a report laid out and kept, which can be laid out again.
+TEST(ReportLayout, AReportHandedOverLaysOutAsOneKept) {
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("záznam %1").arg(i);
+    Report report = ListReport(60, 7);
+    ReportBand header(ReportBandKind::PageHeader, 10, QStringLiteral("header"));
+    header.addPageNumber({0, 0, 100, 5}, QStringLiteral("list %1/%2"));
+    report.setPageHeader(header);
+    ReportBand record(ReportBandKind::Detail, 12, QStringLiteral("record"));
+    record.addText({0, 0, 40, 5}, QStringLiteral("lék. záznam:"), {.italic = true});
+    record.addStretchText({0, 6, 120, 5}, lines.join(QLatin1Char('\n')));
+    record.addBox({0, 0, 190, 12}).followsBandBottom = true;
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    record.addPicture({150, 0, 20, 10}, picture);
+    report.addBand(record);
+    ReportBand last(ReportBandKind::Detail, 6, QStringLiteral("last"));
+    last.setStartsNewPage(true);
+    last.addText({0, 0, 50, 5}, QStringLiteral("poslední"));
+    report.addBand(last);
+
+    const ReportDocument kept = report.layout();
+    ASSERT_GE(kept.pageCount(), 5);
+    ExpectSameDocuments(report.layout(), kept);
+    const ReportDocument handedOver = std::move(report).layout();
+    ExpectSameDocuments(handedOver, kept);
+    EXPECT_EQ(handedOver.pages[0].texts().first(), QStringLiteral("list 1/%1").arg(kept.pageCount()));
+}
+
 TEST(ReportLayout, PaperAndOrientationGiveTheContentArea) {
     ReportPageSetup landscape;
     landscape.orientation = QPageLayout::Landscape;
