@@ -94,46 +94,6 @@ constexpr size_t kSheetRowsKept = 256;
 constexpr qsizetype kSheetSpillBuffer = 1 << 20;
 constexpr int kSheetColumns = 16384;  // the columns a sheet has
 
-bool SheetSameStyle(const SheetCellStyle& a, const SheetCellStyle& b) {
-    return a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align && a.topBorder == b.topBorder &&
-           a.bottomBorder == b.bottomBorder && a.fontColor == b.fontColor && a.strikeOut == b.strikeOut &&
-           a.numberFormat == b.numberFormat;
-}
-
-struct SheetStyleHash {
-    size_t operator()(const SheetCellStyle& s) const {
-        return qHashMulti(0, s.fontSize, s.bold, int(s.align), s.topBorder, s.bottomBorder, s.numberFormat,
-                          s.fontColor, s.strikeOut);
-    }
-};
-struct SheetStyleEqual {
-    bool operator()(const SheetCellStyle& a, const SheetCellStyle& b) const { return SheetSameStyle(a, b); }
-};
-
-// The distinct styles of a sheet's cells, each under a number: a spilled or written cell carries
-// the number instead of the style, and the format is worked out once per number.
-class SheetStyles {
-  public:
-    quint32 index(const SheetCellStyle& style) {
-        // A list writes most of its cells in one or two styles.
-        if (SheetSameStyle(styles_[last_], style))
-            return last_;
-        auto [it, added] = indexes_.try_emplace(style, quint32(styles_.size()));
-        if (added)
-            styles_.push_back(style);
-        last_ = it->second;
-        return last_;
-    }
-    const SheetCellStyle& style(quint32 index) const { return styles_[index]; }
-    quint32 count() const { return quint32(styles_.size()); }
-
-  private:
-    std::vector<SheetCellStyle> styles_{SheetCellStyle{}};  // 0 the default style
-    std::unordered_map<SheetCellStyle, quint32, SheetStyleHash, SheetStyleEqual> indexes_{
-        {SheetCellStyle{}, 0}};
-    quint32 last_ = 0;
-};
-
 // Writes `text` as UTF-8 and a NUL at `out`, which has room for three bytes a unit and the NUL;
 // gives the end. Text with a broken surrogate pair goes through Qt's conversion, so every text
 // comes out as toUtf8() gives it.
@@ -247,11 +207,17 @@ enum class SheetCellKind : quint8 { Number, Text, Formula };
 struct SheetCellView {
     int column = 0;
     SheetCellKind kind = SheetCellKind::Number;
-    quint32 style = 0;  // in the sheet's SheetStyles
+    quint32 style = 0;  // in the sheet's Styles
     double number = 0;
     const char* text = "";  // UTF-8, NUL-ended (a formula with its "=")
     quint32 textSize = 0;   // bytes before the NUL
 };
+
+bool SheetSameStyle(const SheetCellStyle& a, const SheetCellStyle& b) {
+    return a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align && a.topBorder == b.topBorder &&
+           a.bottomBorder == b.bottomBorder && a.fontColor == b.fontColor && a.strikeOut == b.strikeOut &&
+           a.numberFormat == b.numberFormat;
+}
 
 }  // namespace
 
@@ -261,8 +227,43 @@ struct SheetCellView {
 // form the workbook library takes, so saving hands them over where they lie.
 class SpreadsheetWriter::Spill {
   public:
+    // The distinct styles of a sheet's cells, each under a number: a spilled or written cell carries
+    // the number instead of the style, and the format is worked out once per number.
+    class Styles {
+      public:
+        quint32 index(const SheetCellStyle& style) {
+            // A list writes most of its cells in one or two styles.
+            if (SheetSameStyle(styles_[last_], style))
+                return last_;
+            auto [it, added] = indexes_.try_emplace(style, quint32(styles_.size()));
+            if (added)
+                styles_.push_back(style);
+            last_ = it->second;
+            return last_;
+        }
+        const SheetCellStyle& style(quint32 index) const { return styles_[index]; }
+        quint32 count() const { return quint32(styles_.size()); }
+
+      private:
+        struct Hash {
+            size_t operator()(const SheetCellStyle& s) const {
+                return qHashMulti(0, s.fontSize, s.bold, int(s.align), s.topBorder, s.bottomBorder,
+                                  s.numberFormat, s.fontColor, s.strikeOut);
+            }
+        };
+        struct Equal {
+            bool operator()(const SheetCellStyle& a, const SheetCellStyle& b) const {
+                return SheetSameStyle(a, b);
+            }
+        };
+
+        std::vector<SheetCellStyle> styles_{SheetCellStyle{}};  // 0 the default style
+        std::unordered_map<SheetCellStyle, quint32, Hash, Equal> indexes_{{SheetCellStyle{}, 0}};
+        quint32 last_ = 0;
+    };
+
     bool open() { return file_.open(); }
-    SheetStyles& styles() { return styles_; }
+    Styles& styles() { return styles_; }
 
     void add(int row, const std::vector<Cell>& cells) {
         qsizetype most = 8;
@@ -338,7 +339,7 @@ class SpreadsheetWriter::Spill {
 
     QTemporaryFile file_;
     QByteArray buffer_;
-    SheetStyles styles_;
+    Styles styles_;
     bool ok_ = true;
 };
 
@@ -415,7 +416,7 @@ void SpreadsheetWriter::spillOldRows() {
 void SpreadsheetWriter::takeBackSpill() {
     std::unique_ptr<Spill> spill = std::move(spill_);
     keepInMemory_ = true;
-    const SheetStyles& styles = spill->styles();
+    const Spill::Styles& styles = spill->styles();
     const bool whole = spill->forEach([&](int row, const SheetCellView& view) {
         Cell cell{view.column};
         cell.isText = view.kind == SheetCellKind::Text;
@@ -516,8 +517,8 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
     // A cell's format follows from its column, its style and, for a style without an alignment
     // of its own, its row's alignment: each such combination is worked out once. The library's
     // formats are still made in the order of the cells that first need them.
-    SheetStyles ownStyles;
-    SheetStyles& styles = spill_ ? spill_->styles() : ownStyles;
+    Spill::Styles ownStyles;
+    Spill::Styles& styles = spill_ ? spill_->styles() : ownStyles;
     std::vector<std::vector<lxw_format*>> byStyleAndColumn;
     std::unordered_map<quint64, lxw_format*> otherFormats;  // rows with an alignment, odd columns
     auto cellFormat = [&](int column, quint32 styleIndex, SheetAlign rowAlign) -> lxw_format* {
