@@ -319,7 +319,17 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
 
 // ---- Treated animals ----
 
+namespace {
+
+// Where TreatedAnimalsStatement's columns begin: the count of visits and the four sums (s.poc to
+// s.s4), then the six texts written in the sheet's order (p.rfid to p.jmeno).
+constexpr int kTreatedFirstNumber = 1;
+constexpr int kTreatedFirstText = 6;
+
+}  // namespace
+
 Sql TreatedAnimalsStatement(const ListPeriod& period) {
+    // The list reads the columns by position: a year has an animal for every few visits.
     Sql sql(QStringLiteral(
         "SELECT s.pacient, s.poc, s.s1, s.s2, s.s3, s.s4, p.rfid, p.umisteni, p.druh, p.rasa, p.pohlavi, "
         "p.jmeno "
@@ -360,15 +370,14 @@ bool ExportTreatedAnimals(Session& session, const ListPeriod& period) {
 
     int r = 2;
     double sums[5] = {0, 0, 0, 0, 0};
+    // By position: the animal's six texts, then the visits and the four sums.
     const bool ok = session.db.forEachRow(TreatedAnimalsStatement(period), [&](const Row& row) {
-        int c = 0;
-        for (const char* name : {"rfid", "umisteni", "druh", "rasa", "pohlavi", "jmeno"})
-            sheet.writeText(r, c++, calcField(row, name));
-        int i = 0;
-        for (const char* name : {"poc", "s1", "s2", "s3", "s4"}) {
-            const double value = row.value(QLatin1String(name)).toDouble();
-            sums[i++] += value;
-            sheet.writeNumber(r, c++, value);
+        for (int c = 0; c < 6; ++c)
+            sheet.writeText(r, c, row.value(kTreatedFirstText + c).toString());
+        for (int i = 0; i < 5; ++i) {
+            const double value = row.value(kTreatedFirstNumber + i).toDouble();
+            sums[i] += value;
+            sheet.writeNumber(r, 6 + i, value);
         }
         ++r;
         return true;

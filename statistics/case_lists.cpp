@@ -23,18 +23,48 @@ QString caseListDate(const Row& row, const char* name, const QString& format = Q
     return value.isNull() ? QString() : value.toDateTime().toString(format);
 }
 
+// The columns of CaseListStatement by position: a list of a year reads tens of thousands of rows,
+// and a lookup by name compares every column's name for each value.
+enum CaseListColumn {
+    kCaseIdent,
+    kCaseType,
+    kCaseOpened,
+    kCaseName,
+    kOwnerSurname,
+    kOwnerFirstName,
+    kOwnerStreet,
+    kOwnerHouseNo,
+    kOwnerPostCode,
+    kOwnerTown,
+    kAnimalName,
+    kAnimalSex,
+    kAnimalBirth,
+    kAnimalSpecies,
+    kAnimalBreed,
+    kAnimalChip
+};
+
+QString caseListAt(const Row& row, CaseListColumn column) {
+    return row.value(int(column)).toString();
+}
+
+QString caseListDateAt(const Row& row, CaseListColumn column) {
+    const QVariant value = row.value(int(column));
+    return value.isNull() ? QString() : value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 // The animal: name, sex, birth date, species and breed joined by blanks.
 QString caseListAnimal(const Row& row) {
-    return caseListField(row, "pjmeno") + u' ' + caseListField(row, "pohlavi") + u' ' +
-           caseListDate(row, "dt_nar") + u' ' + caseListField(row, "druh") + u' ' +
-           caseListField(row, "rasa");
+    return caseListAt(row, kAnimalName) + u' ' + caseListAt(row, kAnimalSex) + u' ' +
+           caseListDateAt(row, kAnimalBirth) + u' ' + caseListAt(row, kAnimalSpecies) + u' ' +
+           caseListAt(row, kAnimalBreed);
 }
 
 // The owner: surname, first name, street and house number, postcode and town.
 QString caseListOwner(const Row& row) {
-    return caseListField(row, "prijmeni") + u' ' + caseListField(row, "jmeno") + QStringLiteral(", ") +
-           caseListField(row, "ulice") + u' ' + caseListField(row, "cp") + QStringLiteral(", ") +
-           caseListField(row, "psc") + u' ' + caseListField(row, "obec");
+    return caseListAt(row, kOwnerSurname) + u' ' + caseListAt(row, kOwnerFirstName) + QStringLiteral(", ") +
+           caseListAt(row, kOwnerStreet) + u' ' + caseListAt(row, kOwnerHouseNo) + QStringLiteral(", ") +
+           caseListAt(row, kOwnerPostCode) + u' ' + caseListAt(row, kOwnerTown);
 }
 
 QString caseListTitle(const ListPeriod& period) {
@@ -44,6 +74,7 @@ QString caseListTitle(const ListPeriod& period) {
 }  // namespace
 
 Sql CaseListStatement(const ListPeriod& period) {
+    // The lists read the columns by position (CaseListColumn).
     Sql sql(QStringLiteral(
         "SELECT c.ident, c.typ, c.otevreno, c.nazev, m.prijmeni, m.jmeno, m.ulice, m.cp, m.psc, m.obec, "
         "p.jmeno AS pjmeno, p.pohlavi, p.dt_nar, p.druh, p.rasa, p.rfid "
@@ -79,9 +110,9 @@ std::optional<QStringList> CaseListTextLines(Session& session, const ListPeriod&
                        "----------------------------------------+------------------------------------"
                        "--------------|")};
     const bool ok = session.db.forEachRow(CaseListStatement(period), [&](const Row& row) {
-        lines << PadRight(caseListField(row, "ident"), 12, u' ') + u' ' +
-                     PadRight(caseListField(row, "typ"), 1, u' ') + u' ' + caseListDate(row, "otevreno") +
-                     u' ' + PadRight(caseListField(row, "nazev"), 40, u' ') + u' ' +
+        lines << PadRight(caseListAt(row, kCaseIdent), 12, u' ') + u' ' +
+                     PadRight(caseListAt(row, kCaseType), 1, u' ') + u' ' + caseListDateAt(row, kCaseOpened) +
+                     u' ' + PadRight(caseListAt(row, kCaseName), 40, u' ') + u' ' +
                      PadRight(caseListAnimal(row), 50, u' ') + u' ' + PadRight(caseListOwner(row), 50, u' ');
         return true;
     });
@@ -119,10 +150,10 @@ bool ExportCaseListSpreadsheet(Session& session, const ListPeriod& period) {
     sheet.setLandscape(true);
     int r = kListSheetFirstRow;
     const bool ok = session.db.forEachRow(CaseListStatement(period), [&](const Row& row) {
-        const QStringList cells{caseListField(row, "ident"),   caseListField(row, "typ"),
-                                caseListDate(row, "otevreno"), caseListField(row, "nazev"),
-                                caseListAnimal(row),           caseListOwner(row),
-                                caseListField(row, "rfid")};
+        const QStringList cells{
+            caseListAt(row, kCaseIdent), caseListAt(row, kCaseType), caseListDateAt(row, kCaseOpened),
+            caseListAt(row, kCaseName),  caseListAnimal(row),        caseListOwner(row),
+            caseListAt(row, kAnimalChip)};
         for (int c = 0; c < cells.size(); ++c)
             sheet.writeText(r, c, cells[c]);
         ++r;

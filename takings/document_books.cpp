@@ -29,8 +29,20 @@ std::optional<double> dbkOptionalAmount(const Row& row, const char* field) {
     return v.toDouble();
 }
 
+// "dd.MM.yyyy", written by hand: the item spreadsheet writes a date on every line of a year.
 QString dbkDay(const QDate& date) {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    int year = 0, month = 0, day = 0;
+    if (!date.isValid())
+        return QString();
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    const char16_t text[] = {
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),        u'.',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'.',
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 // An amount of a column with the mask "######0.00".
@@ -409,7 +421,8 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
 
 Sql DocumentItemsStatement(const Session& session, const QDate& from, const QDate& to, bool leaveOutDSeries) {
     // One statement for every line, in the order of the documents and within a document drugs,
-    // services and other lines; the period and the conditions repeat in each part.
+    // services and other lines; the period and the conditions repeat in each part. The item
+    // spreadsheet reads its columns by position (DbkItemColumn).
     const QString documents = QStringLiteral(
         "FROM uhrady u JOIN %2 ON i.doklad = u.doklad "
         "WHERE u.typ = '%3' AND u.datum3 >= :od AND u.datum3 < :do%1");
@@ -436,32 +449,33 @@ Sql DocumentItemsStatement(const Session& session, const QDate& from, const QDat
     return dbkStatement(session, text, from, to, leaveOutDSeries);
 }
 
+namespace {
+
+// The columns of DocumentItemsStatement read by position: a year has hundreds of thousands of
+// lines, and a lookup by name compares the column names for every value.
+enum DbkItemColumn {
+    kDbkItemNumber = 1,
+    kDbkItemKind = 2,
+    kDbkItemDate = 5,
+    kDbkItemName = 6,
+    kDbkItemCount = 7,
+    kDbkItemPrice = 8,
+    kDbkItemTotal = 9,
+    kDbkItemRate = 10,
+    kDbkItemUnit = 11
+};
+
+}  // namespace
+
 bool DocumentItemsSpreadsheet(Session& session, const QDate& from, const QDate& to) {
     session.ui.setBusy(true);
     const std::optional<bool> leaveOut = ReadDSeriesLeftOut(session);
-    if (!leaveOut) {
-        session.ui.setBusy(false);
-        return false;
-    }
-    struct Item {
-        QString number, kind;
-        QDate date;
-        QString name;
-        double count, price, total, rate;
-        QString unit;
-    };
-    QList<Item> items;
-    const bool ok =
-        session.db.forEachRow(DocumentItemsStatement(session, from, to, *leaveOut), [&](const Row& row) {
-            items.append({dbkText(row, "doklad"), dbkText(row, "typ"), row.value("datum").toDate(),
-                          dbkText(row, "nazev"), dbkAmount(row, "pocet"), dbkAmount(row, "cena"),
-                          dbkAmount(row, "celkem"), dbkAmount(row, "dph"), dbkText(row, "jednotka")});
-            return true;
-        });
     session.ui.setBusy(false);
-    if (!ok)
+    if (!leaveOut)
         return false;
 
+    // The lines go from the statement straight into the sheet, which keeps only its latest rows
+    // in memory; a failing read leaves no file (the sheet is saved only at the end).
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
@@ -483,19 +497,25 @@ bool DocumentItemsSpreadsheet(Session& session, const QDate& from, const QDate& 
             1, c, heads[c],
             {.align = c >= 4 && c <= 7 ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     int row = 2;
-    for (const Item& i : items) {
-        sheet.writeText(row, 0, i.number);
-        sheet.writeText(row, 1, i.kind);
-        sheet.writeText(row, 2, dbkDay(i.date));
-        sheet.writeText(row, 3, i.name);
-        sheet.writeNumber(row, 4, i.count);
-        sheet.writeNumber(row, 5, i.price);
-        sheet.writeNumber(row, 6, i.total);
-        sheet.writeNumber(row, 7, i.rate);
-        if (!i.unit.isEmpty())
-            sheet.writeText(row, 8, i.unit);
-        ++row;
-    }
+    const bool ok =
+        session.db.forEachRow(DocumentItemsStatement(session, from, to, *leaveOut), [&](const Row& r) {
+            sheet.writeText(row, 0, r.value(kDbkItemNumber).toString());
+            sheet.writeText(row, 1, r.value(kDbkItemKind).toString());
+            sheet.writeText(row, 2, dbkDay(r.value(kDbkItemDate).toDate()));
+            sheet.writeText(row, 3, r.value(kDbkItemName).toString());
+            // NULL counts 0
+            sheet.writeNumber(row, 4, r.value(kDbkItemCount).toDouble());
+            sheet.writeNumber(row, 5, r.value(kDbkItemPrice).toDouble());
+            sheet.writeNumber(row, 6, r.value(kDbkItemTotal).toDouble());
+            sheet.writeNumber(row, 7, r.value(kDbkItemRate).toDouble());
+            const QString unit = r.value(kDbkItemUnit).toString();
+            if (!unit.isEmpty())
+                sheet.writeText(row, 8, unit);
+            ++row;
+            return true;
+        });
+    if (!ok)
+        return false;
     for (int c = 1; c < 9; ++c)
         sheet.writeText(row, c, QString(), {.topBorder = true});
     sheet.writeText(

@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace karmo {
 
@@ -90,18 +92,76 @@ constexpr double kDefaultFontSize = 10;
 constexpr size_t kSheetRowsHeld = 4096;
 constexpr size_t kSheetRowsKept = 256;
 constexpr qsizetype kSheetSpillBuffer = 1 << 20;
+constexpr int kSheetColumns = 16384;  // the columns a sheet has
 
-template <typename T>
-void SheetPut(QByteArray& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+// Writes `text` as UTF-8 and a NUL at `out`, which has room for three bytes a unit and the NUL;
+// gives the end. Text with a broken surrogate pair goes through Qt's conversion, so every text
+// comes out as toUtf8() gives it.
+char* SheetPutUtf8(char* out, QStringView text) {
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    char* const start = out;
+    while (in < end) {
+        const char16_t c = *in++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*in++) - 0xDC00);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            std::memcpy(start, utf8.constData(), size_t(utf8.size()));
+            out = start + utf8.size();
+            break;
+        }
+    }
+    *out++ = '\0';
+    return out;
 }
 
-void SheetPutText(QByteArray& out, const QByteArray& utf8) {
-    SheetPut(out, qint32(utf8.size()));
-    out.append(utf8);
-}
+// Appends to a byte buffer without a call per value: room is made once per record.
+class SheetRecord {
+  public:
+    SheetRecord(QByteArray& out, qsizetype most) : out_(out), start_(out.size()) {
+        out_.resize(start_ + most);
+        at_ = out_.data() + start_;
+    }
+    ~SheetRecord() { out_.resize(at_ - out_.constData()); }
+    SheetRecord(const SheetRecord&) = delete;
+    SheetRecord& operator=(const SheetRecord&) = delete;
 
-// Reads back what SheetPut wrote; `ok` turns false at the end of the data or on a short record.
+    template <typename T>
+    void put(const T& value) {
+        std::memcpy(at_, &value, sizeof value);
+        at_ += sizeof value;
+    }
+    // Its size in bytes, the bytes and a NUL.
+    void putText(QStringView text) {
+        char* sizeAt = at_;
+        at_ += sizeof(quint32);
+        char* end = SheetPutUtf8(at_, text);
+        const quint32 size = quint32(end - at_ - 1);
+        std::memcpy(sizeAt, &size, sizeof size);
+        at_ = end;
+    }
+
+  private:
+    QByteArray& out_;
+    qsizetype start_;
+    char* at_ = nullptr;
+};
+
+// Reads back what SheetRecord wrote; `ok` turns false at the end of the data or on a short record.
 class SheetSpillReader {
   public:
     SheetSpillReader(const char* data, qint64 size) : at_(data), end_(data + size) {}
@@ -122,16 +182,18 @@ class SheetSpillReader {
         return value;
     }
 
-    QByteArray text() {
-        const qint32 size = get<qint32>();
-        if (size < 0 || end_ - at_ < size) {
+    // A text as putText wrote it, left where it lies (NUL-ended); `size` its bytes.
+    const char* text(quint32* size) {
+        *size = get<quint32>();
+        if (!ok_ || end_ - at_ < qint64(*size) + 1 || at_[*size] != '\0') {
             ok_ = false;
             at_ = end_;
-            return {};
+            *size = 0;
+            return "";
         }
-        QByteArray utf8(at_, size);
-        at_ += size;
-        return utf8;
+        const char* text = at_;
+        at_ += *size + 1;
+        return text;
     }
 
   private:
@@ -140,32 +202,90 @@ class SheetSpillReader {
     bool ok_ = true;
 };
 
+// A cell as the workbook is written from it, wherever it was kept.
+enum class SheetCellKind : quint8 { Number, Text, Formula };
+struct SheetCellView {
+    int column = 0;
+    SheetCellKind kind = SheetCellKind::Number;
+    quint32 style = 0;  // in the sheet's Styles
+    double number = 0;
+    const char* text = "";  // UTF-8, NUL-ended (a formula with its "=")
+    quint32 textSize = 0;   // bytes before the NUL
+};
+
+bool SheetSameStyle(const SheetCellStyle& a, const SheetCellStyle& b) {
+    return a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align && a.topBorder == b.topBorder &&
+           a.bottomBorder == b.bottomBorder && a.fontColor == b.fontColor && a.strikeOut == b.strikeOut &&
+           a.numberFormat == b.numberFormat;
+}
+
 }  // namespace
 
 // The rows moved out of memory, in row and column order, as records in a temporary file (with the
-// latest of them still in a buffer).
+// latest of them still in a buffer): per row its number and its count of cells, per cell its
+// column, kind, style number and its number or text. Texts are kept as UTF-8 ended by a NUL, the
+// form the workbook library takes, so saving hands them over where they lie.
 class SpreadsheetWriter::Spill {
   public:
-    bool open() { return file_.open(); }
+    // The distinct styles of a sheet's cells, each under a number: a spilled or written cell carries
+    // the number instead of the style, and the format is worked out once per number.
+    class Styles {
+      public:
+        quint32 index(const SheetCellStyle& style) {
+            // A list writes most of its cells in one or two styles.
+            if (SheetSameStyle(styles_[last_], style))
+                return last_;
+            auto [it, added] = indexes_.try_emplace(style, quint32(styles_.size()));
+            if (added)
+                styles_.push_back(style);
+            last_ = it->second;
+            return last_;
+        }
+        const SheetCellStyle& style(quint32 index) const { return styles_[index]; }
+        quint32 count() const { return quint32(styles_.size()); }
 
-    void add(int row, const Cell& cell) {
-        SheetPut(buffer_, qint32(row));
-        SheetPut(buffer_, qint32(cell.column));
-        // 0 a number, 1 a text, 2 a formula (kept as its text).
-        SheetPut(buffer_, quint8(cell.isFormula ? 2 : cell.isText ? 1 : 0));
-        if (cell.isText || cell.isFormula)
-            SheetPutText(buffer_, cell.text.toUtf8());
-        else
-            SheetPut(buffer_, cell.number);
-        const SheetCellStyle& st = cell.style;
-        SheetPut(buffer_, st.fontSize);
-        SheetPut(buffer_, quint8(st.bold));
-        SheetPut(buffer_, quint8(st.align));
-        SheetPut(buffer_, quint8(st.topBorder));
-        SheetPut(buffer_, quint8(st.bottomBorder));
-        SheetPutText(buffer_, st.numberFormat.toUtf8());
-        SheetPut(buffer_, quint32(st.fontColor));
-        SheetPut(buffer_, quint8(st.strikeOut));
+      private:
+        struct Hash {
+            size_t operator()(const SheetCellStyle& s) const {
+                return qHashMulti(0, s.fontSize, s.bold, int(s.align), s.topBorder, s.bottomBorder,
+                                  s.numberFormat, s.fontColor, s.strikeOut);
+            }
+        };
+        struct Equal {
+            bool operator()(const SheetCellStyle& a, const SheetCellStyle& b) const {
+                return SheetSameStyle(a, b);
+            }
+        };
+
+        std::vector<SheetCellStyle> styles_{SheetCellStyle{}};  // 0 the default style
+        std::unordered_map<SheetCellStyle, quint32, Hash, Equal> indexes_{{SheetCellStyle{}, 0}};
+        quint32 last_ = 0;
+    };
+
+    bool open() { return file_.open(); }
+    Styles& styles() { return styles_; }
+
+    void add(int row, const std::vector<Cell>& cells) {
+        qsizetype most = 8;
+        for (const Cell& cell : cells)
+            most += 18 + (cell.isText || cell.isFormula ? 3 * (cell.text.size() + 1) : 0);
+        {
+            SheetRecord out(buffer_, most);
+            out.put(qint32(row));
+            out.put(quint32(cells.size()));
+            for (const Cell& cell : cells) {
+                out.put(qint32(cell.column));
+                const SheetCellKind kind = cell.isFormula ? SheetCellKind::Formula
+                                           : cell.isText  ? SheetCellKind::Text
+                                                          : SheetCellKind::Number;
+                out.put(quint8(kind));
+                out.put(styles_.index(cell.style));
+                if (kind == SheetCellKind::Number)
+                    out.put(cell.number);
+                else
+                    out.putText(cell.text);
+            }
+        }
         if (buffer_.size() >= kSheetSpillBuffer)
             flush();
     }
@@ -178,8 +298,8 @@ class SpreadsheetWriter::Spill {
         return ok_ && file_.flush();
     }
 
-    // Calls `each(row, cell, utf8Text)` for every spilled cell in order; false when the file
-    // could not be written or read back whole.
+    // Calls `each(row, view)` for every spilled cell in order; false when the file could not be
+    // written or read back whole.
     template <typename Each>
     bool forEach(Each&& each) {
         if (!flush())
@@ -193,36 +313,33 @@ class SpreadsheetWriter::Spill {
         SheetSpillReader in(reinterpret_cast<const char*>(data), size);
         while (in.ok() && !in.atEnd()) {
             const int row = in.get<qint32>();
-            Cell cell;
-            cell.column = in.get<qint32>();
-            const quint8 kind = in.get<quint8>();
-            cell.isText = kind == 1;
-            cell.isFormula = kind == 2;
-            QByteArray utf8;
-            if (cell.isText || cell.isFormula)
-                utf8 = in.text();
-            else
-                cell.number = in.get<double>();
-            SheetCellStyle& st = cell.style;
-            st.fontSize = in.get<double>();
-            st.bold = in.get<quint8>() != 0;
-            st.align = SheetAlign(in.get<quint8>());
-            st.topBorder = in.get<quint8>() != 0;
-            st.bottomBorder = in.get<quint8>() != 0;
-            st.numberFormat = QString::fromUtf8(in.text());
-            st.fontColor = in.get<quint32>();
-            st.strikeOut = in.get<quint8>() != 0;
-            if (!in.ok())
-                break;
-            each(row, cell, utf8);
+            const quint32 count = in.get<quint32>();
+            for (quint32 i = 0; i < count && in.ok(); ++i) {
+                SheetCellView cell;
+                cell.column = in.get<qint32>();
+                cell.kind = SheetCellKind(in.get<quint8>());
+                cell.style = in.get<quint32>();
+                if (cell.kind == SheetCellKind::Number)
+                    cell.number = in.get<double>();
+                else
+                    cell.text = in.text(&cell.textSize);
+                if (!in.ok() || cell.style >= styles_.count())
+                    return unmapped(data, false);
+                each(row, cell);
+            }
         }
-        file_.unmap(data);
-        return in.ok();
+        return unmapped(data, in.ok());
     }
 
   private:
+    bool unmapped(uchar* data, bool ok) {
+        file_.unmap(data);
+        return ok;
+    }
+
     QTemporaryFile file_;
     QByteArray buffer_;
+    Styles styles_;
     bool ok_ = true;
 };
 
@@ -260,7 +377,8 @@ void SpreadsheetWriter::setRowAlignment(int row, SheetAlign align) {
 SpreadsheetWriter::Cell& SpreadsheetWriter::cellAt(int row, int column) {
     if (spill_ && row <= spilledThrough_)
         takeBackSpill();
-    Row& cells = rows_[row];
+    // A list writes a row's cells one after another: the newest row is the last one held.
+    Row& cells = !rows_.empty() && rows_.rbegin()->first == row ? rows_.rbegin()->second : rows_[row];
     // Cells mostly come left to right.
     if (cells.empty() || cells.back().column < column) {
         cells.push_back(Cell{column});
@@ -288,8 +406,7 @@ void SpreadsheetWriter::spillOldRows() {
     }
     while (rows_.size() > kSheetRowsKept) {
         auto oldest = rows_.begin();
-        for (const Cell& cell : oldest->second)
-            spill_->add(oldest->first, cell);
+        spill_->add(oldest->first, oldest->second);
         spilledThrough_ = oldest->first;
         rows_.erase(oldest);
     }
@@ -299,9 +416,16 @@ void SpreadsheetWriter::spillOldRows() {
 void SpreadsheetWriter::takeBackSpill() {
     std::unique_ptr<Spill> spill = std::move(spill_);
     keepInMemory_ = true;
-    const bool whole = spill->forEach([this](int row, Cell& cell, const QByteArray& utf8) {
-        if (cell.isText || cell.isFormula)
-            cell.text = QString::fromUtf8(utf8);
+    const Spill::Styles& styles = spill->styles();
+    const bool whole = spill->forEach([&](int row, const SheetCellView& view) {
+        Cell cell{view.column};
+        cell.isText = view.kind == SheetCellKind::Text;
+        cell.isFormula = view.kind == SheetCellKind::Formula;
+        if (view.kind == SheetCellKind::Number)
+            cell.number = view.number;
+        else
+            cell.text = QString::fromUtf8(view.text, qsizetype(view.textSize));
+        cell.style = styles.style(view.style);
         rows_[row].push_back(std::move(cell));
     });
     // Cells that could not be read back are lost: the workbook is not saved without them.
@@ -312,7 +436,7 @@ void SpreadsheetWriter::writeText(int row, int column, const QString& text, cons
     Cell& cell = cellAt(row, column);
     cell.isText = true;
     cell.isFormula = false;
-    cell.text = text.left(kMaxCellText);
+    cell.text = text.size() > kMaxCellText ? text.left(kMaxCellText) : text;
     cell.number = 0;
     cell.style = style;
     spillOldRows();
@@ -390,27 +514,58 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
                              formats.get(columnFormat(column)));
     }
 
-    auto writeCell = [&](int row, const Cell& cell, const QByteArray& utf8) {
-        EffectiveFormat f = columnFormat(cell.column);
-        if (cell.style.fontSize > 0)
-            f.fontSize = cell.style.fontSize;
-        f.bold = cell.style.bold;
-        f.align = cell.style.align;
-        if (f.align == SheetAlign::General) {
-            if (auto it = rowAlign_.find(row); it != rowAlign_.end())
-                f.align = it->second;
+    // A cell's format follows from its column, its style and, for a style without an alignment
+    // of its own, its row's alignment: each such combination is worked out once. The library's
+    // formats are still made in the order of the cells that first need them.
+    Spill::Styles ownStyles;
+    Spill::Styles& styles = spill_ ? spill_->styles() : ownStyles;
+    std::vector<std::vector<lxw_format*>> byStyleAndColumn;
+    std::unordered_map<quint64, lxw_format*> otherFormats;  // rows with an alignment, odd columns
+    auto cellFormat = [&](int column, quint32 styleIndex, SheetAlign rowAlign) -> lxw_format* {
+        const SheetCellStyle& style = styles.style(styleIndex);
+        const bool ownAlign = style.align != SheetAlign::General || rowAlign == SheetAlign::General;
+        lxw_format** slot = nullptr;
+        if (ownAlign && column >= 0 && column < kSheetColumns) {
+            if (styleIndex >= byStyleAndColumn.size())
+                byStyleAndColumn.resize(size_t(styleIndex) + 1);
+            std::vector<lxw_format*>& ofStyle = byStyleAndColumn[styleIndex];
+            if (size_t(column) >= ofStyle.size())
+                ofStyle.resize(size_t(column) + 1, nullptr);
+            slot = &ofStyle[size_t(column)];
+        } else {
+            slot = &otherFormats[(quint64(styleIndex) << 34) | (quint64(quint32(column)) << 2) |
+                                 quint64(ownAlign ? SheetAlign::General : rowAlign)];
         }
-        f.top = cell.style.topBorder;
-        f.bottom = cell.style.bottomBorder;
-        f.color = cell.style.fontColor;
-        f.strikeOut = cell.style.strikeOut;
-        if (!cell.style.numberFormat.isEmpty())
-            f.numberFormat = cell.style.numberFormat;
-        lxw_format* format = formats.get(f);
-        if (cell.isFormula)
-            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(cell.column), utf8.constData(), format);
-        else if (cell.isText)
-            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), utf8.constData(), format);
+        if (*slot)
+            return *slot;
+        EffectiveFormat f = columnFormat(column);
+        if (style.fontSize > 0)
+            f.fontSize = style.fontSize;
+        f.bold = style.bold;
+        f.align = ownAlign ? style.align : rowAlign;
+        f.top = style.topBorder;
+        f.bottom = style.bottomBorder;
+        f.color = style.fontColor;
+        f.strikeOut = style.strikeOut;
+        if (!style.numberFormat.isEmpty())
+            f.numberFormat = style.numberFormat;
+        *slot = formats.get(f);
+        return *slot;
+    };
+
+    int alignRow = -1;
+    SheetAlign rowAlign = SheetAlign::General;
+    auto writeCell = [&](int row, const SheetCellView& cell) {
+        if (row != alignRow) {
+            alignRow = row;
+            const auto it = rowAlign_.find(row);
+            rowAlign = it == rowAlign_.end() ? SheetAlign::General : it->second;
+        }
+        lxw_format* format = cellFormat(cell.column, cell.style, rowAlign);
+        if (cell.kind == SheetCellKind::Formula)
+            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.text, format);
+        else if (cell.kind == SheetCellKind::Text)
+            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.text, format);
         else
             worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.number, format);
     };
@@ -422,9 +577,25 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             *error = QStringLiteral("cannot read back the temporary cells of %1").arg(path);
         return false;
     }
-    for (const auto& [row, cells] : rows_)
-        for (const Cell& cell : cells)
-            writeCell(row, cell, cell.isText || cell.isFormula ? cell.text.toUtf8() : QByteArray());
+    QByteArray text;  // the UTF-8 of the cell at hand, its room reused
+    for (const auto& [row, cells] : rows_) {
+        for (const Cell& cell : cells) {
+            SheetCellView view;
+            view.column = cell.column;
+            view.kind = cell.isFormula ? SheetCellKind::Formula
+                        : cell.isText  ? SheetCellKind::Text
+                                       : SheetCellKind::Number;
+            view.style = styles.index(cell.style);
+            if (view.kind == SheetCellKind::Number) {
+                view.number = cell.number;
+            } else {
+                text.resize(3 * cell.text.size() + 1);
+                view.text = text.constData();
+                SheetPutUtf8(text.data(), cell.text);
+            }
+            writeCell(row, view);
+        }
+    }
 
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {

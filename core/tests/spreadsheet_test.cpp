@@ -4,7 +4,11 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include "core/output/spreadsheet_reader.h"
 #include "core/output/spreadsheet_writer.h"
@@ -28,14 +32,14 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The styles part of an .xlsx workbook, where fonts are declared.
-QByteArray StylesPart(const QString& path) {
+// A part of an .xlsx workbook.
+QByteArray WorkbookPart(const QString& path, const char* name) {
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!zip)
         return {};
     QByteArray content;
-    if (zip_file_t* file = zip_fopen(zip, "xl/styles.xml", 0)) {
+    if (zip_file_t* file = zip_fopen(zip, name, 0)) {
         char buffer[4096];
         zip_int64_t got = 0;
         while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
@@ -44,6 +48,11 @@ QByteArray StylesPart(const QString& path) {
     }
     zip_discard(zip);
     return content;
+}
+
+// The styles part of an .xlsx workbook, where fonts are declared.
+QByteArray StylesPart(const QString& path) {
+    return WorkbookPart(path, "xl/styles.xml");
 }
 
 // An .xlsx workbook of one sheet "List1" whose worksheet part holds `sheetContent`.
@@ -177,6 +186,70 @@ TEST(Spreadsheet, ALongListKeepsEveryCellInWhateverOrderItCame) {
         EXPECT_EQ(s.rowCount, c.goesBack ? kRows + 2 : kRows);
         EXPECT_TRUE(StylesPart(path).contains("<strike/>"));
     }
+}
+
+// Rows moved out of memory keep each cell's text and look: a look gives the same format whether its
+// row was moved out or held, a row's alignment still counts, and texts beyond the basic plane or
+// with a broken surrogate come back as Qt's UTF-8 gives them.
+TEST(Spreadsheet, MovedOutRowsKeepTheirTextsAndLooks) {
+    constexpr int kRows = 6000;
+    QTemporaryDir dir;
+    SpreadsheetWriter sheet;
+    sheet.setColumnNumberFormat(1, QStringLiteral("0.00"));
+    const SheetCellStyle looks[] = {{},
+                                    {.bold = true},
+                                    {.align = SheetAlign::Right, .numberFormat = QStringLiteral("0.000")},
+                                    {.fontColor = 0xFF0000, .strikeOut = true},
+                                    {.fontSize = 9, .topBorder = true}};
+    const QString texts[] = {QStringLiteral("Žluťoučký kůň <&> "), QString::fromUtf16(u"pes \U0001F415 "),
+                             QString(QChar(0xD83D)) + QStringLiteral(" zlomený "), QString()};
+    auto text = [&](int r) { return texts[r % 4] + QString::number(r); };
+    for (int r = 0; r < kRows; ++r) {
+        if (r % 7 == 3)
+            sheet.setRowAlignment(r, SheetAlign::Center);
+        sheet.writeText(r, 0, text(r), looks[r % 5]);
+        sheet.writeNumber(r, 1, r + 0.25, looks[(r + 1) % 5]);
+        if (r % 100 == 0)
+            sheet.writeFormula(r, 2, QStringLiteral("B%1*2").arg(r + 1));
+    }
+    const QString path = dir.path() + "/vzhled.xlsx";
+    QString error;
+    ASSERT_TRUE(sheet.save(path, &error)) << error.toStdString();
+
+    const auto book = ReadSpreadsheet(path, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const SpreadsheetSheet& s = book->first();
+    int wrong = 0;
+    for (int r = 0; r < kRows; ++r) {
+        wrong += s.value(r, 0) != QVariant(QString::fromUtf8(text(r).toUtf8()));
+        wrong += s.value(r, 1) != QVariant(r + 0.25);
+        wrong += s.formula(r, 2) != (r % 100 == 0 ? QStringLiteral("B%1*2").arg(r + 1) : QString());
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // The format of every cell, by its look and its row's alignment, must be the same all the way
+    // down, and differ between different looks.
+    const QString part = QString::fromUtf8(WorkbookPart(path, "xl/worksheets/sheet1.xml"));
+    const QRegularExpression cellFormat(QStringLiteral("<c r=\"([A-C])(\\d+)\"(?: s=\"(\\d+)\")?"));
+    std::map<std::tuple<QChar, int, bool>, QString> formatOf;
+    std::set<QString> formatsOfColumnA;
+    int cells = 0, inconsistent = 0;
+    for (auto it = cellFormat.globalMatch(part); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int r = m.captured(2).toInt() - 1;
+        const QChar column = m.captured(1).at(0);
+        const int look = column == u'B' ? (r + 1) % 5 : column == u'A' ? r % 5 : 0;
+        const auto key = std::make_tuple(column, look, r % 7 == 3);
+        const auto [at, added] = formatOf.try_emplace(key, m.captured(3));
+        inconsistent += at->second != m.captured(3);
+        if (added && column == u'A')
+            formatsOfColumnA.insert(m.captured(3));
+        ++cells;
+    }
+    EXPECT_EQ(cells, 2 * kRows + kRows / 100);
+    EXPECT_EQ(inconsistent, 0);
+    // Five looks, the plain ones also centred on their rows (the right-aligned one keeps its own).
+    EXPECT_EQ(formatsOfColumnA.size(), 9u);
 }
 
 TEST(Spreadsheet, TheSmallXlsFixtureReadsThroughFreexl) {
