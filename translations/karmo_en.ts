@@ -6606,7 +6606,7 @@ Records in the booking book refer to it.</translation>
         <translation>Request file %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../lab/registry_commands.cpp" line="25"/>
+        <location filename="../lab/registry_commands.cpp" line="39"/>
         <source>Vyberte nejdříve pacienta!</source>
         <translation>Select a patient first!</translation>
     </message>
@@ -6812,6 +6812,21 @@ Records in the booking book refer to it.</translation>
         <source>worklist je prázdný</source>
         <translation>the worklist is empty</translation>
     </message>
+    <message>
+        <location filename="../lab/passport_registration.cpp" line="65"/>
+        <source>Vyberte odpovídající pohlaví zvířete.</source>
+        <translation>Select the appropriate sex of the animal.</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration.cpp" line="67"/>
+        <source>Alespoň jeden způsob identifikace zvířete musí být zadán - RFID nebo pomocí tetování</source>
+        <translation>At least one method of animal identification must be entered - RFID or tattoo</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration.cpp" line="69"/>
+        <source>Zadejte adresu serveru registru.</source>
+        <translation>Enter the registry server address.</translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
@@ -6950,8 +6965,8 @@ Records in the booking book refer to it.</translation>
         <location filename="../statistics/animal_calculations.cpp" line="108"/>
         <location filename="../statistics/animal_calculations.cpp" line="194"/>
         <location filename="../statistics/animal_calculations.cpp" line="245"/>
-        <location filename="../statistics/animal_calculations.cpp" line="357"/>
-        <location filename="../statistics/animal_calculations.cpp" line="379"/>
+        <location filename="../statistics/animal_calculations.cpp" line="367"/>
+        <location filename="../statistics/animal_calculations.cpp" line="388"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
@@ -6988,7 +7003,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="193"/>
-        <location filename="../statistics/animal_calculations.cpp" line="355"/>
+        <location filename="../statistics/animal_calculations.cpp" line="365"/>
         <source>návštěvy</source>
         <translation>visits</translation>
     </message>
@@ -7019,59 +7034,92 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../statistics/animal_calculations.cpp" line="316"/>
-        <location filename="../statistics/animal_calculations.cpp" line="383"/>
+        <location filename="../statistics/animal_calculations.cpp" line="392"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="349"/>
+        <location filename="../statistics/animal_calculations.cpp" line="359"/>
         <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
         <translation>Treatment costs per animal for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="352"/>
+        <location filename="../statistics/animal_calculations.cpp" line="362"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="352"/>
+        <location filename="../statistics/animal_calculations.cpp" line="362"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="353"/>
+        <location filename="../statistics/animal_calculations.cpp" line="363"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="353"/>
+        <location filename="../statistics/animal_calculations.cpp" line="363"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <location filename="../statistics/animal_calculations.cpp" line="364"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <location filename="../statistics/animal_calculations.cpp" line="364"/>
         <source>Jmeno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="355"/>
+        <location filename="../statistics/animal_calculations.cpp" line="365"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="356"/>
+        <location filename="../statistics/animal_calculations.cpp" line="366"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="356"/>
+        <location filename="../statistics/animal_calculations.cpp" line="366"/>
         <source>materiál</source>
         <translation>material</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::AnimalDocumentTexts</name>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="25"/>
+        <source>Nepodporovaná přípona šablon: </source>
+        <translation>Unsupported template extension: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="36"/>
+        <source>Soubor šablony receptu %1 nenalezen!</source>
+        <translation>Prescription template file %1 not found!</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="59"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="59"/>
+        <source>Zadejte počet</source>
+        <translation>Enter the quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="62"/>
+        <source>Nebyl vybrán žádný lék pro předpis.</source>
+        <translation>No drug has been selected for the prescription.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/animal_documents.cpp" line="64"/>
+        <source>Chcete pokračovat v sestavování receptu?</source>
+        <translation>Do you want to continue compiling the prescription?</translation>
     </message>
 </context>
 <context>
@@ -7255,6 +7303,162 @@ Records in the booking book refer to it.</translation>
         <location filename="../booking/appointment_book_panel.cpp" line="194"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::BiteListTexts</name>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="79"/>
+        <source>Seznam pokousaných </source>
+        <translation>List of bite cases </translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="80"/>
+        <location filename="../statistics/bite_lists.cpp" line="162"/>
+        <location filename="../statistics/bite_lists.cpp" line="187"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="81"/>
+        <source>majitel/chovatel</source>
+        <translation>owner/keeper</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="82"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="83"/>
+        <source>plemeno</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="84"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="85"/>
+        <source>barva+jméno</source>
+        <translation>colour+name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="86"/>
+        <source>očkován</source>
+        <translation>vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="87"/>
+        <source>pokousaný</source>
+        <translation>bitten person</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="88"/>
+        <source>poraněn</source>
+        <translation>injured</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="89"/>
+        <source>místo pokousání</source>
+        <translation>place of bite</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="90"/>
+        <location filename="../statistics/bite_lists.cpp" line="195"/>
+        <source>katastr</source>
+        <translation>cadastral area</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="126"/>
+        <source>Soubor šablony hlášenky </source>
+        <translation>Report template file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="127"/>
+        <source> nenalezen!</source>
+        <translation> not found!</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="135"/>
+        <source>Šablona hlášenky nemá žádný list.</source>
+        <translation>The report template has no sheet.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="160"/>
+        <source>DOPLŇTE TABULKU DLE NÁSLEDUJÍCÍCH PODKLADŮ A PAK JE SMAŽTE A SOUBOR ULOŽTE POD UNIKÁTNÍM JMÉNEM.</source>
+        <translation>FILL IN THE TABLE ACCORDING TO THE FOLLOWING DATA, THEN DELETE THEM AND SAVE THE FILE UNDER A UNIQUE NAME.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="162"/>
+        <location filename="../statistics/bite_lists.cpp" line="188"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="163"/>
+        <location filename="../statistics/bite_lists.cpp" line="189"/>
+        <source>rasa</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="163"/>
+        <location filename="../statistics/bite_lists.cpp" line="190"/>
+        <source>pohlavi</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="164"/>
+        <location filename="../statistics/bite_lists.cpp" line="196"/>
+        <source>ockovano</source>
+        <translation>vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="164"/>
+        <location filename="../statistics/bite_lists.cpp" line="197"/>
+        <source>poranen</source>
+        <translation>injured</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="186"/>
+        <source>Seznam vyšetření na vzteklinu za období </source>
+        <translation>List of rabies examinations for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="191"/>
+        <source>Jmeno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="192"/>
+        <source>dat.nar.</source>
+        <translation>birth date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="193"/>
+        <source>barva</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="194"/>
+        <source>místo</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="198"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="229"/>
+        <source>Celkem vyšetření: </source>
+        <translation>Total examinations: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/bite_lists.cpp" line="230"/>
+        <source>Vyšetřeno  pacientů: </source>
+        <translation>Patients examined: </translation>
     </message>
 </context>
 <context>
@@ -8015,149 +8219,149 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::CaseListTexts</name>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="41"/>
+        <location filename="../statistics/case_lists.cpp" line="71"/>
         <source>Seznam případů za období </source>
         <translation>List of cases for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="76"/>
+        <location filename="../statistics/case_lists.cpp" line="107"/>
         <source>identifikace t otevřen    diagnóza                                 pacient                                            majitel</source>
         <translation>identifier   t opened     diagnosis                                patient                                            owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="112"/>
+        <location filename="../statistics/case_lists.cpp" line="143"/>
         <source>identifikace</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="113"/>
+        <location filename="../statistics/case_lists.cpp" line="144"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="114"/>
+        <location filename="../statistics/case_lists.cpp" line="145"/>
         <source>otevřen</source>
         <translation>opened</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="115"/>
+        <location filename="../statistics/case_lists.cpp" line="146"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="116"/>
-        <location filename="../statistics/case_lists.cpp" line="157"/>
+        <location filename="../statistics/case_lists.cpp" line="147"/>
+        <location filename="../statistics/case_lists.cpp" line="188"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="117"/>
+        <location filename="../statistics/case_lists.cpp" line="148"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="118"/>
-        <location filename="../statistics/case_lists.cpp" line="156"/>
+        <location filename="../statistics/case_lists.cpp" line="149"/>
+        <location filename="../statistics/case_lists.cpp" line="187"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="142"/>
+        <location filename="../statistics/case_lists.cpp" line="173"/>
         <source>Seznam opravených a zrušených zaúčtovaných položek za období </source>
         <translation>Corrected and cancelled billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="144"/>
+        <location filename="../statistics/case_lists.cpp" line="175"/>
         <source>provedeno</source>
         <translation>done</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="145"/>
+        <location filename="../statistics/case_lists.cpp" line="176"/>
         <source>vztaženo k</source>
         <translation>relates to</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="146"/>
+        <location filename="../statistics/case_lists.cpp" line="177"/>
         <source>typ pol.</source>
         <translation>item type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="147"/>
+        <location filename="../statistics/case_lists.cpp" line="178"/>
         <source>operace</source>
         <translation>operation</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="148"/>
+        <location filename="../statistics/case_lists.cpp" line="179"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="149"/>
+        <location filename="../statistics/case_lists.cpp" line="180"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="150"/>
+        <location filename="../statistics/case_lists.cpp" line="181"/>
         <source>pův.stav</source>
         <translation>old qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="151"/>
+        <location filename="../statistics/case_lists.cpp" line="182"/>
         <source>nový stav</source>
         <translation>new qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="152"/>
+        <location filename="../statistics/case_lists.cpp" line="183"/>
         <source>pův.cena</source>
         <translation>old price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="153"/>
+        <location filename="../statistics/case_lists.cpp" line="184"/>
         <source>nová cena</source>
         <translation>new price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="154"/>
+        <location filename="../statistics/case_lists.cpp" line="185"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="155"/>
+        <location filename="../statistics/case_lists.cpp" line="186"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="158"/>
+        <location filename="../statistics/case_lists.cpp" line="189"/>
         <source>klient</source>
         <translation>client</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="159"/>
+        <location filename="../statistics/case_lists.cpp" line="190"/>
         <source>ident případu</source>
         <translation>case ident</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="160"/>
+        <location filename="../statistics/case_lists.cpp" line="191"/>
         <source>diagnosa</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="161"/>
+        <location filename="../statistics/case_lists.cpp" line="192"/>
         <source>případ.id</source>
         <translation>case.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="162"/>
+        <location filename="../statistics/case_lists.cpp" line="193"/>
         <source>návštěva.id</source>
         <translation>visit.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="172"/>
+        <location filename="../statistics/case_lists.cpp" line="203"/>
         <source>oprava</source>
         <translation>correction</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="172"/>
+        <location filename="../statistics/case_lists.cpp" line="203"/>
         <source>zrušení</source>
         <translation>cancellation</translation>
     </message>
@@ -8166,233 +8370,224 @@ Records in the booking book refer to it.</translation>
     <name>karmo::CertificateAnimalsPanel</name>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="146"/>
         <source>Seznam osvědčovaných zvířat</source>
         <translation>List of certified animals</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="17"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="46"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="167"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="180"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="147"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="160"/>
         <source>x</source>
         <translation>x</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="17"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="149"/>
         <source>zavře rozpis</source>
         <translation>closes the breakdown</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="26"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="172"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="152"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="27"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="174"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="154"/>
         <source>ident.čísla zvířat</source>
         <translation>animal ID nos.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="28"/>
-        <location filename="../certificates/certificate_animals_panel.ui" line="59"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="176"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="191"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="17"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="156"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="29"/>
-        <location filename="../certificates/certificate_animals_panel.ui" line="64"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="178"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="201"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="22"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="158"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="159"/>
         <source>Hledat:</source>
         <translation>Search:</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="46"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="162"/>
         <source>zavře popis chovu</source>
         <translation>closes the herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="56"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="185"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="14"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="25"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="57"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="187"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="15"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="26"/>
         <source>identifikace zvířete</source>
         <translation>animal identification</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="58"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="51"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="189"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="16"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="27"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="60"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="47"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="193"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="124"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="18"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="29"/>
         <source>březost</source>
         <translation>pregnancy</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="61"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="195"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="19"/>
         <source>maso do</source>
         <translation>meat until</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="62"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="197"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="20"/>
         <source>mléko do</source>
         <translation>milk until</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.ui" line="63"/>
-        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="199"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="21"/>
         <source>preparát</source>
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="52"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="31"/>
         <source>ochrana do</source>
         <translation>protected until</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="53"/>
+        <location filename="../certificates/certificate_herd_model.cpp" line="32"/>
         <source>přípravek</source>
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="88"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="138"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="74"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="133"/>
         <source>Vložit všechna zvířata</source>
         <translation>Insert all animals</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="91"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="139"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="77"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="134"/>
         <source>Vkládat jednotlivě</source>
         <translation>Insert one by one</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="95"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="140"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="81"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="135"/>
         <source>Zobrazit popis chovu</source>
         <translation>Show herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="97"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="141"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="83"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="136"/>
         <source>Kontrola ochranných dob</source>
         <translation>Withdrawal period check</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="100"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="142"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="86"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="137"/>
         <source>Smazat osvědčovaná zvířata z popisu chovu</source>
         <translation>Delete certified animals from the herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="101"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="143"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="87"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="138"/>
         <source>Vyřadit osvědčovaná zvířata z chovu</source>
         <translation>Remove certified animals from the herd</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="112"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="144"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="98"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="139"/>
         <source>Vložit vybrané zvíře</source>
         <translation>Insert selected animal</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="263"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="230"/>
         <source>Zvíře %1 je v ochranné lhůtě.</source>
         <translation>Animal %1 is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="264"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="276"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="231"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="243"/>
         <source>Mám přesto pokračovat?</source>
         <translation>Continue anyway?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="275"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="242"/>
         <source>Vybrané zvíře je v ochranné lhůtě.</source>
         <translation>The selected animal is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="300"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="267"/>
         <source>Zvíře %1 je v ochranné době přípravku %2</source>
         <translation>Animal %1 is in the withdrawal period of preparation %2</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="302"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="269"/>
         <source>Ochranné doby se nepodařilo ověřit u zvířat: %1</source>
         <translation>Withdrawal periods could not be verified for animals: %1</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="309"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="276"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a preparation.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="310"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="277"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a medicinal product.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="314"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="281"/>
         <source>Chcete záznamy opravdu smazat?</source>
         <translation>Do you really want to delete the records?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="320"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="287"/>
         <source>Zvířata byla z popisu chovu smazána.</source>
         <translation>The animals were deleted from the herd description.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="324"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="291"/>
         <source>Z popisu chovu bylo smazáno %1 zvířat; nepodařilo se smazat %2: %3</source>
         <translation>%1 animals were deleted from the herd description; %2 could not be deleted: %3</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="332"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="299"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="338"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="305"/>
         <source>Zvířata byla z chovu vyřazena.</source>
         <translation>The animals were removed from the herd.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="341"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="308"/>
         <source>Z chovu bylo vyřazeno %1 zvířat; nepodařilo se vyřadit %2: %3</source>
         <translation>%1 animals were removed from the herd; %2 could not be removed: %3</translation>
     </message>
@@ -8778,67 +8973,67 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::DrugApplicationTexts</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <location filename="../statistics/period_lists.cpp" line="322"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <location filename="../statistics/period_lists.cpp" line="322"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <location filename="../statistics/period_lists.cpp" line="322"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <location filename="../statistics/period_lists.cpp" line="323"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <location filename="../statistics/period_lists.cpp" line="323"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <location filename="../statistics/period_lists.cpp" line="323"/>
         <source>kus</source>
         <translation>head</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <location filename="../statistics/period_lists.cpp" line="324"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <location filename="../statistics/period_lists.cpp" line="324"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <location filename="../statistics/period_lists.cpp" line="324"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <location filename="../statistics/period_lists.cpp" line="330"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of administrations of preparation: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <location filename="../statistics/period_lists.cpp" line="330"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <location filename="../statistics/period_lists.cpp" line="347"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="345"/>
+        <location filename="../statistics/period_lists.cpp" line="357"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -11502,6 +11697,190 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::RegistryListTexts</name>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="53"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="129"/>
+        <source>Seznam vydaných lysetek</source>
+        <translation>List of issued rabies tags</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="130"/>
+        <source>lysetka      majitel                                            pacient</source>
+        <translation>rabies tag   owner                                              patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="139"/>
+        <location filename="../statistics/registry_lists.cpp" line="165"/>
+        <location filename="../statistics/registry_lists.cpp" line="186"/>
+        <source>aktualizace k </source>
+        <translation>updated as of </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="144"/>
+        <source>Seznam vydaných pasů</source>
+        <translation>List of issued passports</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="145"/>
+        <source>č.pasu         vydán      RFID/tetování    zvíře</source>
+        <translation>passport no.   issued     RFID/tattoo      animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="155"/>
+        <location filename="../statistics/registry_lists.cpp" line="177"/>
+        <source>, nar.</source>
+        <translation>, born</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="157"/>
+        <location filename="../statistics/registry_lists.cpp" line="178"/>
+        <location filename="../statistics/registry_lists.cpp" line="204"/>
+        <source>   majitel: </source>
+        <translation>   owner: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="162"/>
+        <location filename="../statistics/registry_lists.cpp" line="183"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="163"/>
+        <source>Poznámka: Zvířata s vydaným pasem jsou ta, která mají vyplněn údaj &quot;vydal jsem&quot; na kartě zvířete.</source>
+        <translation>Note: Animals with an issued passport are those that have the &quot;issued by me&quot; field filled in on the animal card.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="170"/>
+        <source>Seznam čipovaných zvířat</source>
+        <translation>List of chipped animals</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="171"/>
+        <source>čipováno   RFID             zvíře</source>
+        <translation>chipped    RFID             animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="184"/>
+        <source>Poznámka: Čipovaná zvířata jsou ta, která mají vyplněn údaj &quot;čipoval jsem&quot; na kartě zvířete.</source>
+        <translation>Note: Chipped animals are those that have the &quot;Chipped by me&quot; field filled in on the animal card.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="191"/>
+        <source>Seznam exitů a eutanasií</source>
+        <translation>List of exitus and euthanasia cases</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="192"/>
+        <source>datum      typ umrtí diagnóza                            zvíře</source>
+        <translation>date       death     diagnosis                           animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <source>eutanasie</source>
+        <translation>euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="202"/>
+        <source> nar.:</source>
+        <translation> b.:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="208"/>
+        <source>exitů:     </source>
+        <translation>exitus:     </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="209"/>
+        <source>eutanasií: </source>
+        <translation>euthanasia: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="210"/>
+        <source>Poznámka: Exity a eutanasie jsou ta zvířata, která mají návštěvu zhodnocenou jako exitus resp. eutanasie.</source>
+        <translation>Note: Exitus and euthanasia cases are the animals that have a visit assessed as exitus or euthanasia respectively.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="212"/>
+        <source>Aktualizace k </source>
+        <translation>Updated as of </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="235"/>
+        <source>identifikátor</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="236"/>
+        <source>otevřeno</source>
+        <translation>opened</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="237"/>
+        <source>uzavřeno</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="238"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="239"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="240"/>
+        <source>jméno zvířete</source>
+        <translation>animal name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="241"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="242"/>
+        <source>plemeno</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="243"/>
+        <source>barva</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="244"/>
+        <source>jméno klienta</source>
+        <translation>client name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="245"/>
+        <source>adresa klienta</source>
+        <translation>client address</translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="246"/>
+        <source>Seznam případů dle identifikátorů za období </source>
+        <translation>List of cases by identifiers for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/registry_lists.cpp" line="266"/>
+        <source>, tel.:</source>
+        <translation>, tel.:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::ReportTexts</name>
     <message>
         <location filename="../sales/report_texts.cpp" line="45"/>
@@ -11971,178 +12350,178 @@ Enter his password:</translation>
         <translation>Select/enter a preparation</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="71"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="128"/>
         <source>Export skladových karet k </source>
         <translation>Export of stock cards as of </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="72"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="129"/>
         <source> skladu: </source>
         <translation> store: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="74"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="131"/>
         <source>název                                    dodavatel            kód dod.     šarže                expirace   </source>
         <translation>name                                     supplier             supp.code    batch                expiry     </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="76"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="133"/>
         <source> stav j.    nákup   prodej   DPH rabat% jedn./bal.</source>
         <translation>   stock   purch.     sale   VAT disc.% units/pack</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="93"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="142"/>
         <source>Celkem v nákupních cenách: </source>
         <translation>Total at purchase prices: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="94"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="143"/>
         <source>Celkem v prodejních cenách:</source>
         <translation>Total at sale prices:</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="97"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="146"/>
         <source>Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách</source>
         <translation>VAT rate    Total at purchase prices    Total at sale prices</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="103"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="152"/>
         <source>Veškeré položky jsou bez DPH.</source>
         <translation>All items are excl. VAT.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="120"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="171"/>
         <source>Seznam skladových karet k </source>
         <translation>List of stock cards as of </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="123"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="174"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="124"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="175"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="125"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="176"/>
         <source>Kód dodavatele</source>
         <translation>Supplier code</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="126"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="177"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="127"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="178"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="128"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="179"/>
         <source>Stav</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="129"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="180"/>
         <source>Nákupní cena</source>
         <translation>Purchase price</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="130"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="181"/>
         <source>Sazba DPH</source>
         <translation>VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="131"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="182"/>
         <source>Rabat %</source>
         <translation>Discount %</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="132"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="183"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="133"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="184"/>
         <source>Min. stav</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="134"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="185"/>
         <source>Jedn./balení</source>
         <translation>Units/pack</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="156"/>
-        <location filename="../stock/statements/stock_taking.cpp" line="172"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="206"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="242"/>
         <source>Chyba při zápisu souboru %1: %2</source>
         <translation>Error writing file %1: %2</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="183"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="253"/>
         <source>Inventarizace skladových zásob slouží k uchování aktuálního stavu skladu</source>
         <translation>Stocktaking of stock inventory serves to preserve the current state of the store</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="184"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="254"/>
         <source>pro budoucí použití jako je sestavování účetních uzávěrek nebo daňového přiznání.</source>
         <translation>for future use such as compiling accounting closings or the tax return.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="186"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="256"/>
         <source>Před softwarovou inventarizací doporučujeme provést fyzickou inventarizaci všech karet</source>
         <translation>Before the software stocktaking we recommend a physical stocktaking of all cards</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="188"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="258"/>
         <source>a opravit stavy na všech skladových kartách na skutečné hodnoty! Jinak bude inventura nepřesná.</source>
         <translation>and correcting the quantities on all stock cards to the actual values! Otherwise the stocktaking will be inaccurate.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="191"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="261"/>
         <source>Proveďte pak archivaci databáze a soubor archivace pečlive uschovejte!</source>
         <translation>Then archive the database and keep the archive file safe!</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="193"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="263"/>
         <source>Provedou se sestavy učetní uzávěrky aktuálního skladu, uložení inventury zásob skladu,</source>
         <translation>The accounting closing reports of the current store will be made, the stock inventory saved,</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="196"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="266"/>
         <source>export inventury skladových karet ve formátu XLS a vše se uloží do adresáře Karmo\Sklady.</source>
         <translation>the stocktaking of stock cards exported as XLS, and everything saved to the folder Karmo\Sklady.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="198"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="268"/>
         <source>Přejete si pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="204"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="274"/>
         <source>Nemohu vytvořit </source>
         <translation>Cannot create </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="223"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="293"/>
         <source>Uzávěrku skladu se nepodařilo zkopírovat do souboru </source>
         <translation>The stock closing could not be copied to file </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="242"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="336"/>
         <source>Inventarizační sestavy byly uloženy do adresáře </source>
         <translation>The stocktaking reports were saved to the folder </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="244"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="338"/>
         <source>Inventarizační soubory spolu se souborem archivace pečlivě uschovejte!</source>
         <translation>Keep the stocktaking files together with the archive file safe!</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="245"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="339"/>
         <source>Přejete si je nyní prohlížet?</source>
         <translation>Do you want to view them now?</translation>
     </message>
@@ -28782,6 +29161,315 @@ form</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfRegPasu</name>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="693"/>
+        <source>Údaje pro registraci PETPASU</source>
+        <translation>PETPAS registration data</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="694"/>
+        <source>Připojení</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="695"/>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="696"/>
+        <source>Uživatelské jméno:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="697"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="698"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="701"/>
+        <source>Titul</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="699"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="718"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="700"/>
+        <source>Příjmení</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="702"/>
+        <source>Ulice a číslo</source>
+        <translation>Street and number</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="703"/>
+        <source>PSC</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="704"/>
+        <source>Město</source>
+        <translation>Town</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="706"/>
+        <source>seznam obcí</source>
+        <translation>list of municipalities</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="709"/>
+        <source>Stát</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="710"/>
+        <source>Typ adresy</source>
+        <translation>Address type</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="711"/>
+        <source>Veřejná adresa</source>
+        <translation>Public address</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="712"/>
+        <source>Popis adresy v češtině</source>
+        <translation>Address description in Czech</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="713"/>
+        <source>Popis adresy v angličtině</source>
+        <translation>Address description in English</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="714"/>
+        <source>Obce</source>
+        <translation>Municipalities</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="11"/>
+        <location filename="../lab/passport_registration_form.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="715"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="744"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="11"/>
+        <location filename="../lab/passport_registration_form.ui" line="15"/>
+        <location filename="../lab/passport_registration_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="716"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="745"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="752"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="717"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="719"/>
+        <source>Druh zvířete</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="720"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="722"/>
+        <source>seznam plemen</source>
+        <translation>list of breeds</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="725"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="726"/>
+        <source>Datum narození</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="727"/>
+        <source>Barva zvířete</source>
+        <translation>Animal colour</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="728"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="729"/>
+        <source>Číslo známky</source>
+        <translation>Tag number</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="730"/>
+        <source>Číslo pasu</source>
+        <translation>Passport number</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="731"/>
+        <source>Platnost pasu</source>
+        <translation>Passport validity</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="732"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="733"/>
+        <source>Datum čipování</source>
+        <translation>Chipping date</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="734"/>
+        <source>Umístění čipu</source>
+        <translation>Chip location</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="735"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="736"/>
+        <source>Datum tetování</source>
+        <translation>Tattoo date</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="737"/>
+        <source>Umístění tetování</source>
+        <translation>Tattoo location</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="738"/>
+        <source>Popis exteriéru v češtině</source>
+        <translation>Appearance description in Czech</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="739"/>
+        <source>Popis exteriéru v angličtině</source>
+        <translation>Appearance description in English</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="740"/>
+        <source>Povolena změna majitele zvířete</source>
+        <translation>Change of animal owner allowed</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="741"/>
+        <source>Kontakty a další informace v češtině</source>
+        <translation>Contacts and other information in Czech</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="742"/>
+        <source>Kontakty a další informace v angličtině</source>
+        <translation>Contacts and other information in English</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="743"/>
+        <source>Plemena</source>
+        <translation>Breeds</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="746"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="747"/>
+        <source>Žádost</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="749"/>
+        <source>Formulář žádosti o vydání PETPASu</source>
+        <translation>PETPAS issue application form</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_passport_registration_form.h" line="751"/>
+        <source>Registrovat</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.cpp" line="123"/>
+        <source>Číselník registru (data/local/CisPetPasu.DB) není k dispozici: seznamy plemen, obcí a států jsou prázdné.</source>
+        <translation>The registry code list (data/local/CisPetPasu.DB) is not available: the lists of breeds, municipalities and countries are empty.</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.cpp" line="212"/>
+        <source>Heslo pro přístup do registru KVL ČR</source>
+        <translation>Password for access to the KVL ČR registry</translation>
+    </message>
+    <message>
+        <location filename="../lab/passport_registration_form.cpp" line="212"/>
+        <source>Zadejte heslo</source>
+        <translation>Enter password</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfRegRFID</name>
     <message>
         <location filename="../lab/rfid_registration_dialog.ui" line="5"/>
@@ -38194,12 +38882,12 @@ as supplies?</translation>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="430"/>
+        <location filename="../statistics/animal_calculations.cpp" line="439"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="433"/>
+        <location filename="../statistics/animal_calculations.cpp" line="442"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -39877,92 +40565,92 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepKniha</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="89"/>
+        <location filename="../takings/document_books.cpp" line="101"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="89"/>
+        <location filename="../takings/document_books.cpp" line="101"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="99"/>
+        <location filename="../takings/document_books.cpp" line="111"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="200"/>
+        <location filename="../takings/document_books.cpp" line="212"/>
         <source>více pacientů</source>
         <translation>multiple patients</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="229"/>
+        <location filename="../takings/document_books.cpp" line="241"/>
         <source>Kniha návštěv pro </source>
         <translation>Visit book for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="229"/>
+        <location filename="../takings/document_books.cpp" line="241"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="251"/>
+        <location filename="../takings/document_books.cpp" line="263"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="251"/>
+        <location filename="../takings/document_books.cpp" line="263"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="251"/>
+        <location filename="../takings/document_books.cpp" line="263"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="251"/>
+        <location filename="../takings/document_books.cpp" line="263"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="251"/>
+        <location filename="../takings/document_books.cpp" line="263"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="256"/>
+        <location filename="../takings/document_books.cpp" line="268"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="256"/>
+        <location filename="../takings/document_books.cpp" line="268"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="256"/>
+        <location filename="../takings/document_books.cpp" line="268"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="256"/>
+        <location filename="../takings/document_books.cpp" line="268"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="282"/>
+        <location filename="../takings/document_books.cpp" line="294"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="293"/>
+        <location filename="../takings/document_books.cpp" line="305"/>
         <source>Kalkulováno bez DPH</source>
         <translation>Calculated excluding VAT</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="294"/>
+        <location filename="../takings/document_books.cpp" line="306"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -40400,57 +41088,57 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepLeky</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="246"/>
+        <location filename="../statistics/period_lists.cpp" line="258"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of applications of the product: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="248"/>
+        <location filename="../statistics/period_lists.cpp" line="260"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="249"/>
+        <location filename="../statistics/period_lists.cpp" line="261"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="250"/>
+        <location filename="../statistics/period_lists.cpp" line="262"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="251"/>
+        <location filename="../statistics/period_lists.cpp" line="263"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="252"/>
+        <location filename="../statistics/period_lists.cpp" line="264"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="253"/>
+        <location filename="../statistics/period_lists.cpp" line="265"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="254"/>
+        <location filename="../statistics/period_lists.cpp" line="266"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="282"/>
+        <location filename="../statistics/period_lists.cpp" line="294"/>
         <source>č.š.:</source>
         <translation>batch no.:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="286"/>
+        <location filename="../statistics/period_lists.cpp" line="298"/>
         <source>zvíře chovu: </source>
         <translation>herd animal: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="290"/>
+        <location filename="../statistics/period_lists.cpp" line="302"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
@@ -40646,67 +41334,67 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeUcet</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="113"/>
+        <location filename="../statistics/period_lists.cpp" line="114"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="115"/>
+        <location filename="../statistics/period_lists.cpp" line="116"/>
         <source>pro</source>
         <translation>for</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="118"/>
+        <location filename="../statistics/period_lists.cpp" line="119"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="144"/>
+        <location filename="../statistics/period_lists.cpp" line="156"/>
         <source>Uživatel celkem:</source>
         <translation>User total:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <location filename="../statistics/period_lists.cpp" line="170"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <location filename="../statistics/period_lists.cpp" line="170"/>
         <source>přijmout od</source>
         <translation>collect from</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <location filename="../statistics/period_lists.cpp" line="170"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <location filename="../statistics/period_lists.cpp" line="170"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <location filename="../statistics/period_lists.cpp" line="171"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <location filename="../statistics/period_lists.cpp" line="171"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <location filename="../statistics/period_lists.cpp" line="171"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <location filename="../statistics/period_lists.cpp" line="171"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="189"/>
+        <location filename="../statistics/period_lists.cpp" line="201"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -42657,108 +43345,108 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepProdejkyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="562"/>
+        <location filename="../takings/document_books.cpp" line="582"/>
         <source>Seznam prodejek pro </source>
         <translation>List of sales slips for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="562"/>
+        <location filename="../takings/document_books.cpp" line="582"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="585"/>
+        <location filename="../takings/document_books.cpp" line="605"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="586"/>
+        <location filename="../takings/document_books.cpp" line="606"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="587"/>
+        <location filename="../takings/document_books.cpp" line="607"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="588"/>
+        <location filename="../takings/document_books.cpp" line="608"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="589"/>
-        <location filename="../takings/document_books.cpp" line="633"/>
+        <location filename="../takings/document_books.cpp" line="609"/>
+        <location filename="../takings/document_books.cpp" line="653"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="590"/>
+        <location filename="../takings/document_books.cpp" line="610"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="591"/>
-        <location filename="../takings/document_books.cpp" line="594"/>
+        <location filename="../takings/document_books.cpp" line="611"/>
+        <location filename="../takings/document_books.cpp" line="614"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="592"/>
-        <location filename="../takings/document_books.cpp" line="595"/>
+        <location filename="../takings/document_books.cpp" line="612"/>
+        <location filename="../takings/document_books.cpp" line="615"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="593"/>
+        <location filename="../takings/document_books.cpp" line="613"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="596"/>
-        <location filename="../takings/document_books.cpp" line="638"/>
+        <location filename="../takings/document_books.cpp" line="616"/>
+        <location filename="../takings/document_books.cpp" line="658"/>
         <source>přijato</source>
         <translation>received</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="597"/>
-        <location filename="../takings/document_books.cpp" line="639"/>
+        <location filename="../takings/document_books.cpp" line="617"/>
+        <location filename="../takings/document_books.cpp" line="659"/>
         <source>halíře</source>
         <translation>rounding</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="620"/>
-        <location filename="../takings/document_books.cpp" line="650"/>
+        <location filename="../takings/document_books.cpp" line="640"/>
+        <location filename="../takings/document_books.cpp" line="670"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="634"/>
+        <location filename="../takings/document_books.cpp" line="654"/>
         <source>základ sníž.sazba</source>
         <translation>base reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="635"/>
+        <location filename="../takings/document_books.cpp" line="655"/>
         <source>základ zákl.sazba</source>
         <translation>base standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="636"/>
+        <location filename="../takings/document_books.cpp" line="656"/>
         <source>suma DPH sníž.sazba</source>
         <translation>VAT sum reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="637"/>
+        <location filename="../takings/document_books.cpp" line="657"/>
         <source>suma DPH zákl.sazba</source>
         <translation>VAT sum standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="654"/>
+        <location filename="../takings/document_books.cpp" line="674"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="657"/>
+        <location filename="../takings/document_books.cpp" line="677"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
@@ -44317,27 +45005,27 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepVakcina</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="201"/>
+        <location filename="../statistics/period_lists.cpp" line="213"/>
         <source>Seznam vakcinací: </source>
         <translation>List of vaccinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -44383,164 +45071,164 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepZaznamyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="119"/>
+        <location filename="../takings/document_books.cpp" line="131"/>
         <source>CELKEM</source>
         <translation>TOTAL</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="121"/>
+        <location filename="../takings/document_books.cpp" line="133"/>
         <source>Rozúčtování DPH</source>
         <translation>VAT breakdown</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="123"/>
+        <location filename="../takings/document_books.cpp" line="135"/>
         <source>sazba</source>
         <translation>rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="123"/>
+        <location filename="../takings/document_books.cpp" line="135"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="124"/>
-        <location filename="../takings/document_books.cpp" line="366"/>
+        <location filename="../takings/document_books.cpp" line="136"/>
+        <location filename="../takings/document_books.cpp" line="378"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="124"/>
-        <location filename="../takings/document_books.cpp" line="480"/>
+        <location filename="../takings/document_books.cpp" line="136"/>
+        <location filename="../takings/document_books.cpp" line="494"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="348"/>
+        <location filename="../takings/document_books.cpp" line="360"/>
         <source>Záznamová povinnost DPH pro: </source>
         <translation>VAT record-keeping obligation for: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="349"/>
+        <location filename="../takings/document_books.cpp" line="361"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="357"/>
+        <location filename="../takings/document_books.cpp" line="369"/>
         <source>datum zd.p.</source>
         <translation>tax date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="358"/>
-        <location filename="../takings/document_books.cpp" line="478"/>
+        <location filename="../takings/document_books.cpp" line="370"/>
+        <location filename="../takings/document_books.cpp" line="492"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="359"/>
-        <location filename="../takings/document_books.cpp" line="478"/>
+        <location filename="../takings/document_books.cpp" line="371"/>
+        <location filename="../takings/document_books.cpp" line="492"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="360"/>
+        <location filename="../takings/document_books.cpp" line="372"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="361"/>
+        <location filename="../takings/document_books.cpp" line="373"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="362"/>
-        <location filename="../takings/document_books.cpp" line="402"/>
+        <location filename="../takings/document_books.cpp" line="374"/>
+        <location filename="../takings/document_books.cpp" line="414"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="363"/>
+        <location filename="../takings/document_books.cpp" line="375"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="364"/>
-        <location filename="../takings/document_books.cpp" line="367"/>
+        <location filename="../takings/document_books.cpp" line="376"/>
+        <location filename="../takings/document_books.cpp" line="379"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="365"/>
-        <location filename="../takings/document_books.cpp" line="368"/>
+        <location filename="../takings/document_books.cpp" line="377"/>
+        <location filename="../takings/document_books.cpp" line="380"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="392"/>
+        <location filename="../takings/document_books.cpp" line="404"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="398"/>
+        <location filename="../takings/document_books.cpp" line="410"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="399"/>
+        <location filename="../takings/document_books.cpp" line="411"/>
         <source>typ dokladu: F=faktura, P=prodejka</source>
         <translation>document type: F=invoice, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="403"/>
+        <location filename="../takings/document_books.cpp" line="415"/>
         <source>snížená</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="404"/>
+        <location filename="../takings/document_books.cpp" line="416"/>
         <source>základní</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="474"/>
+        <location filename="../takings/document_books.cpp" line="488"/>
         <source>Seznam položek dokladů za období </source>
         <translation>List of document items for the period </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="478"/>
+        <location filename="../takings/document_books.cpp" line="492"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="479"/>
+        <location filename="../takings/document_books.cpp" line="493"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="479"/>
+        <location filename="../takings/document_books.cpp" line="493"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="479"/>
+        <location filename="../takings/document_books.cpp" line="493"/>
         <source>cena/jedn.</source>
         <translation>price/unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="480"/>
+        <location filename="../takings/document_books.cpp" line="494"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="480"/>
+        <location filename="../takings/document_books.cpp" line="494"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="503"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
         <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="508"/>
+        <location filename="../takings/document_books.cpp" line="528"/>
         <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
         <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
