@@ -13,7 +13,7 @@ std::optional<PetpasSettings> ReadPetpasSettings(const Paths& paths) {
     IniFile ini(paths.iniFile());
     if (!ini.exists())
         return std::nullopt;
-    // The specification of the service names no host: without a setting the address stays empty
+    // The registry has no host of its own to fall back on: without a setting the address stays empty
     // and the form asks for one before anything is sent.
     return PetpasSettings{ini.readString(QStringLiteral("settings"), QStringLiteral("PetpasServer")),
                           ini.readString(QStringLiteral("settings"), QStringLiteral("PetpasLogin"))};
