@@ -62,9 +62,10 @@ void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
 }  // namespace
 
 QString ListOwnerText(const QSqlRecord& row) {
-    return listLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' + listField(row, "titul") +
-                       QStringLiteral(", ") + listField(row, "ulice") + u' ' + listField(row, "cp") +
-                       QStringLiteral(", ") + listField(row, "psc") + u' ' + listField(row, "obec"));
+    return listLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' +
+                           listField(row, "titul") + QStringLiteral(", ") + listField(row, "ulice") + u' ' +
+                           listField(row, "cp") + QStringLiteral(", ") + listField(row, "psc") + u' ' +
+                           listField(row, "obec"));
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
@@ -122,6 +123,8 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     title.addText({0, 17, width, 5}, period_.label(), kBold, Qt::AlignHCenter).name =
         QStringLiteral("obdobi");
     report.addTitle(title);
+    report.setPageFooter(ListPageFooter(session_, width));
+    report.layOutAsAdded();
 
     // Columns: date, owner, animal, diagnosis, drugs, procedures, other, total.
     const double x[] = {0, 27, 62, 102, 130, 147, 164, 181};
@@ -166,7 +169,8 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
                 closeUser();
             user = rowUser;
             ReportBand header(ReportBandKind::GroupHeader, 11, QStringLiteral("user"));
-            header.addText({0, 1, width, 4.5}, listField(r, "ujmeno"), kBold).name = QStringLiteral("uzivatel");
+            header.addText({0, 1, width, 4.5}, listField(r, "ujmeno"), kBold).name =
+                QStringLiteral("uzivatel");
             const QString captions[] = {tr("datum"), tr("přijmout od"), tr("pacient"), tr("dg"),
                                         tr("léky"),  tr("úkony"),       tr("ostatní"), tr("celkem")};
             for (int i = 0; i < 8; ++i)
@@ -180,10 +184,13 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("visit"));
         detail.addText({x[0], 0, x[1] - x[0], 4},
                        r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), kDetail);
-        detail.addText({x[1], 0, x[2] - x[1], 4}, listField(r, "prijmeni") + u' ' + listField(r, "jmeno"), kDetail)
+        detail
+            .addText({x[1], 0, x[2] - x[1], 4}, listField(r, "prijmeni") + u' ' + listField(r, "jmeno"),
+                     kDetail)
             .name = QStringLiteral("majitel");
         detail.addText({x[2], 0, x[3] - x[2], 4},
-                       listField(r, "druh") + u' ' + listField(r, "rasa") + u' ' + listField(r, "pjmeno"), kDetail);
+                       listField(r, "druh") + u' ' + listField(r, "rasa") + u' ' + listField(r, "pjmeno"),
+                       kDetail);
         detail.addText({x[3], 0, x[4] - x[3], 4}, listField(r, "dg"), kDetail);
         amounts(detail, 0, values, kDetail, visitAmounts);
         report.addBand(detail);
@@ -201,7 +208,6 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     summary.addText({x[3], 1.5, x[4] - x[3], 4}, tr("Celkem:"), kBold);
     amounts(summary, 1.5, totals, kBold, sumAmounts);
     report.addBand(summary);
-    report.setPageFooter(ListPageFooter(session_, width));
     return std::move(report).layout();
 }
 
@@ -219,6 +225,8 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
                         i == 0 ? Qt::AlignRight : Qt::AlignLeft);
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
+    report.setPageFooter(ListPageFooter(session_, width));
+    report.layOutAsAdded();
 
     const Sql sql = VaccinationsStatement(period_, ItemPattern);
 
@@ -246,7 +254,6 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     });
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    report.setPageFooter(ListPageFooter(session_, width));
     return std::move(report).layout();
 }
 
@@ -266,6 +273,8 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     columns.addText({width - 25, 4.5, 25, 4}, tr("případ"), kText, Qt::AlignRight);
     columns.addLine({0, 9.5}, {width, 9.5});
     report.setColumnHeader(columns);
+    report.setPageFooter(ListPageFooter(session_, width));
+    report.layOutAsAdded();
 
     const Sql sql = DrugApplicationsStatement(period_, ItemPattern);
 
@@ -299,7 +308,8 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
                          Qt::AlignRight)
                 .name = QStringLiteral("kus");
         detail.addText({12, 4.5, 90, 4}, ListOwnerText(r), kSmall).name = QStringLiteral("majitel");
-        detail.addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + listField(r, "rfid"), kSmall)
+        detail
+            .addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + listField(r, "rfid"), kSmall)
             .name = QStringLiteral("pacient");
         detail.addText({width - 25, 4.5, 25, 4}, listField(r, "ident"), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
@@ -307,7 +317,6 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     });
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    report.setPageFooter(ListPageFooter(session_, width));
     return std::move(report).layout();
 }
 
@@ -319,16 +328,18 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     const double widths[] = {25, 8, 5, 5, 12, 15, 25, 25, 12};
-    const QString heads[] = {DrugApplicationTexts::tr("název"),    DrugApplicationTexts::tr("datum"), DrugApplicationTexts::tr("počet"),
-                             DrugApplicationTexts::tr("jednotka"), DrugApplicationTexts::tr("šarže"), DrugApplicationTexts::tr("kus"),
-                             DrugApplicationTexts::tr("chovatel"), DrugApplicationTexts::tr("zvíře"), DrugApplicationTexts::tr("případ")};
+    const QString heads[] = {DrugApplicationTexts::tr("název"),    DrugApplicationTexts::tr("datum"),
+                             DrugApplicationTexts::tr("počet"),    DrugApplicationTexts::tr("jednotka"),
+                             DrugApplicationTexts::tr("šarže"),    DrugApplicationTexts::tr("kus"),
+                             DrugApplicationTexts::tr("chovatel"), DrugApplicationTexts::tr("zvíře"),
+                             DrugApplicationTexts::tr("případ")};
     QList<ListSheetColumn> columns;
     for (int i = 0; i < 9; ++i)
         columns.append({heads[i], widths[i]});
-    StartListSheet(
-        sheet,
-        DrugApplicationTexts::tr("Seznam aplikací přípravku: ") + pattern.shown() + DrugApplicationTexts::tr(" za období: ") + period.fileText(),
-        columns);
+    StartListSheet(sheet,
+                   DrugApplicationTexts::tr("Seznam aplikací přípravku: ") + pattern.shown() +
+                       DrugApplicationTexts::tr(" za období: ") + period.fileText(),
+                   columns);
     int row = kListSheetFirstRow;
     double total = 0;
     const bool ok = session.db.forEachRow(sql, [&](const Row& r) {
@@ -343,8 +354,9 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
         // The owner of a dead animal is struck through.
         sheet.writeText(row, 6, ListOwnerText(r), {.strikeOut = r.value("dead").toInt() != 0});
         sheet.writeText(row, 7,
-                        listField(r, "druh") + QStringLiteral(", ") + listField(r, "rasa") + QStringLiteral(", ") +
-                            listField(r, "pjmeno") + DrugApplicationTexts::tr(", RFID:") + listField(r, "rfid"));
+                        listField(r, "druh") + QStringLiteral(", ") + listField(r, "rasa") +
+                            QStringLiteral(", ") + listField(r, "pjmeno") +
+                            DrugApplicationTexts::tr(", RFID:") + listField(r, "rfid"));
         sheet.writeText(row, 8, listField(r, "ident"));
         total += count;
         ++row;

@@ -380,6 +380,8 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
     columns.addText({amountX[5], 5, amountWidth, 4}, tr("zákl.s."), bold, Qt::AlignRight);
     columns.addLine({0, 9.5}, {width, 9.5});
     report.setColumnHeader(std::move(columns));
+    report.setPageFooter(dbkFooter(session_, width));
+    report.layOutAsAdded();
 
     const int count = int(records_.documents.size());
     for (const VatRecordDocument& d : records_.documents) {
@@ -415,7 +417,6 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
                                       {tr("snížená"), t.base5, t.vat5, "snizena"},
                                       {tr("základní"), t.base22, t.vat22, "zakladni"}},
                                      text, bold));
-    report.setPageFooter(dbkFooter(session_, width));
     return std::move(report).layout();
 }
 

@@ -11,7 +11,8 @@
 
 namespace karmo {
 
-namespace {
+// The layout's own pieces; named, as the report's Layout keeps some of them.
+namespace report_layout {
 
 // Texts are measured on a 1200 dpi reference and positioned in millimetres; fonts are unhinted,
 // so the widths hold on any printer and in the preview.
@@ -101,7 +102,8 @@ void LayoutText(ReportElement& e, LayoutFonts& fonts) {
     QStringList paragraphs;
     if (e.text.contains(QLatin1Char('\n')) || e.text.contains(QLatin1Char('\r'))) {
         QString text = e.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         paragraphs = text.split(QLatin1Char('\n'));
     } else {
         paragraphs = QStringList{e.text};
@@ -291,7 +293,7 @@ std::pair<LaidBand, LaidBand> Split(const LaidBand& band, double cut) {
     return {first, rest};
 }
 
-}  // namespace
+}  // namespace report_layout
 
 QFont ReportQFont(const ReportFont& f) {
     QFont font(f.family);
@@ -419,13 +421,244 @@ const ReportElement* ReportDocument::find(const QString& name, int page) const {
 
 // ---- Layout -------------------------------------------------------------------------------------
 
+// Lays a report out band by band: the page bands are measured first, the titles placed, then each
+// band of the flow goes onto the pages as it comes. A report laid out as its bands are added keeps
+// one of these from the first band of its flow; a whole report is laid out through one at once.
+class Report::Layout {
+    using LaidBand = report_layout::LaidBand;
+    using LayoutFonts = report_layout::LayoutFonts;
+
+  public:
+    explicit Layout(const Report& report)
+        : doc_{report.setup_, {}},
+          left_(report.setup_.margins.left()),
+          top_(report.setup_.margins.top()),
+          columnHeaderOnSummaryPages_(report.columnHeaderOnSummaryPages_),
+          fonts_(std::make_shared<LayoutFonts>()) {
+        const double bottom = report.setup_.paperSize().height() - report.setup_.margins.bottom();
+        if (report.pageHeader_)
+            header_ = report_layout::Measure(*report.pageHeader_, *fonts_);
+        if (report.columnHeader_)
+            columns_ = report_layout::Measure(*report.columnHeader_, *fonts_);
+        if (report.pageFooter_)
+            footer_ = report_layout::Measure(*report.pageFooter_, *fonts_);
+        footerTop_ = bottom - (footer_ ? footer_->height : 0);
+        freshStart_ = top_ + (header_ ? header_->height : 0) + (columns_ ? columns_->height : 0);
+        // The first page has the title between the page header and the column header.
+        startPage(false);
+    }
+
+    // A band of the report's own (copied from a shared list) or one handed over (emptied).
+    LaidBand measured(const ReportBand& band) { return report_layout::Measure(band, *fonts_); }
+    LaidBand handedOver(ReportBand& band) {
+        return report_layout::Measure(band, std::exchange(band.elements_, {}), *fonts_);
+    }
+
+    void title(LaidBand band) { flow(std::move(band)); }
+
+    // After the titles: the column header under them, or on a page of its own when it no longer fits.
+    void endTitles() {
+        if (!columns_ || columnsPlaced_)
+            return;
+        if (columns_->height <= footerTop_ - y_ + report_layout::kEpsilon) {
+            placeHere(*columns_);
+            columnsPlaced_ = true;
+        } else {
+            startPage(true);
+        }
+    }
+
+    // A band of the flow, `laid` its measured elements.
+    void flowBand(const ReportBand& band, LaidBand laid) {
+        summaryReached_ = summaryReached_ || band.kind() == ReportBandKind::Summary;
+        if (band.startsNewPage() && pageHasFlow_)
+            startPage(columnsOnNewPage());
+        flow(std::move(laid));
+    }
+
+    // The footer on every page and the page numbers filled in, now that the page count is known.
+    ReportDocument finish() && {
+        const int count = doc_.pageCount();
+        for (int p = 0; p < count; ++p) {
+            ReportPage& page = doc_.pages[p];
+            if (footer_) {
+                // Not through `place`: the footer's page numbers are found below with the others.
+                const qsizetype first = page.elements.size();
+                page.bands.append(
+                    {footer_->kind, footer_->name, footerTop_, footer_->height, footer_->continued});
+                for (ReportElement e : footer_->elements) {
+                    e.rect.translate(left_, footerTop_);
+                    page.elements.append(std::move(e));
+                }
+                for (qsizetype i = first; i < page.elements.size(); ++i)
+                    if (page.elements[i].pageNumber)
+                        pageNumbers_[p].append(i);
+            }
+            for (const qsizetype i : std::as_const(pageNumbers_[p])) {
+                ReportElement& e = page.elements[i];
+                e.text.replace(QLatin1String("%1"), QString::number(p + 1))
+                    .replace(QLatin1String("%2"), QString::number(count));
+                e.lines = QStringList{e.text};
+            }
+        }
+        return std::move(doc_);
+    }
+
+  private:
+    bool columnsOnNewPage() const { return columnHeaderOnSummaryPages_ || !summaryReached_; }
+
+    void placeBand(const LaidBand& band, double at) {
+        doc_.pages.last().bands.append({band.kind, band.name, at, band.height, band.continued});
+    }
+    void placed(ReportElement& e, double at) {
+        e.rect.translate(left_, at);
+        if (e.pageNumber)
+            pageNumbers_.last().append(doc_.pages.last().elements.size());
+    }
+    // The bands on every page are copied onto each; a band of the flow is placed once, moved.
+    void place(const LaidBand& band, double at) {
+        placeBand(band, at);
+        for (ReportElement e : band.elements) {
+            placed(e, at);
+            doc_.pages.last().elements.append(std::move(e));
+        }
+    }
+    void placeOnce(LaidBand&& band, double at) {
+        placeBand(band, at);
+        QList<ReportElement>& elements = doc_.pages.last().elements;
+        for (ReportElement& e : band.elements) {
+            placed(e, at);
+            elements.append(std::move(e));
+        }
+        band.elements.clear();
+    }
+    void placeHere(const LaidBand& band) {
+        place(band, y_);
+        y_ += band.height;
+    }
+    void placeHereOnce(LaidBand&& band) {
+        const double height = band.height;
+        placeOnce(std::move(band), y_);
+        y_ += height;
+    }
+    void startPage(bool withColumns) {
+        // Pages of a report are much alike: the last one's count of elements spares the new one
+        // growing its list step by step.
+        const qsizetype expected = doc_.pages.isEmpty() ? 0
+                                                        : doc_.pages.last().elements.size() +
+                                                              (footer_ ? footer_->elements.size() : 0);
+        doc_.pages.append(ReportPage());
+        doc_.pages.last().elements.reserve(expected);
+        pageNumbers_.append(QList<qsizetype>());
+        y_ = top_;
+        pageHasFlow_ = false;
+        columnsPlaced_ = false;
+        if (header_)
+            placeHere(*header_);
+        if (withColumns && columns_) {
+            placeHere(*columns_);
+            columnsPlaced_ = true;
+        }
+    }
+    void flow(LaidBand band) {
+        while (true) {
+            const double room = footerTop_ - y_;
+            if (band.height <= room + report_layout::kEpsilon) {
+                placeHereOnce(std::move(band));
+                pageHasFlow_ = true;
+                return;
+            }
+            if (pageHasFlow_ && band.height <= footerTop_ - freshStart_ + report_layout::kEpsilon) {
+                startPage(columnsOnNewPage());
+                continue;
+            }
+            auto [upper, lower] = report_layout::Split(band, room);
+            if (!report_layout::HasContent(upper)) {
+                if (pageHasFlow_) {
+                    startPage(columnsOnNewPage());
+                    continue;
+                }
+                // Nothing of it fits even on an empty page: it runs over the page's end.
+                placeHereOnce(std::move(band));
+                pageHasFlow_ = true;
+                return;
+            }
+            placeHereOnce(std::move(upper));
+            startPage(columnsOnNewPage());
+            band = std::move(lower);
+        }
+    }
+
+    ReportDocument doc_;
+    double left_;
+    double top_;
+    bool columnHeaderOnSummaryPages_;
+    // Shared by a copy of the layout (a report laid out as added and copied): fonts only measure.
+    std::shared_ptr<LayoutFonts> fonts_;
+    std::optional<LaidBand> header_, columns_, footer_;
+    double footerTop_ = 0;
+    double freshStart_ = 0;
+    double y_ = 0;
+    bool pageHasFlow_ = false;
+    bool columnsPlaced_ = false;
+    bool summaryReached_ = false;
+    // The page numbers to fill in once the page count is known: per page, where they stand.
+    QList<QList<qsizetype>> pageNumbers_;
+};
+
 Report::Report(ReportPageSetup setup) : setup_(std::move(setup)) {}
+Report::~Report() = default;
+Report::Report(Report&&) noexcept = default;
+Report& Report::operator=(Report&&) noexcept = default;
+
+Report::Report(const Report& other)
+    : setup_(other.setup_),
+      pageHeader_(other.pageHeader_),
+      columnHeader_(other.columnHeader_),
+      columnHeaderOnSummaryPages_(other.columnHeaderOnSummaryPages_),
+      pageFooter_(other.pageFooter_),
+      titles_(other.titles_),
+      flow_(other.flow_),
+      layOutAsAdded_(other.layOutAsAdded_),
+      laying_(other.laying_ ? std::make_unique<Layout>(*other.laying_) : nullptr) {}
+
+Report& Report::operator=(const Report& other) {
+    if (this != &other)
+        *this = Report(other);
+    return *this;
+}
+
+void Report::layOutAsAdded() {
+    layOutAsAdded_ = true;
+}
+
+void Report::addBand(ReportBand band) {
+    if (!layOutAsAdded_) {
+        flow_.append(std::move(band));
+        return;
+    }
+    if (!laying_) {
+        laying_ = std::make_unique<Layout>(*this);
+        for (ReportBand& title : titles_)
+            laying_->title(laying_->handedOver(title));
+        titles_.clear();
+        laying_->endTitles();
+    }
+    laying_->flowBand(band, laying_->handedOver(band));
+}
 
 ReportDocument Report::layout() const& {
+    if (laying_)
+        return Layout(*laying_).finish();
     return layOut(nullptr, nullptr);
 }
 
 ReportDocument Report::layout() && {
+    if (laying_) {
+        ReportDocument doc = std::move(*laying_).finish();
+        laying_.reset();
+        return doc;
+    }
     ReportDocument doc = layOut(&titles_, &flow_);
     titles_.clear();
     flow_.clear();
@@ -433,164 +666,19 @@ ReportDocument Report::layout() && {
 }
 
 ReportDocument Report::layOut(QList<ReportBand>* titles, QList<ReportBand>* flowBands) const {
-    ReportDocument doc;
-    doc.setup = setup_;
-    const double left = setup_.margins.left();
-    const double top = setup_.margins.top();
-    const double bottom = setup_.paperSize().height() - setup_.margins.bottom();
-
-    LayoutFonts fonts;
-    std::optional<LaidBand> header, columns, footer;
-    if (pageHeader_)
-        header = Measure(*pageHeader_, fonts);
-    if (columnHeader_)
-        columns = Measure(*columnHeader_, fonts);
-    if (pageFooter_)
-        footer = Measure(*pageFooter_, fonts);
-    const double footerTop = bottom - (footer ? footer->height : 0);
-    const double freshStart = top + (header ? header->height : 0) + (columns ? columns->height : 0);
-
-    double y = top;
-    bool pageHasFlow = false;
-    bool columnsPlaced = false;
-    bool summaryReached = false;
-    auto columnsOnNewPage = [&] { return columnHeaderOnSummaryPages_ || !summaryReached; };
-    // The page numbers to fill in once the page count is known: per page, where they stand.
-    QList<QList<qsizetype>> pageNumbers;
-
-    auto placeBand = [&](const LaidBand& band, double at) {
-        doc.pages.last().bands.append({band.kind, band.name, at, band.height, band.continued});
-    };
-    auto placed = [&](ReportElement& e, double at) {
-        e.rect.translate(left, at);
-        if (e.pageNumber)
-            pageNumbers.last().append(doc.pages.last().elements.size());
-    };
-    // The bands on every page are copied onto each; a band of the flow is placed once, moved.
-    auto place = [&](const LaidBand& band, double at) {
-        placeBand(band, at);
-        for (ReportElement e : band.elements) {
-            placed(e, at);
-            doc.pages.last().elements.append(std::move(e));
-        }
-    };
-    auto placeOnce = [&](LaidBand&& band, double at) {
-        placeBand(band, at);
-        QList<ReportElement>& elements = doc.pages.last().elements;
-        for (ReportElement& e : band.elements) {
-            placed(e, at);
-            elements.append(std::move(e));
-        }
-        band.elements.clear();
-    };
-    auto placeHere = [&](const LaidBand& band) {
-        place(band, y);
-        y += band.height;
-    };
-    auto placeHereOnce = [&](LaidBand&& band) {
-        const double height = band.height;
-        placeOnce(std::move(band), y);
-        y += height;
-    };
-    auto startPage = [&](bool withColumns) {
-        // Pages of a report are much alike: the last one's count of elements spares the new
-        // one growing its list step by step.
-        const qsizetype expected = doc.pages.isEmpty() ? 0
-                                                       : doc.pages.last().elements.size() +
-                                                             (footer ? footer->elements.size() : 0);
-        doc.pages.append(ReportPage());
-        doc.pages.last().elements.reserve(expected);
-        pageNumbers.append(QList<qsizetype>());
-        y = top;
-        pageHasFlow = false;
-        columnsPlaced = false;
-        if (header)
-            placeHere(*header);
-        if (withColumns && columns) {
-            placeHere(*columns);
-            columnsPlaced = true;
-        }
-    };
-    auto flow = [&](LaidBand band) {
-        while (true) {
-            const double room = footerTop - y;
-            if (band.height <= room + kEpsilon) {
-                placeHereOnce(std::move(band));
-                pageHasFlow = true;
-                return;
-            }
-            if (pageHasFlow && band.height <= footerTop - freshStart + kEpsilon) {
-                startPage(columnsOnNewPage());
-                continue;
-            }
-            auto [upper, lower] = Split(band, room);
-            if (!HasContent(upper)) {
-                if (pageHasFlow) {
-                    startPage(columnsOnNewPage());
-                    continue;
-                }
-                // Nothing of it fits even on an empty page: it runs over the page's end.
-                placeHereOnce(std::move(band));
-                pageHasFlow = true;
-                return;
-            }
-            placeHereOnce(std::move(upper));
-            startPage(columnsOnNewPage());
-            band = std::move(lower);
-        }
-    };
-    // A band handed over gives its elements away and is left empty; the report's own are measured
-    // from a shared copy of theirs.
-    auto handOver = [&](ReportBand& band) { return Measure(band, std::exchange(band.elements_, {}), fonts); };
-
-    // The first page has the title between the page header and the column header.
-    startPage(false);
+    Layout layout(*this);
     const qsizetype titleCount = titles ? titles->size() : titles_.size();
     for (qsizetype i = 0; i < titleCount; ++i)
-        flow(titles ? handOver((*titles)[i]) : Measure(titles_[i], fonts));
-    if (columns && !columnsPlaced) {
-        if (columns->height <= footerTop - y + kEpsilon) {
-            placeHere(*columns);
-            columnsPlaced = true;
-        } else {
-            startPage(true);
-        }
+        layout.title(titles ? layout.handedOver((*titles)[i]) : layout.measured(titles_[i]));
+    layout.endTitles();
+    const qsizetype count = flowBands ? flowBands->size() : flow_.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (flowBands)
+            layout.flowBand((*flowBands)[i], layout.handedOver((*flowBands)[i]));
+        else
+            layout.flowBand(flow_[i], layout.measured(flow_[i]));
     }
-    {
-        const QList<ReportBand>& own = flow_;
-        const qsizetype count = flowBands ? flowBands->size() : own.size();
-        for (qsizetype i = 0; i < count; ++i) {
-            const ReportBand& band = flowBands ? std::as_const(*flowBands)[i] : own[i];
-            summaryReached = summaryReached || band.kind() == ReportBandKind::Summary;
-            if (band.startsNewPage() && pageHasFlow)
-                startPage(columnsOnNewPage());
-            flow(flowBands ? handOver((*flowBands)[i]) : Measure(band, fonts));
-        }
-    }
-
-    const int count = doc.pageCount();
-    for (int p = 0; p < count; ++p) {
-        ReportPage& page = doc.pages[p];
-        if (footer) {
-            // Not through `place`: the footer's page numbers are found below with the others.
-            const qsizetype first = page.elements.size();
-            page.bands.append({footer->kind, footer->name, footerTop, footer->height, footer->continued});
-            for (ReportElement e : footer->elements) {
-                e.rect.translate(left, footerTop);
-                page.elements.append(std::move(e));
-            }
-            for (qsizetype i = first; i < page.elements.size(); ++i)
-                if (page.elements[i].pageNumber)
-                    pageNumbers[p].append(i);
-        }
-        for (const qsizetype i : std::as_const(pageNumbers[p])) {
-            ReportElement& e = page.elements[i];
-            e.text.replace(QLatin1String("%1"), QString::number(p + 1))
-                .replace(QLatin1String("%2"), QString::number(count));
-            e.lines = QStringList{e.text};
-        }
-    }
-    return doc;
+    return std::move(layout).finish();
 }
 
 }  // namespace karmo

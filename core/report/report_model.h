@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFont;
@@ -191,6 +192,11 @@ using ReportProgress = std::function<void(int total)>;
 class Report {
   public:
     explicit Report(ReportPageSetup setup = {});
+    ~Report();
+    Report(const Report& other);
+    Report& operator=(const Report& other);
+    Report(Report&&) noexcept;
+    Report& operator=(Report&&) noexcept;
 
     const ReportPageSetup& pageSetup() const { return setup_; }
     double contentWidth() const { return setup_.contentWidth(); }
@@ -202,7 +208,12 @@ class Report {
     void setColumnHeaderOnSummaryPages(bool on) { columnHeaderOnSummaryPages_ = on; }
     void setPageFooter(ReportBand band) { pageFooter_ = std::move(band); }
     void addTitle(ReportBand band) { titles_.append(std::move(band)); }
-    void addBand(ReportBand band) { flow_.append(std::move(band)); }
+    void addBand(ReportBand band);
+    // From the first band of the flow on, each band added is laid out at once and its elements go
+    // straight to their page, so a report of a hundred thousand lines is not held as bands and
+    // again as pages. The page setup, the page bands and the titles are then final: set them
+    // before the first band.
+    void layOutAsAdded();
 
     ReportDocument layout() const&;
     // The same layout from a report no longer needed (`std::move(report).layout()`): its bands are
@@ -211,6 +222,8 @@ class Report {
     ReportDocument layout() &&;
 
   private:
+    class Layout;
+
     // Lays out the titles and the flow given, or the report's own when they are null.
     ReportDocument layOut(QList<ReportBand>* titles, QList<ReportBand>* flow) const;
 
@@ -221,6 +234,8 @@ class Report {
     std::optional<ReportBand> pageFooter_;
     QList<ReportBand> titles_;
     QList<ReportBand> flow_;
+    bool layOutAsAdded_ = false;
+    std::unique_ptr<Layout> laying_;  // the flow laid out so far, when laid out as added
 };
 
 // A printed report of the system (a Tfrep... form): it only fills the model.

@@ -294,6 +294,75 @@ TEST(ReportLayout, AReportHandedOverLaysOutAsOneKept) {
     EXPECT_EQ(handedOver.pages[0].texts().first(), QStringLiteral("list 1/%1").arg(kept.pageCount()));
 }
 
+// A report laid out band by band as it is filled gives the pages of the same report laid out
+// whole: headers and footers with page numbers, titles, a record cut over pages, a band that
+// starts a new page, the summary; so does a copy taken halfway and finished on its own.
+TEST(ReportLayout, AReportLaidOutAsAddedLaysOutAsOneLaidOutWhole) {
+    const auto fill = [](Report& report, int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            ReportBand detail(ReportBandKind::Detail, 7, QStringLiteral("detail"));
+            detail.addText({0, 0, 50, 5}, QStringLiteral("Řádek %1").arg(i));
+            detail.addLine({0, 6}, {190, 6});
+            if (i == 40) {
+                QStringList lines;
+                for (int n = 1; n <= 90; ++n)
+                    lines << QStringLiteral("záznam %1").arg(n);
+                detail.addStretchText({60, 0, 120, 5}, lines.join(QLatin1Char('\n')));
+            }
+            detail.setStartsNewPage(i == 70);
+            report.addBand(detail);
+        }
+    };
+    const auto finish = [](Report& report) {
+        ReportBand summary(ReportBandKind::Summary, 15, QStringLiteral("summary"));
+        summary.addText({0, 0, 50, 5}, QStringLiteral("Celkem"));
+        report.addBand(summary);
+    };
+    const auto begin = [](bool asAdded) {
+        Report report;
+        ReportBand header(ReportBandKind::PageHeader, 10, QStringLiteral("header"));
+        header.addPageNumber({0, 0, 100, 5}, QStringLiteral("list %1/%2"));
+        report.setPageHeader(header);
+        for (const QString& text : {QStringLiteral("Titul"), QStringLiteral("Podtitul")}) {
+            ReportBand title(ReportBandKind::Title, 20, QStringLiteral("title"));
+            title.addText({0, 0, 190, 8}, text, {.size = 14, .bold = true}, Qt::AlignHCenter);
+            report.addTitle(title);
+        }
+        ReportBand columns(ReportBandKind::ColumnHeader, 8, QStringLiteral("columns"));
+        columns.addText({0, 0, 50, 5}, QStringLiteral("Sloupec"));
+        report.setColumnHeader(columns);
+        report.setColumnHeaderOnSummaryPages(false);
+        ReportBand footer(ReportBandKind::PageFooter, 7, QStringLiteral("footer"));
+        footer.addPageNumber({0, 1, 190, 5}, QStringLiteral("Strana %1 z %2"), {.size = 8}, Qt::AlignRight);
+        report.setPageFooter(footer);
+        if (asAdded)
+            report.layOutAsAdded();
+        return report;
+    };
+
+    Report whole = begin(false);
+    fill(whole, 1, 120);
+    finish(whole);
+    const ReportDocument expected = whole.layout();
+    ASSERT_GE(expected.pageCount(), 6);
+
+    Report asAdded = begin(true);
+    fill(asAdded, 1, 60);
+    Report copy = asAdded;
+    fill(asAdded, 61, 120);
+    finish(asAdded);
+    ExpectSameDocuments(asAdded.layout(), expected);  // kept: laid out again below
+    ExpectSameDocuments(std::move(asAdded).layout(), expected);
+    fill(copy, 61, 120);
+    finish(copy);
+    ExpectSameDocuments(std::move(copy).layout(), expected);
+
+    // Nothing added: the titles are laid out at the end as ever.
+    Report empty = begin(true);
+    Report emptyWhole = begin(false);
+    ExpectSameDocuments(std::move(empty).layout(), emptyWhole.layout());
+}
+
 TEST(ReportLayout, PaperAndOrientationGiveTheContentArea) {
     ReportPageSetup landscape;
     landscape.orientation = QPageLayout::Landscape;
