@@ -1,11 +1,14 @@
 #include "core/output/spreadsheet_writer.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <QFile>
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -219,7 +222,302 @@ bool SheetSameStyle(const SheetCellStyle& a, const SheetCellStyle& b) {
            a.numberFormat == b.numberFormat;
 }
 
+// The worksheet's XML as the zip archive reads it: the library's head and tail around the rows.
+struct SheetXmlPieces {
+    QByteArray head;
+    QFile* rows = nullptr;
+    QByteArray tail;
+    int piece = 0;
+    qsizetype at = 0;
+    zip_error_t error;
+};
+
+zip_int64_t SheetXmlSource(void* data, void* out, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* pieces = static_cast<SheetXmlPieces*>(data);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            pieces->piece = 0;
+            pieces->at = 0;
+            return pieces->rows->seek(0) ? 0 : (zip_error_set(&pieces->error, ZIP_ER_READ, 0), -1);
+        case ZIP_SOURCE_READ: {
+            char* to = static_cast<char*>(out);
+            zip_uint64_t done = 0;
+            while (done < length && pieces->piece < 3) {
+                if (pieces->piece == 1) {
+                    const qint64 read = pieces->rows->read(to + done, qint64(length - done));
+                    if (read < 0) {
+                        zip_error_set(&pieces->error, ZIP_ER_READ, 0);
+                        return -1;
+                    }
+                    if (read == 0)
+                        ++pieces->piece;
+                    done += zip_uint64_t(read);
+                    continue;
+                }
+                const QByteArray& bytes = pieces->piece == 0 ? pieces->head : pieces->tail;
+                const qsizetype n = std::min<qsizetype>(bytes.size() - pieces->at, qsizetype(length - done));
+                std::memcpy(to + done, bytes.constData() + pieces->at, size_t(n));
+                done += zip_uint64_t(n);
+                pieces->at += n;
+                if (pieces->at == bytes.size()) {
+                    ++pieces->piece;
+                    pieces->at = 0;
+                }
+            }
+            return zip_int64_t(done);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(out);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(pieces->head.size() + pieces->rows->size() + pieces->tail.size());
+            st->mtime = 315532800;  // as the library dates its parts: 1 January 1980
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&pieces->error, out, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&pieces->error, ZIP_ER_INVAL, 0);
+            return -1;
+    }
+}
+
+enum class Repacked { Done, Failed, NotAsExpected };
+
+// Copies the library's workbook `from` to `to` with its worksheet's rows taken from `rows`: every
+// other part as the library compressed it, the worksheet compressed fast (a year's list is a
+// hundred megabytes of XML). NotAsExpected when the library's worksheet has rows already or not
+// the parts looked for; nothing is then written.
+Repacked RepackWithRows(const QString& from, const QString& to, QFile& rows, const QByteArray& dimension,
+                        QString* error) {
+    int code = 0;
+    zip_t* source = zip_open(QFile::encodeName(from).constData(), ZIP_RDONLY, &code);
+    if (!source)
+        return Repacked::NotAsExpected;
+    const char* const sheetName = "xl/worksheets/sheet1.xml";
+    const zip_int64_t sheetIndex = zip_name_locate(source, sheetName, 0);
+    QByteArray sheet;
+    if (sheetIndex >= 0) {
+        zip_stat_t st;
+        zip_file_t* file = nullptr;
+        if (zip_stat_index(source, zip_uint64_t(sheetIndex), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size < (1u << 24) && (file = zip_fopen_index(source, zip_uint64_t(sheetIndex), 0))) {
+            sheet.resize(qsizetype(st.size));
+            if (zip_fread(file, sheet.data(), st.size) != zip_int64_t(st.size))
+                sheet.clear();
+            zip_fclose(file);
+        }
+    }
+    const QByteArray emptyData = QByteArrayLiteral("<sheetData/>");
+    const QByteArray dimensionStart = QByteArrayLiteral("<dimension ref=\"");
+    const qsizetype dataAt = sheet.indexOf(emptyData);
+    const qsizetype dimensionAt = sheet.indexOf(dimensionStart);
+    const qsizetype dimensionEnd = dimensionAt < 0 ? -1 : sheet.indexOf("\"/>", dimensionAt);
+    if (dataAt < 0 || dimensionAt < 0 || dimensionEnd < 0 || dimensionEnd > dataAt) {
+        zip_discard(source);
+        return Repacked::NotAsExpected;
+    }
+    SheetXmlPieces pieces;
+    zip_error_init(&pieces.error);
+    pieces.head = sheet.left(dataAt) + QByteArrayLiteral("<sheetData>");
+    pieces.head.replace(dimensionAt + dimensionStart.size(),
+                        dimensionEnd - dimensionAt - dimensionStart.size(), dimension);
+    pieces.rows = &rows;
+    pieces.tail = QByteArrayLiteral("</sheetData>") + sheet.mid(dataAt + emptyData.size());
+
+    auto failed = [&](zip_t* target, const QString& why) {
+        if (target)
+            zip_discard(target);
+        zip_discard(source);
+        zip_error_fini(&pieces.error);
+        QFile::remove(to);
+        if (error)
+            *error = why;
+        return Repacked::Failed;
+    };
+    zip_t* target = zip_open(QFile::encodeName(to).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!target)
+        return failed(nullptr, QStringLiteral("cannot create %1").arg(to));
+    const zip_int64_t entries = zip_get_num_entries(source, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        const char* name = zip_get_name(source, zip_uint64_t(i), 0);
+        zip_source_t* part = i == sheetIndex
+                                 ? zip_source_function(target, SheetXmlSource, &pieces)
+                                 : zip_source_zip(target, source, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
+        if (!name || !part)
+            return failed(target, QStringLiteral("cannot write %1").arg(to));
+        const zip_int64_t added = zip_file_add(target, name, part, ZIP_FL_ENC_UTF_8);
+        if (added < 0) {
+            zip_source_free(part);
+            return failed(target, QStringLiteral("cannot write %1").arg(to));
+        }
+        if (i == sheetIndex && zip_set_file_compression(target, zip_uint64_t(added), ZIP_CM_DEFLATE, 1) != 0)
+            return failed(target, QStringLiteral("cannot write %1").arg(to));
+    }
+    if (zip_close(target) != 0)
+        return failed(target, QString::fromUtf8(zip_error_strerror(zip_get_error(target))));
+    zip_discard(source);
+    zip_error_fini(&pieces.error);
+    return Repacked::Done;
+}
+
 }  // namespace
+
+// The sheet's rows as the workbook's XML, written here rather than cell by cell through the
+// library: the cells of a year's list are a good part of the time the list takes. The XML is the
+// library's own for the same cells (inline strings, its escapes and number form).
+class SpreadsheetWriter::RowsXml {
+  public:
+    explicit RowsXml(QFile& out) : out_(out) { buffer_.reserve(kBuffer + 4096); }
+
+    // Cells come in row order and within a row in column order.
+    void add(int row, const SheetCellView& cell, int xf) {
+        const bool blank = cell.kind == SheetCellKind::Text && cell.textSize == 0;
+        if (blank && xf == 0)
+            return;  // the library writes no empty text without a format
+        if (row != row_) {
+            if (row_ >= 0)
+                buffer_.append("</row>");
+            row_ = row;
+            buffer_.append("<row r=\"");
+            appendNumber(row + 1);
+            buffer_.append("\">");
+        }
+        lowest_ = lowest_ < 0 ? row : std::min(lowest_, row);
+        highest_ = std::max(highest_, row);
+        first_ = first_ < 0 ? cell.column : std::min(first_, cell.column);
+        last_ = std::max(last_, cell.column);
+
+        buffer_.append("<c r=\"");
+        appendReference(row, cell.column);
+        buffer_.append('"');
+        if (xf != 0) {
+            buffer_.append(" s=\"");
+            appendNumber(xf);
+            buffer_.append('"');
+        }
+        if (blank) {
+            buffer_.append("/>");
+        } else if (cell.kind == SheetCellKind::Number) {
+            buffer_.append("><v>");
+            // As the library writes it ("%.16G").
+            char number[40];
+            const auto [end, failed] =
+                std::to_chars(number, number + sizeof number, cell.number, std::chars_format::general, 16);
+            for (char* c = number; c < end; ++c)
+                if (*c == 'e')
+                    *c = 'E';
+            buffer_.append(number, failed == std::errc() ? end - number : 0);
+            buffer_.append("</v></c>");
+        } else if (cell.kind == SheetCellKind::Formula) {
+            buffer_.append("><f>");
+            const char* formula = cell.text;
+            quint32 size = cell.textSize;
+            if (size > 0 && formula[0] == '=') {
+                ++formula;
+                --size;
+            }
+            appendEscaped(formula, size);
+            buffer_.append("</f><v>0</v></c>");
+        } else {
+            const bool preserve = std::isspace(static_cast<unsigned char>(cell.text[0])) ||
+                                  std::isspace(static_cast<unsigned char>(cell.text[cell.textSize - 1]));
+            buffer_.append(preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                    : " t=\"inlineStr\"><is><t>");
+            appendEscaped(cell.text, cell.textSize);
+            buffer_.append("</t></is></c>");
+        }
+        if (buffer_.size() >= kBuffer)
+            flush();
+    }
+
+    bool finish() {
+        if (row_ >= 0)
+            buffer_.append("</row>");
+        flush();
+        return ok_ && out_.flush();
+    }
+
+    // The used range as the library gives it in the sheet's dimension: the rows of the cells, the
+    // columns of the cells and of the columns set (`setFirst`..`setLast`, -1 when none is).
+    QByteArray dimension(int setFirst, int setLast) const {
+        int first = first_, last = last_;
+        if (setFirst >= 0) {
+            first = first < 0 ? setFirst : std::min(first, setFirst);
+            last = std::max(last, setLast);
+        }
+        char from[24], to[24];
+        if (first < 0)
+            return QByteArrayLiteral("A1");
+        const int lowest = std::max(lowest_, 0), highest = std::max(highest_, 0);
+        const QByteArray a(from, reference(lowest, first, from) - from);
+        if (lowest == highest && first == last)
+            return a;
+        return a + ':' + QByteArray(to, reference(highest, last, to) - to);
+    }
+
+  private:
+    static constexpr qsizetype kBuffer = 1 << 20;
+
+    static char* reference(int row, int column, char* out) {
+        char letters[8];
+        int n = 0;
+        for (int c = column + 1; c > 0; c = (c - 1) / 26)
+            letters[n++] = char('A' + (c - 1) % 26);
+        while (n > 0)
+            *out++ = letters[--n];
+        return std::to_chars(out, out + 12, row + 1).ptr;
+    }
+    void appendReference(int row, int column) {
+        char out[24];
+        buffer_.append(out, reference(row, column, out) - out);
+    }
+    void appendNumber(int value) {
+        char out[12];
+        buffer_.append(out, std::to_chars(out, out + sizeof out, value).ptr - out);
+    }
+    void appendEscaped(const char* text, quint32 size) {
+        const char* run = text;
+        const char* const end = text + size;
+        for (const char* c = text; c < end; ++c) {
+            const unsigned char u = static_cast<unsigned char>(*c);
+            if (u != '&' && u != '<' && u != '>' && (u >= 0x20 || u == '\t' || u == '\n'))
+                continue;
+            buffer_.append(run, c - run);
+            run = c + 1;
+            if (u == '&') {
+                buffer_.append("&amp;");
+            } else if (u == '<') {
+                buffer_.append("&lt;");
+            } else if (u == '>') {
+                buffer_.append("&gt;");
+            } else {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "_x%04X_", unsigned(u));
+                buffer_.append(escaped, 7);
+            }
+        }
+        buffer_.append(run, end - run);
+    }
+    void flush() {
+        if (buffer_.isEmpty())
+            return;
+        ok_ = ok_ && out_.write(buffer_) == buffer_.size();
+        buffer_.clear();
+    }
+
+    QFile& out_;
+    QByteArray buffer_;
+    bool ok_ = true;
+    int row_ = -1;
+    int lowest_ = -1, highest_ = -1, first_ = -1, last_ = -1;
+};
 
 // The rows moved out of memory, in row and column order, as records in a temporary file (with the
 // latest of them still in a buffer): per row its number and its count of cells, per cell its
@@ -473,16 +771,59 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
     }
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
+    // The library writes the workbook with its formats and an empty sheet, and the sheet's rows are
+    // written beside it and put in when the workbook is packed again; should the library's sheet
+    // not be as expected, the library writes the cells itself.
+    QTemporaryFile rows;
+    Repacked repacked = Repacked::NotAsExpected;
+    if (rows.open()) {
+        const QString library = path + QStringLiteral(".lib");
+        RowsXml xml(rows);
+        if (!writeWorkbook(library, &xml, error))
+            return false;
+        repacked = xml.finish()
+                       ? RepackWithRows(library, partial, rows,
+                                        xml.dimension(columns_.empty() ? -1 : columns_.begin()->first,
+                                                      columns_.empty() ? -1 : columns_.rbegin()->first),
+                                        error)
+                       : Repacked::Failed;
+        QFile::remove(library);
+        if (repacked == Repacked::Failed) {
+            if (error && error->isEmpty())
+                *error = QStringLiteral("cannot write %1").arg(partial);
+            return false;
+        }
+    }
+    if (repacked == Repacked::NotAsExpected && !writeWorkbook(partial, nullptr, error))
+        return false;
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("cannot replace %1").arg(path);
+        return false;
+    }
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
 
+// The workbook with its one sheet written to `file`; the cells go to `xml` when given, else through
+// the library.
+bool SpreadsheetWriter::writeWorkbook(const QString& file, RowsXml* xml, QString* error) const {
+    QFile::remove(file);
     // The cells come in row order, so the library may write each row out as it goes instead of
     // collecting a sheet of hundreds of thousands of cells a second time (its strings then stand in
     // their cells rather than in a shared table).
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(partial).constData(), &options);
+    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     if (!workbook) {
         if (error)
-            *error = QStringLiteral("cannot create %1").arg(partial);
+            *error = QStringLiteral("cannot create %1").arg(file);
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName_.toUtf8().constData());
@@ -562,7 +903,9 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             rowAlign = it == rowAlign_.end() ? SheetAlign::General : it->second;
         }
         lxw_format* format = cellFormat(cell.column, cell.style, rowAlign);
-        if (cell.kind == SheetCellKind::Formula)
+        if (xml)
+            xml->add(row, cell, lxw_format_get_xf_index(format));
+        else if (cell.kind == SheetCellKind::Formula)
             worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.text, format);
         else if (cell.kind == SheetCellKind::Text)
             worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.text, format);
@@ -572,9 +915,9 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
 
     if (spill_ && !spill_->forEach(writeCell)) {
         workbook_close(workbook);
-        QFile::remove(partial);
+        QFile::remove(file);
         if (error)
-            *error = QStringLiteral("cannot read back the temporary cells of %1").arg(path);
+            *error = QStringLiteral("cannot read back the temporary cells of %1").arg(file);
         return false;
     }
     QByteArray text;  // the UTF-8 of the cell at hand, its room reused
@@ -591,7 +934,7 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
             } else {
                 text.resize(3 * cell.text.size() + 1);
                 view.text = text.constData();
-                SheetPutUtf8(text.data(), cell.text);
+                view.textSize = quint32(SheetPutUtf8(text.data(), cell.text) - text.constData() - 1);
             }
             writeCell(row, view);
         }
@@ -599,21 +942,9 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
 
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
-        QFile::remove(partial);
+        QFile::remove(file);
         if (error)
             *error = QString::fromUtf8(lxw_strerror(result));
-        return false;
-    }
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        QFile::remove(partial);
-        if (error)
-            *error = QStringLiteral("cannot replace %1").arg(path);
-        return false;
-    }
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
     return true;

@@ -71,8 +71,10 @@ class SpreadsheetWriter {
     };
     using Row = std::vector<Cell>;  // by column
     class Spill;
+    class RowsXml;
 
     Cell& cellAt(int row, int column);
+    bool writeWorkbook(const QString& file, RowsXml* xml, QString* error) const;
     void spillOldRows();
     void takeBackSpill();
 

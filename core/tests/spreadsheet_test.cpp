@@ -191,6 +191,60 @@ TEST(Spreadsheet, ALongListKeepsEveryCellInWhateverOrderItCame) {
 // Rows moved out of memory keep each cell's text and look: a look gives the same format whether its
 // row was moved out or held, a row's alignment still counts, and texts beyond the basic plane or
 // with a broken surrogate come back as Qt's UTF-8 gives them.
+// The worksheet's rows are the XML the workbook library writes for the same cells (its escapes,
+// inline strings, number form and blank cells); the expected text is the library's own with the
+// format numbers left out.
+TEST(Spreadsheet, TheRowsAreTheLibrarysXmlForTheSameCells) {
+    QTemporaryDir dir;
+    SpreadsheetWriter sheet;
+    sheet.writeText(0, 0, QStringLiteral(" lead & <x>"), {.bold = true});
+    sheet.writeText(0, 2, QStringLiteral("a\x01" "b\tc\nd\re"));
+    sheet.writeText(0, 3, QString());
+    sheet.writeNumber(1, 1, 0.1 + 0.2);
+    sheet.writeNumber(1, 2, 1e-7);
+    sheet.writeNumber(1, 3, 123456789012345678.0);
+    sheet.writeFormula(2, 27, QStringLiteral("SUM(B2:D2)&\"<\""));
+    sheet.writeText(3, 0, QStringLiteral("trail "));
+    sheet.writeText(3, 1, QStringLiteral("pš"));
+    const QString path = dir.filePath(QStringLiteral("sestava.xlsx"));
+    QString error;
+    ASSERT_TRUE(sheet.save(path, &error)) << error.toStdString();
+
+    QString xml = QString::fromUtf8(WorkbookPart(path, "xl/worksheets/sheet1.xml"));
+    xml.remove(QRegularExpression(QStringLiteral(" s=\"[0-9]+\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dimension ref=\"A1:AB4\"/>"))) << xml.toStdString();
+    const QString rows = QStringLiteral(
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> lead &amp; "
+        "&lt;x&gt;</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>a_x0001_b\tc\nd_x000D_e</t></is></c>"
+        "<c r=\"D1\"/></row><row r=\"2\"><c r=\"B2\"><v>0.3</v></c><c r=\"C2\"><v>1E-07</v></c><c r=\"D2\">"
+        "<v>1.234567890123457E+17</v></c></row><row r=\"3\"><c r=\"AB3\"><f>SUM(B2:D2)&amp;\"&lt;\"</f>"
+        "<v>0</v></c></row><row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t xml:space=\"preserve\">trail "
+        "</t></is></c><c r=\"B4\" t=\"inlineStr\"><is><t>pš</t></is></c></row></sheetData>");
+    EXPECT_TRUE(xml.contains(rows)) << xml.toStdString();
+    EXPECT_FALSE(QFile::exists(path + ".lib"));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+
+    // The dimension spans the columns set as the library counts them, with or without cells.
+    const QString otherPath = dir.filePath(QStringLiteral("sloupce.xlsx"));
+    SpreadsheetWriter columns;
+    columns.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    ASSERT_TRUE(columns.save(otherPath, &error)) << error.toStdString();
+    EXPECT_TRUE(WorkbookPart(otherPath, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:U1\"/>"));
+    columns.writeText(1, 2, QStringLiteral("x"));
+    columns.writeNumber(2, 2, 1);
+    ASSERT_TRUE(columns.save(otherPath, &error)) << error.toStdString();
+    EXPECT_TRUE(WorkbookPart(otherPath, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A2:U3\"/>"));
+
+    const QString emptyPath = dir.filePath(QStringLiteral("prazdna.xlsx"));
+    ASSERT_TRUE(SpreadsheetWriter().save(emptyPath, &error)) << error.toStdString();
+    const QByteArray empty = WorkbookPart(emptyPath, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(empty.contains("<dimension ref=\"A1\"/><sheetViews>"));
+    EXPECT_TRUE(empty.contains("<sheetData></sheetData>"));
+    const auto book = ReadSpreadsheet(emptyPath, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->first().rowCount, 0);
+}
+
 TEST(Spreadsheet, MovedOutRowsKeepTheirTextsAndLooks) {
     constexpr int kRows = 6000;
     QTemporaryDir dir;
