@@ -158,7 +158,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         footer.addLine({x[4], 0.5}, {width, 0.5});
         footer.addText({x[3], 1, x[4] - x[3], 4}, tr("Uživatel celkem:"), kText);
         amounts(footer, 1, userSums, kText, userAmounts);
-        report.addBand(footer);
+        report.addBand(std::move(footer));
         std::fill(std::begin(userSums), std::end(userSums), 0.0);
     };
     session_.ui.setBusy(true);
@@ -177,7 +177,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
                 header.addText({x[i], 6, i < 4 ? x[i + 1] - x[i] : amountWidth, 4}, captions[i], kText,
                                i < 4 ? Qt::AlignLeft : Qt::AlignRight);
             header.addLine({0, 10.5}, {width, 10.5});
-            report.addBand(header);
+            report.addBand(std::move(header));
         }
         const double values[4] = {r.value("c_leky").toDouble(), r.value("c_vykony").toDouble(),
                                   r.value("c_pzt").toDouble(), r.value("c_celkem").toDouble()};
@@ -193,7 +193,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
                        kDetail);
         detail.addText({x[3], 0, x[4] - x[3], 4}, listField(r, "dg"), kDetail);
         amounts(detail, 0, values, kDetail, visitAmounts);
-        report.addBand(detail);
+        report.addBand(std::move(detail));
         for (int i = 0; i < 4; ++i) {
             userSums[i] += values[i];
             totals[i] += values[i];
@@ -207,7 +207,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     summary.addLine({0, 0.5}, {width, 0.5});
     summary.addText({x[3], 1.5, x[4] - x[3], 4}, tr("Celkem:"), kBold);
     amounts(summary, 1.5, totals, kBold, sumAmounts);
-    report.addBand(summary);
+    report.addBand(std::move(summary));
     return std::move(report).layout();
 }
 
@@ -250,7 +250,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
             .name = QStringLiteral("datum");
         detail.addText({x[2], 0, x[3] - x[2], 4}, ListOwnerText(r), kDetail).name = QStringLiteral("majitel");
         detail.addText({x[3], 0, width - x[3], 4}, animalText(r), kDetail).name = QStringLiteral("pacient");
-        report.addBand(detail);
+        report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
@@ -313,7 +313,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
             .name = QStringLiteral("pacient");
         detail.addText({width - 25, 4.5, 25, 4}, listField(r, "ident"), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
-        report.addBand(detail);
+        report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));

@@ -201,7 +201,7 @@ TEST_F(VitalSignsTest, ThePrintedRecordHasTheChartThePeopleAndOneLinePerMeasurem
     EXPECT_EQ(steps, 2);
     const ReportElement* chart = doc.find("Chart");
     ASSERT_NE(chart, nullptr);
-    EXPECT_FALSE(chart->image.isNull());
+    EXPECT_FALSE(chart->image().isNull());
     EXPECT_EQ(doc.find("Patient")->text, QStringLiteral("Pacient: pes, bígl, Bety, fena"));
     EXPECT_EQ(doc.find("Owner")->text,
               QStringLiteral("Majitel: Ing. Petr Dvořák, Dlouhá 5, 11000  Praha, IČ: 123"));

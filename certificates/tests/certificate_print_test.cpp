@@ -156,7 +156,7 @@ TEST_F(CertificatePrintTest, TheLayoutFillsItsBoxesAndPages) {
     EXPECT_FALSE(one.find("chronic")->font.strikeOut);
     EXPECT_EQ(one.find("animalId")->text, "CZ 1");
     EXPECT_EQ(one.find("A1"), nullptr);
-    EXPECT_FALSE(one.find("emblem")->image.isNull());
+    EXPECT_FALSE(one.find("emblem")->image().isNull());
     EXPECT_EQ(pictures(one, 1), 0);
 
     // The stamp is asked for but the practice keeps none: the area stays empty.

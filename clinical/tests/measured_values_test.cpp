@@ -275,7 +275,7 @@ TEST_F(MeasuredValuesTest, ThePrintHasTheChartAndTheStoredTable) {
     EXPECT_EQ(steps, 3);
     const ReportElement* picture = doc.find("Chart");
     ASSERT_NE(picture, nullptr);
-    EXPECT_FALSE(picture->image.isNull());
+    EXPECT_FALSE(picture->image().isNull());
     EXPECT_NEAR(picture->rect.width(), MeasuredValuesReport::PixelsToMm(705), 0.01);
     EXPECT_EQ(doc.find("Patient")->text, "Pacient: pes, bígl, Bety");
     EXPECT_TRUE(doc.find("Owner")->text.startsWith("Majitel: Petr Dvořák"));

@@ -310,6 +310,11 @@ QFont ReportQFont(const ReportFont& f) {
     return font;
 }
 
+const QImage& ReportElement::image() const {
+    static const QImage none;
+    return picture ? *picture : none;
+}
+
 // ---- ReportBand ---------------------------------------------------------------------------------
 
 ReportBand::ReportBand(ReportBandKind kind, double height, QString name)
@@ -374,7 +379,7 @@ ReportElement& ReportBand::addPicture(const QRectF& rect, const QImage& image) {
     ReportElement e;
     e.kind = ReportElement::Kind::Picture;
     e.rect = rect;
-    e.image = image;
+    e.picture = std::make_shared<const QImage>(image);
     return add(std::move(e));
 }
 

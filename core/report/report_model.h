@@ -71,7 +71,10 @@ struct ReportElement {
     // Line, Box: the ends at the band's designed bottom follow it when its texts make it grow, so
     // a frame drawn round a band still closes below a stretched text.
     bool followsBandBottom = false;
-    QImage image;  // Picture, stretched to the rectangle
+    // Picture, stretched to the rectangle. Held apart: a report has hundreds of thousands of
+    // texts and lines and few pictures.
+    std::shared_ptr<const QImage> picture;
+    const QImage& image() const;
 };
 
 }  // namespace karmo

@@ -66,8 +66,8 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double dotsPerMm
                 break;
             }
             case ReportElement::Kind::Picture:
-                if (!e.image.isNull())
-                    painter.drawImage(pxRect(e.rect), e.image);
+                if (!e.image().isNull())
+                    painter.drawImage(pxRect(e.rect), e.image());
                 break;
         }
     }

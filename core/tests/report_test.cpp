@@ -258,7 +258,7 @@ void ExpectSameDocuments(const ReportDocument& a, const ReportDocument& b) {
             EXPECT_EQ(e.lineHeight, f.lineHeight);
             EXPECT_EQ(e.pageNumber, f.pageNumber);
             EXPECT_EQ(e.penWidth, f.penWidth);
-            EXPECT_EQ(e.image, f.image);
+            EXPECT_EQ(e.image(), f.image());
         }
     }
 }

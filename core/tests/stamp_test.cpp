@@ -58,7 +58,7 @@ TEST(StampPicture, LoadsTheHomeFoldersStampAndPlacesItStretched) {
             const ReportElement& stamp = band.elements().first();
             EXPECT_EQ(stamp.kind, ReportElement::Kind::Picture);
             EXPECT_EQ(stamp.rect, area);
-            EXPECT_EQ(stamp.image.size(), QSize(60, 24));
+            EXPECT_EQ(stamp.image().size(), QSize(60, 24));
         }
     }
 }

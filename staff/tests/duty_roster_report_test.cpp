@@ -41,7 +41,7 @@ class DutyRosterReportTest : public ::testing::Test, protected testing::Practice
                     found << e;
         return found;
     }
-    static QColor colourOf(const ReportElement& bar) { return bar.image.pixelColor(0, 0); }
+    static QColor colourOf(const ReportElement& bar) { return bar.image().pixelColor(0, 0); }
     int admin = 0;
     int bara = 0;
 };

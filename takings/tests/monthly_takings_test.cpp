@@ -213,7 +213,7 @@ TEST_F(MonthlyTakingsTest, TheWindowFromTheMenu) {
     EXPECT_EQ(ElementTexts(*printed, "hlavicka").first(), "leden");
     EXPECT_EQ(ElementTexts(*printed, "hlavicka").last(), "celkem");
     ASSERT_NE(printed->find("graf"), nullptr);
-    EXPECT_FALSE(printed->find("graf")->image.isNull());
+    EXPECT_FALSE(printed->find("graf")->image().isNull());
     EXPECT_EQ(ElementTexts(*printed, "tiraz"), QStringList{"Karmo"});
 
     // The export: the title, the column titles, the 2025 block and the empty row after it.
