@@ -182,6 +182,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         const double values[4] = {r.value("c_leky").toDouble(), r.value("c_vykony").toDouble(),
                                   r.value("c_pzt").toDouble(), r.value("c_celkem").toDouble()};
         ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("visit"));
+        detail.reserve(8);
         detail.addText({x[0], 0, x[1] - x[0], 4},
                        r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), kDetail);
         detail
@@ -242,6 +243,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
         }
         ++number;
         ReportBand detail(ReportBandKind::Detail, 4, QStringLiteral("vaccination"));
+        detail.reserve(4);
         detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
             QStringLiteral("cislo");
         detail
@@ -290,6 +292,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
         }
         ++number;
         ReportBand detail(ReportBandKind::Detail, 8.5, QStringLiteral("application"));
+        detail.reserve(10);
         detail.addText({0, 0, 10, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
             QStringLiteral("cislo");
         detail

@@ -386,6 +386,7 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
     const int count = int(records_.documents.size());
     for (const VatRecordDocument& d : records_.documents) {
         ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("doklad"));
+        row.reserve(10);
         row.addText({0, 0, 14.5, 4}, dbkDay(d.supplied), text).name = QStringLiteral("datum3");
         row.addText({14.8, 0, 15.5, 4}, d.number, text).name = QStringLiteral("doklad");
         row.addText({30.4, 0, 6.5, 4}, d.kind, text, Qt::AlignHCenter).name = QStringLiteral("typ");

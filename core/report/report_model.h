@@ -113,6 +113,9 @@ class ReportBand {
     ReportElement& addPicture(const QRectF& rect, const QImage& image);
 
     const QList<ReportElement>& elements() const { return elements_; }
+    // Room for `count` elements: a line of a long list, filled the same way a hundred thousand
+    // times, is then made in one step rather than grown.
+    void reserve(qsizetype count) { elements_.reserve(count); }
 
   private:
     friend class Report;  // takes the elements over when it lays out a report no longer needed
