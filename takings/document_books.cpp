@@ -177,7 +177,7 @@ void VatBookAmounts::add(const VatBookAmounts& o) {
 
 Sql VisitBookStatement(const Session& session, const QDate& from, const QDate& to, bool leaveOutDSeries) {
     // The item sums come with each document (no statement per row); a sales slip's other items
-    // are its own lines.
+    // are its own lines. ReadVisitBook reads the columns by position (VisitBookColumn).
     return dbkStatement(
         session,
         QStringLiteral(
@@ -194,6 +194,35 @@ Sql VisitBookStatement(const Session& session, const QDate& from, const QDate& t
         from, to, leaveOutDSeries);
 }
 
+namespace {
+
+// The columns of VisitBookStatement read by position: a year's book has a hundred thousand
+// documents, and a lookup by name compares the column names for every value.
+enum VisitBookColumn {
+    kBookNumber = 0,
+    kBookKind = 1,
+    kBookIssued = 2,
+    kBookPatient = 3,
+    kBookSurname = 4,
+    kBookName = 5,
+    kBookPatientId = 6,
+    kBookSpecies = 7,
+    kBookBreed = 8,
+    kBookPatientName = 9,
+    kBookDrugs = 10,
+    kBookServices = 11,
+    kBookOther = 12
+};
+
+std::optional<double> bookAmount(const Row& row, int column) {
+    const QVariant v = row.value(column);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+}  // namespace
+
 std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, const QDate& to) {
     const std::optional<bool> leaveOut = ReadDSeriesLeftOut(session);
     if (!leaveOut)
@@ -204,17 +233,19 @@ std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, cons
     const bool ok =
         session.db.forEachRow(VisitBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
             VisitBookDocument d;
-            d.number = dbkText(row, "doklad");
-            d.kind = dbkText(row, "typ");
-            d.issued = row.value("datum1").toDateTime();
-            d.payer = dbkText(row, "prijmeni") + u' ' + dbkText(row, "jmeno");
-            if (row.value("pacient").isNull() || row.value("pacient").toInt() == 0)
+            d.number = row.value(kBookNumber).toString();
+            d.kind = row.value(kBookKind).toString();
+            d.issued = row.value(kBookIssued).toDateTime();
+            d.payer = row.value(kBookSurname).toString() + u' ' + row.value(kBookName).toString();
+            const QVariant patient = row.value(kBookPatient);
+            if (patient.isNull() || patient.toInt() == 0)
                 d.patient = TfrepKniha::tr("více pacientů");
-            else
-                d.patient = dbkPatient(row);
-            d.drugs = dbkOptionalAmount(row, "leky");
-            d.services = dbkOptionalAmount(row, "ukony");
-            d.other = dbkOptionalAmount(row, "ostatni");
+            else if (!row.value(kBookPatientId).isNull())
+                d.patient = row.value(kBookSpecies).toString() + u' ' + row.value(kBookBreed).toString() +
+                            u' ' + row.value(kBookPatientName).toString();
+            d.drugs = bookAmount(row, kBookDrugs);
+            d.services = bookAmount(row, kBookServices);
+            d.other = bookAmount(row, kBookOther);
             const QDate day = d.issued.date();
             if (book.days.isEmpty() || book.days.last().day != day)
                 book.days.append({day, {}});
@@ -241,12 +272,16 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
     report.addTitle(dbkTitle(tr("Kniha návštěv pro ") + session_.CurrentUser.PracticeName + tr(" IČ:") +
                                  session_.CurrentUser.PracticeCompanyId,
                              book_.from, book_.to, width));
+    report.setPageFooter(dbkFooter(session_, width));
+    report.layOutAsAdded();
     struct Column {
         double x, width;
     };
     const Column number{0, 16}, kind{16.7, 3.5}, issued{20.4, 16}, payer{36.5, 44.5}, patient{81.2, 48.5};
     const Column sums[] = {{129.9, 14.6}, {144.7, 14.6}, {159.5, 14.8}, {174.6, 15.4}};
-    const char* const sumNames[] = {"leky", "ukony", "ostatni", "celkem"};
+    // Made once: every line of a year's book names its four sums.
+    const QString sumNames[] = {QStringLiteral("leky"), QStringLiteral("ukony"), QStringLiteral("ostatni"),
+                                QStringLiteral("celkem")};
     auto sumTexts = [](std::optional<double> drugs, std::optional<double> services,
                        std::optional<double> other, double total) {
         auto t = [](std::optional<double> x) { return x ? dbkMoney(*x) : QString(); };
@@ -273,6 +308,7 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
 
         for (const VisitBookDocument& d : day.documents) {
             ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("doklad"));
+            row.reserve(9);
             row.addText({number.x, 0, number.width, 4}, d.number, text, Qt::AlignRight).name =
                 QStringLiteral("doklad");
             row.addText({kind.x, 0, kind.width, 4}, d.kind, text).name = QStringLiteral("typ");
@@ -283,7 +319,7 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
             const QStringList values = sumTexts(d.drugs, d.services, d.other, d.total());
             for (int i = 0; i < 4; ++i)
                 row.addText({sums[i].x, 0, sums[i].width, 4}, values[i], text, Qt::AlignRight).name =
-                    QLatin1String(sumNames[i]);
+                    sumNames[i];
             report.addBand(std::move(row));
             if (progress)
                 progress(count);
@@ -295,7 +331,7 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
         const QStringList values = sumTexts(day.drugs, day.services, day.other, day.total());
         for (int i = 0; i < 4; ++i)
             foot.addText({sums[i].x, 1, sums[i].width, 4}, values[i], bold, Qt::AlignRight).name =
-                QStringLiteral("den_") + QLatin1String(sumNames[i]);
+                QStringLiteral("den_") + sumNames[i];
         report.addBand(std::move(foot));
     }
 
@@ -308,9 +344,8 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
     for (int i = 0; i < 4; ++i)
         summary
             .addText({sums[i].x, 2, sums[i].width, 4}, values[i], {.size = 8, .bold = true}, Qt::AlignRight)
-            .name = QStringLiteral("celkem_") + QLatin1String(sumNames[i]);
+            .name = QStringLiteral("celkem_") + sumNames[i];
     report.addBand(std::move(summary));
-    report.setPageFooter(dbkFooter(session_, width));
     return std::move(report).layout();
 }
 
