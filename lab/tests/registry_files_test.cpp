@@ -451,12 +451,19 @@ TEST(RegistryPost, OnlyATrustedCertificateIsAccepted) {
         if (trusted)
             post.caFile = cert;
         const RegistryPostResult r = PostRegistryRequest(post);
+        // The server prints the request it received; on a busy machine that can come after the reply.
+        QByteArray received;
+        for (int i = 0; trusted && r.ok && i < 100 && !received.contains("<a/>"); ++i) {
+            server.waitForReadyRead(100);
+            received += server.readAllStandardOutput();
+        }
         server.kill();
         server.waitForFinished();
+        received += server.readAllStandardOutput();
         if (trusted) {
             EXPECT_TRUE(r.ok) << r.error.toStdString();
             EXPECT_EQ(r.body, "<status>OK</status>");
-            EXPECT_TRUE(server.readAllStandardOutput().contains("<a/>"));
+            EXPECT_TRUE(received.contains("<a/>"));
         } else {
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(r.body.isEmpty());
