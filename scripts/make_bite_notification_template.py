@@ -14,7 +14,9 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 small = runpy.run_path(os.path.join(ROOT, "core/tests/data/make_small_xls.py"))
-record, bof, utf16_string, font, xf = (small[name] for name in ("record", "bof", "utf16_string", "font", "xf"))
+record, bof = small["record"], small["bof"]
+# The workbook globals and stream are those of the measured-values template.
+value_template = runpy.run_path(os.path.join(HERE, "make_value_template.py"))
 
 # (row, column, text), counting from 0.
 CELLS = [
@@ -37,24 +39,6 @@ CELLS = [
 STRINGS = [text for _, _, text in CELLS]
 
 
-def globals_substream(sheet_offset):
-    out = bof(0x0005)
-    out += record(0x0042, struct.pack("<H", 1200))  # CODEPAGE: UTF-16
-    out += record(0x0022, struct.pack("<H", 0))  # DATEMODE: 1900
-    for _ in range(4):
-        out += font("Arial")
-    for _ in range(16):
-        out += xf(0, True)
-    out += xf(0, False)  # 16: General
-    sst = struct.pack("<II", len(STRINGS), len(STRINGS))
-    for s in STRINGS:
-        sst += utf16_string(s, 2)
-    out += record(0x00FC, sst)
-    out += record(0x0085, struct.pack("<IBB", sheet_offset, 0, 0) + utf16_string("Hlášenka", 1))
-    out += record(0x000A)
-    return out
-
-
 def sheet_substream():
     out = bof(0x0010)
     rows = max(row for row, _, _ in CELLS) + 1
@@ -66,13 +50,9 @@ def sheet_substream():
     return out
 
 
-def workbook_stream():
-    length = len(globals_substream(0))
-    stream = globals_substream(length) + sheet_substream()
-    return stream + b"\x00" * max(0, 4096 - len(stream))
-
-
 if __name__ == "__main__":
     target = os.path.join(ROOT, "core/output/shipped_templates/HL_Pokousani.xls")
     with open(target, "wb") as f:
-        f.write(small["compound_file"](workbook_stream()))
+        stream = value_template["workbook_stream"](
+            lambda offset: value_template["globals_substream"](offset, STRINGS, "Hlášenka"), sheet_substream())
+        f.write(small["compound_file"](stream))

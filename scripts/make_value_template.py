@@ -19,7 +19,8 @@ COLUMNS = [("Datum", "date"), ("Čas", "time"), ("Teplota", "number"), ("Poznám
 STRINGS = [title for title, _ in COLUMNS] + [kind for _, kind in COLUMNS]
 
 
-def globals_substream(sheet_offset):
+def globals_substream(sheet_offset, strings=STRINGS, sheet_name="Hodnoty"):
+    """The workbook globals of a one-sheet workbook whose labels are `strings` (the shared strings)."""
     out = bof(0x0005)
     out += record(0x0042, struct.pack("<H", 1200))  # CODEPAGE: UTF-16
     out += record(0x0022, struct.pack("<H", 0))  # DATEMODE: 1900
@@ -28,11 +29,11 @@ def globals_substream(sheet_offset):
     for _ in range(16):
         out += xf(0, True)
     out += xf(0, False)  # 16: General
-    sst = struct.pack("<II", len(STRINGS), len(STRINGS))
-    for s in STRINGS:
+    sst = struct.pack("<II", len(strings), len(strings))
+    for s in strings:
         sst += utf16_string(s, 2)
     out += record(0x00FC, sst)
-    out += record(0x0085, struct.pack("<IBB", sheet_offset, 0, 0) + utf16_string("Hodnoty", 1))
+    out += record(0x0085, struct.pack("<IBB", sheet_offset, 0, 0) + utf16_string(sheet_name, 1))
     out += record(0x000A)
     return out
 
@@ -47,9 +48,10 @@ def sheet_substream():
     return out
 
 
-def workbook_stream():
-    length = len(globals_substream(0))
-    stream = globals_substream(length) + sheet_substream()
+def workbook_stream(globals_at=globals_substream, sheet=None):
+    """The workbook stream: the globals (given the sheet's offset), the sheet, padded to 4 KiB."""
+    length = len(globals_at(0))
+    stream = globals_at(length) + (sheet_substream() if sheet is None else sheet)
     return stream + b"\x00" * max(0, 4096 - len(stream))
 
 
