@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "casecard/case_card_window.h"
+#include "casecard/case_deletion.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/visit_items.h"
 #include "casecard/visit_operations.h"
@@ -199,6 +200,64 @@ TEST_F(VisitOperationsTest, DeletingAVisitReturnsOnlyWhatItsLinesTookOffTheCards
         ASSERT_EQ(returned.size(), level == 0 ? 0 : 1) << card;
         if (level != 0) {
             EXPECT_EQ(returned[0].value("zmena").toDouble(), level) << card;
+        }
+    }
+}
+
+// A card below zero gets back all a deleted booking took, whether negative stock is allowed or
+// not, by each way a booking is undone: its line, its visit or its case deleted. The level rises by
+// it, the journal keeps that change, and the line is gone.
+TEST_F(VisitOperationsTest, UndoneBookingsGiveTheirGoodsBackToACardBelowZero) {
+    s.Settings.StockMovementLogBits = 0x1f;
+    enum class Undo { Line, Visit, Case };
+    struct Case {
+        const char* what;
+        Undo undo;
+        StockMovementKind kind;
+    };
+    const Case cases[] = {{"line deleted", Undo::Line, StockMovementKind::CaseCardDrugChanged},
+                          {"visit deleted", Undo::Visit, StockMovementKind::VisitDeleted},
+                          {"case deleted", Undo::Case, StockMovementKind::CaseDeleted}};
+    for (const bool allowed : {false, true}) {
+        s.Settings.AllowNegativeStock = allowed;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, negative stock %2")
+                             .arg(k.what, allowed ? "allowed" : "not allowed")
+                             .toStdString());
+            const int booked = AddCase(s, {.patient = patient, .name = "otitis"});
+            const int visit = AddVisit(s, {.caseId = booked, .at = at(2, 10)});
+            AddVisit(s, {.caseId = booked, .at = at(1, 10)});
+            openCase(booked, visit);
+            const int card = AddStockCard(s, {.store = 0, .name = "Amoxicilin tbl.", .stock = -5});
+            const int line = AddDrugLine(s, {.visit = visit, .count = 2, .store = 0, .card = card});
+            ASSERT_TRUE(t.db().execute(Sql("UPDATE leky SET odepsano = 2 WHERE cis = :id").bind("id", line)));
+
+            switch (k.undo) {
+                case Undo::Line: {
+                    const auto lines = ReadItemLines(s, ItemKind::Drug, visit);
+                    ASSERT_TRUE(lines && lines->size() == 1);
+                    ASSERT_TRUE(DeleteItemLine(s, lines->first(), false));
+                    break;
+                }
+                case Undo::Visit:
+                    ASSERT_TRUE(DeleteVisit(s, visit));
+                    break;
+                case Undo::Case:
+                    ASSERT_EQ(DeleteCase(s, booked), CaseDeletionResult::Deleted);
+                    break;
+            }
+            EXPECT_DOUBLE_EQ(value("SELECT stav FROM sklad WHERE id = :id", card).toDouble(), -3);
+            const Rows moves =
+                t.db()
+                    .select(Sql("SELECT pohyb, oldstav, zmena, odpisOK FROM pohyby WHERE idsklad = :id")
+                                .bind("id", card))
+                    .value_or(Rows());
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_EQ(moves[0].value("pohyb").toInt(), int(k.kind));
+            EXPECT_DOUBLE_EQ(moves[0].value("oldstav").toDouble(), -5);
+            EXPECT_DOUBLE_EQ(moves[0].value("zmena").toDouble(), 2);
+            EXPECT_EQ(moves[0].value("odpisOK").toInt(), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM leky WHERE cis = :id", line), 0);
         }
     }
 }

@@ -37,12 +37,16 @@ constexpr std::array<const char*, 21> kKindTexts{
 };
 
 // The new level in SQL, from the card's current one. A level missing on the card counts as 0.
-// Firebird evaluates every SET expression on the old row, so IsStav repeats the expression.
+// What the posting returns is added as it is; what it takes is held to the stock the card then
+// holds while neither the practice nor the card allows negative stock, so a card at or below zero
+// loses nothing more and is never raised by a taking. Firebird evaluates every SET expression on
+// the old row, so IsStav repeats the expression.
 const QString kNewLevel = QStringLiteral(
-    "CASE WHEN COALESCE(stav, 0) <= CAST(:taken AS DOUBLE PRECISION) - CAST(:returned AS DOUBLE PRECISION)"
-    " AND CAST(:allowNegative AS SMALLINT) = 0 AND COALESCE(MinusOdpis, 0) <> 1 THEN 0"
-    " ELSE ROUND(COALESCE(stav, 0) - CAST(:taken AS DOUBLE PRECISION)"
-    " + CAST(:returned AS DOUBLE PRECISION), 3) END");
+    "ROUND(COALESCE(stav, 0) + CAST(:returned AS DOUBLE PRECISION) - CASE"
+    " WHEN CAST(:allowNegative AS SMALLINT) = 0 AND COALESCE(MinusOdpis, 0) <> 1"
+    " THEN MINVALUE(CAST(:taken AS DOUBLE PRECISION),"
+    " MAXVALUE(COALESCE(stav, 0) + CAST(:returned AS DOUBLE PRECISION), 0))"
+    " ELSE CAST(:taken AS DOUBLE PRECISION) END, 3)");
 
 // One atomic UPDATE of the card by id; the old and new level come back from the same statement,
 // so a posting from another workstation in between cannot be overwritten.

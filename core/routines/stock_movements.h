@@ -48,16 +48,18 @@ struct StockPosting {
     double newLevel = kNoCardLevel;
 
     // The change actually applied to the card: new level - previous level. It differs from
-    // returned - taken when the level was held at 0. 0 when nothing was posted.
+    // returned - taken when less was taken than asked. 0 when nothing was posted.
     double appliedChange() const { return posted ? newLevel - previousLevel : 0; }
 };
 
 // Posts a quantity to a card of the store `storeNumber` (0..3, 9 the shop; any other number the
 // store `sklad`): the card `cardId` (an id of 0 finds nothing), or else the card named exactly
-// `cardName`, the one with the highest level when several are. The new level is 0 when the level
-// would not stay above zero (level <= taken - returned) while neither the practice
-// (AllowNegativeStock) nor the card (MinusOdpis = 1) allows negative stock; otherwise it is the
-// level - taken + returned, rounded to three decimals. IsStav follows the new level. The card is
+// `cardName`, the one with the highest level when several are. The new level is the level +
+// returned - taken, rounded to three decimals; while neither the practice (AllowNegativeStock) nor
+// the card (MinusOdpis = 1) allows negative stock, what is taken is held to the stock the card holds
+// after the return (none for a card at or below zero), so a taking stops at 0 and never raises a
+// card below zero, while what is returned or received is always added. IsStav follows the new
+// level. The card is
 // changed by one statement, so postings from other workstations are never lost; a posting that
 // meets another workstation's unit of work on the card waits for it and starts from the level it
 // left.

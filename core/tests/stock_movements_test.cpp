@@ -39,7 +39,10 @@ class StockTest : public ::testing::Test {
     Rows journal() { return *t.db().select(Sql("SELECT * FROM pohyby ORDER BY id")); }
 };
 
-TEST_F(StockTest, PostingHoldsTheLevelAtZeroUnlessThePracticeOrTheCardAllowsNegativeStock) {
+// While negative stock is not allowed a taking stops at zero, and a card at or below zero gives
+// nothing more; what a posting returns or receives is added as it is, onto a card below zero too.
+// The journal row keeps the change applied.
+TEST_F(StockTest, PostingHoldsATakingAtZeroAndAddsWhatComesBackUnlessNegativeStockIsAllowed) {
     struct Case {
         double level, taken, returned;
         bool practiceAllows;
@@ -50,24 +53,41 @@ TEST_F(StockTest, PostingHoldsTheLevelAtZeroUnlessThePracticeOrTheCardAllowsNega
         {5, 7, 0, true, 0, -2},   {5, 5, 0, false, 0, 0},
         {5, 5, 0, true, 0, 0},    {5, 2, 0, false, 0, 3},
         {5, 0, 2, false, 0, 7},   {2.5, 1, 0.25, false, 0, 1.75},
-        {-2, 0, 1, false, 0, 0},                           // at or below zero the rule holds for a return too
-        {-2, 0, 1, false, 1, -1}, {1, 3, 0, false, 2, 0},  // only MinusOdpis = 1 allows
+        {-2, 0, 1, false, 0, -1},                            // a return onto a card below zero is added
+        {-2, 0, 1, false, 1, -1}, {1, 3, 0, false, 2, 0},    // only MinusOdpis = 1 allows
+        {-5, 0, 2, false, 0, -3}, {-5, 0, 2, true, 0, -3},   // a cancelled sale
+        {-4, 0, 1, false, 0, -3}, {-3, 0, 2, false, 0, -1},  // deliveries
+        {-2, 0, 5, false, 0, 3},                             // up above zero
+        {-5, 2, 0, false, 0, -5}, {0, 2, 0, false, 0, 0},    // nothing to take: nothing taken
+        {-5, 2, 0, true, 0, -7},  {-5, 2, 0, false, 1, -7},
+        {-8, 2, 5, false, 0, -3},  // a correction: the return added, the new count takes nothing
+        {-8, 2, 5, true, 0, -5},  {-1, 3, 5, false, 0, 1},  // the return makes 4, of which 3 go
+        {1, 3, 1, false, 0, 0},   {1, 2, 0, false, 0, 0},   // a booking short of stock takes what is there
     };
+    s.Settings.StockMovementLogBits = 1;
     int id = 0;
     for (const Case& c : cases) {
         ++id;
+        SCOPED_TRACE(id);
         addCard("sklad", id, QStringLiteral("karta %1").arg(id), c.level, c.cardAllows);
         s.Settings.AllowNegativeStock = c.practiceAllows;
-        auto posting = AdjustCardStock(s, 0, id, {}, c.taken, c.returned);
-        ASSERT_TRUE(posting) << id;
-        EXPECT_TRUE(posting->posted) << id;
+        StockMovement movement;
+        movement.itemName = QStringLiteral("karta %1").arg(id);
+        movement.kind = StockMovementKind::SalesSlipCancelled;
+        auto posting = PostStockMovement(s, 0, id, {}, c.taken, c.returned, movement);
+        ASSERT_TRUE(posting);
+        EXPECT_TRUE(posting->posted);
         EXPECT_EQ(posting->cardId, id);
-        EXPECT_DOUBLE_EQ(posting->previousLevel, c.level) << id;
-        EXPECT_DOUBLE_EQ(posting->newLevel, c.expected) << id;
-        EXPECT_DOUBLE_EQ(posting->appliedChange(), c.expected - c.level) << id;
+        EXPECT_DOUBLE_EQ(posting->previousLevel, c.level);
+        EXPECT_DOUBLE_EQ(posting->newLevel, c.expected);
+        EXPECT_DOUBLE_EQ(posting->appliedChange(), c.expected - c.level);
         const Row row = card("sklad", id);
-        EXPECT_DOUBLE_EQ(row.value("stav").toDouble(), c.expected) << id;
-        EXPECT_EQ(row.value("IsStav").toInt(), c.expected > 0 ? 1 : 0) << id;
+        EXPECT_DOUBLE_EQ(row.value("stav").toDouble(), c.expected);
+        EXPECT_EQ(row.value("IsStav").toInt(), c.expected > 0 ? 1 : 0);
+        const Row journalled = journal().last();
+        EXPECT_EQ(journalled.value("idsklad").toInt(), id);
+        EXPECT_DOUBLE_EQ(journalled.value("oldstav").toDouble(), c.level);
+        EXPECT_DOUBLE_EQ(journalled.value("zmena").toDouble(), c.expected - c.level);
     }
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }

@@ -49,6 +49,7 @@ TEST_F(LineCorrectionTest, CountChangesPostTheDifferenceOnlyToTheLinesCard) {
         double levelAfter;
         QList<QList<double>> rows;  // kind, previous level, change, posted
         QVariant writtenOff;        // odepsano after
+        bool negativeAllowed = false;
     };
     const QList<Case> cases = {
         {"drug more", CorrectedLineKind::Drug, true, 10, true, 8, 7, {{8, 10, -3, 1}}, 8.0},
@@ -61,9 +62,39 @@ TEST_F(LineCorrectionTest, CountChangesPostTheDifferenceOnlyToTheLinesCard) {
         // A card of the same name is no card of a line without one.
         {"material without card", CorrectedLineKind::Material, false, 10, true, 8, 10, {}, 5.0},
         {"drug without card", CorrectedLineKind::Drug, false, 10, true, 2, 10, {}, 5.0},
+        // A card below zero gets all the line gives back; the new count takes nothing from it.
+        {"drug fewer onto a card below zero",
+         CorrectedLineKind::Drug,
+         true,
+         -8,
+         true,
+         2,
+         -3,
+         {{8, -8, 5, 1}},
+         0.0},
+        {"material more onto a card below zero",
+         CorrectedLineKind::Material,
+         true,
+         -8,
+         true,
+         6,
+         -3,
+         {{9, -8, 5, 1}},
+         0.0},
+        {"drug fewer onto a card below zero, negative stock allowed",
+         CorrectedLineKind::Drug,
+         true,
+         -8,
+         true,
+         2,
+         -5,
+         {{8, -8, 3, 1}},
+         2.0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        s.Settings.AllowNegativeStock = c.negativeAllowed;
         const bool drug = c.kind == CorrectedLineKind::Drug;
         const QString name = drug ? QStringLiteral("Amoxicilin tbl.") : QStringLiteral("obvaz");
         const int cardId = card({.name = name, .stock = c.level});

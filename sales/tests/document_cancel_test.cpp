@@ -155,6 +155,44 @@ TEST_F(DocumentCancelTest, ASlipGivesBackWhatItsLinesTook) {
                           "na sklad."});
 }
 
+// A card below zero gets back all a cancelled line took, whether negative stock is allowed or not:
+// the level rises by it and the journal keeps that change; the line goes with its slip.
+TEST_F(DocumentCancelTest, ACancelledSlipGivesItsGoodsBackToACardBelowZero) {
+    struct Case {
+        double level;
+        double writtenOff;
+    };
+    const Case cases[] = {{-5, 2}, {-1, 3}, {0, 2}};
+    int n = 0;
+    for (const bool allowed : {false, true}) {
+        s.Settings.AllowNegativeStock = allowed;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 onto %2, negative stock %3")
+                             .arg(k.writtenOff)
+                             .arg(k.level)
+                             .arg(allowed ? "allowed" : "not allowed")
+                             .toStdString());
+            const QString number = QStringLiteral("P2600010%1").arg(++n);
+            const int card = AddStockCard(s, {.name = "Obojek", .stock = k.level});
+            slipLine(number, "Obojek", k.writtenOff, 150, card, k.writtenOff);
+            const int slip =
+                addJournal({.number = number, .kind = "P", .form = "kartou", .toPay = 300, .paid = 300});
+
+            ASSERT_TRUE(cancel(slip).cancelled());
+            EXPECT_DOUBLE_EQ(level(card), k.level + k.writtenOff);
+            const Rows moves =
+                rows("SELECT oldstav, zmena, pohyb, odpisOK, doklad FROM pohyby WHERE idsklad = :id", card);
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_DOUBLE_EQ(moves[0].value("oldstav").toDouble(), k.level);
+            EXPECT_DOUBLE_EQ(moves[0].value("zmena").toDouble(), k.writtenOff);
+            EXPECT_EQ(moves[0].value("pohyb").toInt(), 5);
+            EXPECT_EQ(moves[0].value("odpisOK").toInt(), 1);
+            EXPECT_EQ(moves[0].value("doklad").toString(), number);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM prodejky WHERE idsklad = :id", card).toInt(), 0);
+        }
+    }
+}
+
 // A statement failing anywhere in the cancel leaves the document, its lines, the credit and the
 // stock as they were.
 TEST_F(DocumentCancelTest, AFailureLeavesEverythingAsItWas) {

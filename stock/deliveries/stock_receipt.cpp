@@ -122,9 +122,10 @@ ReceiptResult PostStockReceipt(Session& session, const QString& storeTable, int 
         }
         const ReceiptCard& card = **read;
         const double units = receipt.packages * card.unitsPerPackage;
-        // The posting would hold a level that may not go below zero at 0, booking other goods than
-        // those received: such a receipt is refused instead.
-        if (!MayTakeFromCard(session, card.level, -units, card.mayGoNegative)) {
+        // Goods received are always received, onto a card below zero too. Goods sent back that the
+        // card does not hold would be sent back only in part, the log keeping more than the card
+        // lost: such a return is refused instead.
+        if (units < 0 && !MayTakeFromCard(session, card.level, -units, card.mayGoNegative)) {
             result.outcome = ReceiptOutcome::NegativeLevel;
             return false;
         }

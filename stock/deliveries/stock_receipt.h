@@ -73,7 +73,8 @@ struct StockReceipt {
 enum class ReceiptOutcome {
     Posted,
     CardGone,       // the card is no longer in the store
-    NegativeLevel,  // the level would end below zero, which neither the practice nor the card allows
+    NegativeLevel,  // goods sent back would take the level below zero, which neither the practice
+                    // nor the card allows
     Failed,         // a statement failed (reported)
 };
 

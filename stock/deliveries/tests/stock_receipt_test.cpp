@@ -210,7 +210,9 @@ TEST_F(StockReceiptTest, ReturnsNegativeStockAndCancellingUnitsPostAsTheyShould)
     }
 }
 
-TEST_F(StockReceiptTest, AReceiptThatWouldLeaveAForbiddenNegativeLevelOrFindsNoCardWritesNothing) {
+// Goods sent back that the card does not hold, or a card that is gone, write nothing; goods received
+// onto a card below zero are received, negative stock allowed or not.
+TEST_F(StockReceiptTest, AReturnThatWouldLeaveAForbiddenNegativeLevelOrFindsNoCardWritesNothing) {
     const int sendBack = receiptCard({.name = "A", .stock = 3, .price = 10}, 5);
     const int negative = receiptCard({.name = "B", .stock = -5, .price = 10}, 1);
     struct Case {
@@ -220,7 +222,6 @@ TEST_F(StockReceiptTest, AReceiptThatWouldLeaveAForbiddenNegativeLevelOrFindsNoC
     };
     const Case cases[] = {
         {sendBack, -1, ReceiptOutcome::NegativeLevel},
-        {negative, 2, ReceiptOutcome::NegativeLevel},
         {negative + 100, 2, ReceiptOutcome::CardGone},
     };
     for (const Case& c : cases) {
@@ -228,16 +229,20 @@ TEST_F(StockReceiptTest, AReceiptThatWouldLeaveAForbiddenNegativeLevelOrFindsNoC
         EXPECT_EQ(PostStockReceipt(s, "sklad", c.card, received(c.packages, 10)).outcome, c.outcome);
     }
     EXPECT_DOUBLE_EQ(cardValue(sendBack, "stav").toDouble(), 3);
-    EXPECT_DOUBLE_EQ(cardValue(negative, "stav").toDouble(), -5);
     EXPECT_EQ(deliveryRows(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM pohyby WHERE pohyb = 2").toInt(), 0);
 
-    // Where the practice allows negative stock, the same receipts post.
+    EXPECT_EQ(PostStockReceipt(s, "sklad", negative, received(2, 10)).outcome, ReceiptOutcome::Posted);
+    EXPECT_DOUBLE_EQ(cardValue(negative, "stav").toDouble(), -3);
+    EXPECT_EQ(movements(negative).last(), (Movement{2, "B", -5, 2, "Alfa Vet"}));
+    EXPECT_EQ(deliveryRows(), 1);
+
+    // Where the practice allows negative stock, the return posts too.
     s.Settings.AllowNegativeStock = true;
     EXPECT_EQ(PostStockReceipt(s, "sklad", sendBack, received(-1, 10)).outcome, ReceiptOutcome::Posted);
     EXPECT_EQ(PostStockReceipt(s, "sklad", negative, received(2, 10)).outcome, ReceiptOutcome::Posted);
     EXPECT_DOUBLE_EQ(cardValue(sendBack, "stav").toDouble(), -2);
-    EXPECT_DOUBLE_EQ(cardValue(negative, "stav").toDouble(), -3);
+    EXPECT_DOUBLE_EQ(cardValue(negative, "stav").toDouble(), -1);
     expectLevelMatchesJournal(sendBack);
     expectLevelMatchesJournal(negative);
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
