@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, LanguageSwitchesTheOpenWindowToEnglishAndBack) {
     EXPECT_EQ(item("Konec")->text(), "Konec");
     EXPECT_EQ(panel(1), "Neděle");
     EXPECT_TRUE(panel(3).contains(" př: ")) << panel(3).toStdString();
-    EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktualni sklad:   0");
+    EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktuální sklad:   0");
 }
 
 // "Společný adresář" stores the folder of the chosen file; the item needs rights bit 4.
@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, TheStoreItemsTickTheCurrentStore) {
     item("Sklad2")->trigger();
     EXPECT_EQ(t.session().CurrentStoreTable, "sklad2");
     EXPECT_EQ(ticked(), QStringList{"Sklad2"});
-    EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktualni sklad:   2");
+    EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktuální sklad:   2");
     item("Sklad0")->trigger();
     EXPECT_EQ(ticked(), QStringList{"Sklad0"});
 

@@ -20,12 +20,8 @@ constexpr std::array<StoreTable, 5> kStores{{
     {9, "skladp", "SkladP", "Sklad prodejna"},
 }};
 
-// Both caption sets are indexed like kStores.
-constexpr std::array<const char*, 5> kStartupCaptions{
-    QT_TRANSLATE_NOOP("Tfmain", "Aktualni sklad:   0"), QT_TRANSLATE_NOOP("Tfmain", "Aktualni sklad:   1"),
-    QT_TRANSLATE_NOOP("Tfmain", "Aktualni sklad:   2"), QT_TRANSLATE_NOOP("Tfmain", "Aktualni sklad:   3"),
-    QT_TRANSLATE_NOOP("Tfmain", "Aktualni sklad:   P")};
-constexpr std::array<const char*, 5> kSwitchCaptions{
+// Indexed like kStores.
+constexpr std::array<const char*, 5> kCaptions{
     QT_TRANSLATE_NOOP("Tfmain", "Aktuální sklad:   0"), QT_TRANSLATE_NOOP("Tfmain", "Aktuální sklad:   1"),
     QT_TRANSLATE_NOOP("Tfmain", "Aktuální sklad:   2"), QT_TRANSLATE_NOOP("Tfmain", "Aktuální sklad:   3"),
     QT_TRANSLATE_NOOP("Tfmain", "Aktuální sklad:   P")};
@@ -78,12 +74,12 @@ QString StoreTableForUserStore(int userStoreNo) {
 
 QString CurrentStoreCaption(const QString& table) {
     const int index = indexOf(FindStoreTable(table));
-    return QCoreApplication::translate("Tfmain", kStartupCaptions[index < 0 ? 0 : index]);
+    return QCoreApplication::translate("Tfmain", kCaptions[index < 0 ? 0 : index]);
 }
 
 QString StoreSwitchCaption(const QString& table) {
     const int index = indexOf(FindStoreTable(table));
-    return index < 0 ? QString() : QCoreApplication::translate("Tfmain", kSwitchCaptions[index]);
+    return index < 0 ? QString() : QCoreApplication::translate("Tfmain", kCaptions[index]);
 }
 
 QString SwitchToNextStore(Session& session) {

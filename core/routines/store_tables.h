@@ -33,8 +33,9 @@ QString GetStoreTableName(int storeNumber);
 // "skladp"; an empty text for any other number (the current store then stays as it is).
 QString StoreTableForUserStore(int userStoreNo);
 
-// The caption of the menu "Aktuální sklad" as the start-up and the login set it
-// ("Aktualni sklad:   0" .. "Aktualni sklad:   P"); an unknown table gives store 0's.
+// The caption of the menu "Aktuální sklad" for the current store, at start-up, after a login and
+// after every change ("Aktuální sklad:   0" .. "Aktuální sklad:   P"); an unknown table gives
+// store 0's.
 QString CurrentStoreCaption(const QString& table);
 // The caption a change of the current store sets and shows ("Aktuální sklad:   0" ..
 // "Aktuální sklad:   P"); empty for an unknown table.

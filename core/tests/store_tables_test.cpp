@@ -89,8 +89,21 @@ TEST(StoreTables, SettingTheStoreTakesOnlyKnownTablesAndNeitherAsksNorSaves) {
 
     EXPECT_EQ(StoreSwitchCaption("skladp"), "Aktuální sklad:   P");
     EXPECT_EQ(StoreSwitchCaption("Sklad3"), "");
-    EXPECT_EQ(CurrentStoreCaption("sklad2"), "Aktualni sklad:   2");
-    EXPECT_EQ(CurrentStoreCaption("jiny"), "Aktualni sklad:   0");
+    EXPECT_EQ(CurrentStoreCaption("jiny"), "Aktuální sklad:   0");
+}
+
+// The menu's caption and the message of a change read the same, with the accents, whichever store
+// the change arrives at.
+TEST(StoreTables, TheCaptionOfTheCurrentStoreKeepsItsAccentsAfterAChange) {
+    TestDatabase t;
+    Session& s = t.session();
+    s.CurrentStoreTable = "sklad";
+    for (const char* expected : {"Aktuální sklad:   1", "Aktuální sklad:   2", "Aktuální sklad:   3",
+                                 "Aktuální sklad:   P", "Aktuální sklad:   0"}) {
+        SwitchToNextStore(s);
+        EXPECT_EQ(CurrentStoreCaption(s.CurrentStoreTable), expected);
+        EXPECT_EQ(t.ui().lastMessage(), expected);
+    }
 }
 
 }  // namespace
