@@ -47,7 +47,7 @@ QStringList DeliveryNoteCustomerLines(const tmajitel& o) {
         ids = DeliveryNoteReport::tr("IČ: ") + o.CompanyId;
     if (!o.VatId.isEmpty())
         ids += DeliveryNoteReport::tr("   DIČ: ") + o.VatId;
-    const QString phones = o.Phones.isEmpty() ? QString() : DeliveryNoteReport::tr("tel.:") + o.Phones;
+    const QString phones = PayerPhoneLine(o.Phones);
     if (!o.Note2.isEmpty())
         return {name, o.Note2, street, town, ids, phones};
     return {name, street, town, QString(), ids, phones};

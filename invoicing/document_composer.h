@@ -51,7 +51,7 @@ tmajitel PayerOfRow(const QSqlRecord& row);
 
 // The six lines of the payer block of an owner: the invoice name line or the name (with the title
 // when there is one), the extra address line when there is one, street and house number, post
-// code and town, the company and VAT ids, "tel.:" and the phones.
+// code and town, the company and VAT ids, the phone line (PayerPhoneLine).
 std::array<QString, 6> OwnerPayerLines(const tmajitel& owner);
 
 // The payer block of a paying administration: its four address lines (each cut to the 50

@@ -79,7 +79,6 @@ bool rdPayer(Session& session, const Row& r, StoredInvoice& d) {
         return true;
     }
     d.payerLines = OwnerPayerLines(PayerOfRow(r));
-    d.payerLines[5] = StoredInvoicePhoneLine(rdText(r, "tel1"), rdText(r, "tel2"), rdText(r, "fax"));
     return true;
 }
 
@@ -180,14 +179,6 @@ std::optional<StoredInvoice> rdComplete(Session& session, const Row& r) {
 }
 
 }  // namespace
-
-QString StoredInvoicePhoneLine(const QString& tel1, const QString& tel2, const QString& fax) {
-    const QString phones = OwnerPhoneText(tel1, tel2, QString());
-    QString line = phones.isEmpty() ? QString() : QStringLiteral("tel.:") + phones;
-    if (!fax.isEmpty())
-        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("fax: ") + fax;
-    return line;
-}
 
 std::optional<std::optional<StoredInvoice>> ReadStoredInvoice(Session& session, const QString& number) {
     const auto row = session.db.selectFirst(

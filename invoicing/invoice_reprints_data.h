@@ -67,10 +67,6 @@ struct StoredInvoice {
     double visitsTotal = 0;  // the sum of the visits' totals
 };
 
-// The client's sixth line: "tel.:" and the phone and the mobile, each followed by ", " (the last
-// ", " dropped when no fax follows); then "fax: " and the fax. A fax alone is "fax: " and the fax.
-QString StoredInvoicePhoneLine(const QString& tel1, const QString& tel2, const QString& fax);
-
 // The document of that number: nullopt after a failed statement (reported), an empty inner
 // optional when the journal has no such number.
 std::optional<std::optional<StoredInvoice>> ReadStoredInvoice(Session& session, const QString& number);

@@ -100,17 +100,7 @@ QStringList ReprintCustomerLines(const Row& o) {
         ids = DeliveryNoteReprint::tr("IČ: ") + v("ICO");
     if (!v("DIC").isEmpty())
         ids += DeliveryNoteReprint::tr("   DIČ: ") + v("DIC");
-    QString phones;
-    for (const char* phone : {"tel1", "tel2"}) {
-        if (!v(phone).isEmpty())
-            phones += v(phone) + QStringLiteral(", ");
-    }
-    if (!phones.isEmpty())
-        phones = DeliveryNoteReprint::tr("tel.:") + phones;
-    if (!v("fax").isEmpty())
-        phones += DeliveryNoteReprint::tr("fax: ") + v("fax");
-    else if (phones.size() > 2)
-        phones.chop(2);
+    const QString phones = PayerPhoneLine(OwnerPhoneText(v("tel1"), v("tel2"), v("fax")));
     if (!v("dodatek2").isEmpty())
         return {name, v("dodatek2"), street, town, ids, phones};
     return {name, street, town, QString(), ids, phones};

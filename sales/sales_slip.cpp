@@ -346,13 +346,13 @@ QStringList SlipPayerLines(const tmajitel& o, bool print, bool printPhones) {
         lines << street << town << QString();
     if (print) {
         lines << tr("IČ: ") + o.CompanyId + tr("   DIČ: ") + o.VatId;
-        lines << (printPhones && !o.Phones.isEmpty() ? tr("tel.:") + o.Phones : QString());
+        lines << (printPhones ? PayerPhoneLine(o.Phones) : QString());
     } else {
         QString company = o.CompanyId.isEmpty() ? QString() : tr("IČ: ") + o.CompanyId;
         if (!o.VatId.isEmpty())
             company += tr("   DIČ: ") + o.VatId;
         lines << company;
-        lines << (o.Phones.isEmpty() ? QString() : tr("tel.:") + o.Phones);
+        lines << PayerPhoneLine(o.Phones);
     }
     return lines;
 }

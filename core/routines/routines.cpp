@@ -560,4 +560,13 @@ QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& 
     return phones;
 }
 
+QString PayerPhoneLine(const QString& ownerPhones) {
+    if (ownerPhones.isEmpty())
+        return {};
+    // Without a phone the text begins with the fax's own label, which needs no "tel.:" before it.
+    if (ownerPhones.startsWith(QLatin1String("fax: ")))
+        return ownerPhones;
+    return tr("tel.:") + ownerPhones;
+}
+
 }  // namespace karmo

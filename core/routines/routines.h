@@ -103,6 +103,10 @@ QString RemoveDiacritics(const QString& text);
 // An owner's phones as the card index and the documents show them: "tel1, tel2, fax: fax" with the
 // empty parts left out and, without a fax, no trailing ", ".
 QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& fax);
+// The phone line of a payer or customer block from an owner's phones (OwnerPhoneText): "tel.:" and
+// the phones, a fax alone as it stands ("fax: 543"), empty for none. Every document that prints a
+// client's phones takes its line from here.
+QString PayerPhoneLine(const QString& ownerPhones);
 
 // ---- Dates and times --------------------------------------------------------------------------
 // Dates are typed "d.M.yyyy" (one or two digits for day and month, four for the year), times

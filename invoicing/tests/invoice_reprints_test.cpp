@@ -9,6 +9,9 @@
 #include "core/report/preview_form.h"
 #include "core/report/stamp.h"
 #include "core/routines/numbering.h"
+#include "core/routines/routines.h"
+#include "invoicing/delivery_notes.h"
+#include "invoicing/document_composer.h"
 #include "invoicing/document_posting.h"
 #include "invoicing/draft_builders.h"
 #include "invoicing/invoice_reprints.h"
@@ -430,6 +433,8 @@ TEST_F(InvoiceReprintTest, SimpleLinesByTheDocumentsRatesAndSupplyDate) {
 
 // ---- The payer --------------------------------------------------------------------------------------
 
+// One phone line for the client wherever a document shows it: the reprint, the stored document
+// opened again, the delivery note and the payer block of an owner taken from the session.
 TEST_F(InvoiceReprintTest, ThePhoneLineOfTheClient) {
     struct Case {
         const char *tel1, *tel2, *fax, *line;
@@ -442,15 +447,29 @@ TEST_F(InvoiceReprintTest, ThePhoneLineOfTheClient) {
         {"", "", "543", "fax: 543"},
         {"", "", "", ""},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(StoredInvoicePhoneLine(k.tel1, k.tel2, k.fax), k.line) << k.line;
-
-    // Printed only where the practice wants it, and built for each invoice of a period.
     const QString number = postCase();
+    // Printed only where the practice wants it.
     exec(QStringLiteral("UPDATE majitel SET tel1 = '777', fax = '543' WHERE id = %1").arg(owner));
     EXPECT_EQ(RpOne(page(RpByName("TfrepFakDPH0C"), number), "majitel6"), "");
     s.Settings.ConfigBits = 1u << 5;
-    EXPECT_EQ(RpOne(page(RpByName("TfrepFakDPH0C"), number), "majitel6"), "tel.:777, fax: 543");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        ASSERT_TRUE(db().execute(Sql("UPDATE majitel SET tel1 = :t1, tel2 = :t2, fax = :fax WHERE id = :id")
+                                     .bind("t1", k.tel1)
+                                     .bind("t2", k.tel2)
+                                     .bind("fax", k.fax)
+                                     .bind("id", owner)));
+        EXPECT_EQ(PayerPhoneLine(OwnerPhoneText(k.tel1, k.tel2, k.fax)), k.line);
+        EXPECT_EQ(RpOne(page(RpByName("TfrepFakDPH0C"), number), "majitel6"), k.line);
+        const auto stored = DocumentComposition::open(s, visitRequest(first, number));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->draft().payerLines[5], k.line);
+        tmajitel current;
+        current.Surname = QStringLiteral("Dvořák");
+        current.Phones = OwnerPhoneText(k.tel1, k.tel2, k.fax);
+        EXPECT_EQ(OwnerPayerLines(current)[5], k.line);
+        EXPECT_EQ(DeliveryNoteCustomerLines(current).value(5), k.line);
+    }
 }
 
 // A state-paid document prints the administration's four lines; a payer since deleted says so.
