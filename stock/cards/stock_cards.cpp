@@ -247,15 +247,14 @@ std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString
     return found;
 }
 
-Rows StockCardMovements(Database& db, int storeNumber, int cardId) {
-    return db
-        .select(Sql(QStringLiteral(
-                        "SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
-                        " FROM pohyby p JOIN users u ON u.id = p.userid"
-                        " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
-                    .bind("sklad", storeNumber)
-                    .bind("id", cardId))
-        .value_or(Rows());
+std::optional<Rows> StockCardMovements(Database& db, int storeNumber, int cardId) {
+    // A movement outlives the user who made it.
+    return db.select(
+        Sql(QStringLiteral("SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
+                           " FROM pohyby p LEFT JOIN users u ON u.id = p.userid"
+                           " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
+            .bind("sklad", storeNumber)
+            .bind("id", cardId));
 }
 
 namespace {

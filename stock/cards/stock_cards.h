@@ -49,8 +49,9 @@ QString ExpiryText(const QVariant& expiry);
 QDate NoExpiryDate();
 
 // The journal of a card of the store `storeNumber`, the latest first: DATUM, POLOZKA, OLDSTAV,
-// ZMENA, CENA, POHYB, JMENO (who made it), POZN. Empty when the statement failed (reported).
-Rows StockCardMovements(Database& db, int storeNumber, int cardId);
+// ZMENA, CENA, POHYB, JMENO (who made it; empty for a user since deleted), POZN. nullopt when the
+// statement failed (reported).
+std::optional<Rows> StockCardMovements(Database& db, int storeNumber, int cardId);
 
 // ---- Deleting a card --------------------------------------------------------------------------
 

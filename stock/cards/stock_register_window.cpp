@@ -791,16 +791,22 @@ void TfSklad::ZobrazitPohybyClick() {
     if (!HasRight(session_, RightStockAdministration))
         return;
     if (ui.PohybyGrid->isHidden())
-        openMovements();
-    ui.PohybyGrid->setVisible(ui.PohybyGrid->isHidden());
+        ui.PohybyGrid->setVisible(openMovements());
+    else
+        ui.PohybyGrid->hide();
 }
 
-void TfSklad::openMovements() {
+bool TfSklad::openMovements() {
     const auto record = currentRecord();
-    movementModel_->setRows(record
-                                ? StockCardMovements(session_.db, GetCurrentStoreNumberText(session_).toInt(),
-                                                     record->value(QStringLiteral("ID")).toInt())
-                                : Rows());
+    const auto movements = record
+                               ? StockCardMovements(session_.db, GetCurrentStoreNumberText(session_).toInt(),
+                                                    record->value(QStringLiteral("ID")).toInt())
+                               : std::optional<Rows>(Rows());
+    movementModel_->setRows(movements.value_or(Rows()));
+    // A journal that could not be read (the failure was reported) is not shown as an empty one.
+    if (!movements)
+        ui.PohybyGrid->hide();
+    return movements.has_value();
 }
 
 QMenu* TfSklad::contextMenu() {

@@ -145,7 +145,9 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void locate();
     bool locateEan(const QString& ean);
     void currentChanged();
-    void openMovements();
+    // Reads the current card's journal into the movement panel; false (the panel hidden) when the
+    // read failed.
+    bool openMovements();
     void openEditor(const QString& mode);
     void settingsFocusLeft();
     void trackStockLeft();

@@ -166,6 +166,43 @@ TEST_F(StockWindowsTest, RegisterDeletesACardWithItsJournalRow) {
     EXPECT_EQ(movements(id), QList<Movement>({{4, "Betadine", 2.5, -2.5, ""}}));
 }
 
+// F5's panel shows every movement of the card, those of a user since deleted too (without a name);
+// a journal that cannot be read is reported and no empty panel is shown in its place.
+TEST_F(StockWindowsTest, TheMovementPanelShowsMovementsOfDeletedUsersAndSaysWhenItCannotRead) {
+    const int id = card({.name = "Vetmedin 5 mg", .stock = 3});
+    const int gone = testing::AddUser(s, {.name = "Odešlý"});
+    const QDateTime at(QDate(2026, 3, 1), QTime(9, 0));
+    journal({.card = id, .at = at, .kind = 0, .change = 5, .item = "Vetmedin 5 mg"});
+    const int byGone = journal(
+        {.card = id, .at = at.addSecs(60), .kind = 14, .previous = 5, .change = -2, .item = "Vetmedin 5 mg"});
+    ASSERT_TRUE(
+        db().execute(Sql("UPDATE pohyby SET userid = :u WHERE id = :id").bind("u", gone).bind("id", byGone)));
+    ASSERT_TRUE(db().execute(Sql("DELETE FROM users WHERE id = :u").bind("u", gone)));
+
+    TfSklad& w = shown();
+    auto* panel = w.findChild<QWidget*>("PohybyGrid");
+    FormDriver(w).press(Qt::Key_F5);
+    EXPECT_FALSE(panel->isHidden());
+    ASSERT_EQ(w.movementCount(), 2);
+    EXPECT_EQ(w.movementTexts(0).mid(1, 3), QStringList({"Vetmedin 5 mg", "5", "-2"}));
+    EXPECT_EQ(w.movementTexts(0)[6], "");
+    EXPECT_EQ(w.movementTexts(1)[6], s.CurrentUser.UserName);
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+
+    FormDriver(w).press(Qt::Key_F5);
+    EXPECT_TRUE(panel->isHidden());
+    QString error;
+    ASSERT_TRUE(db().executeRaw("ALTER TABLE pohyby ALTER COLUMN pozn TO pozn_x", &error))
+        << error.toStdString();
+    FormDriver(w).press(Qt::Key_F5);
+    ASSERT_TRUE(db().executeRaw("ALTER TABLE pohyby ALTER COLUMN pozn_x TO pozn", &error))
+        << error.toStdString();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(w.movementCount(), 0);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].severity, Severity::Error);
+}
+
 TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     ASSERT_TRUE(db().execute(Sql("INSERT INTO duvody (nazev) VALUES ('prošlá expirace')")));
     TfSklad& w = shown();
