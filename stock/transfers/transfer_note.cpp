@@ -83,6 +83,23 @@ StockTransferRow fileRow(const Row& r, int id) {
     return f;
 }
 
+// The first line whose card gives no units per package: the receiving store counts the goods in
+// packages and refuses such a row, so the goods would leave this store and never arrive. Its
+// message names the card; empty when every line has them.
+QString lineWithoutUnits(const Rows& rows) {
+    for (const Row& r : rows) {
+        if (r.value(QStringLiteral("POCJEDN")).toInt() <= 0)
+            return noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                              "Skladová karta %1 (%2, karta č. %3) nemá zadaný počet "
+                                              "jednotek v balení. Převodku nelze uložit.\r\nOpravte "
+                                              "kartu a vložte ji do převodky znovu."))
+                .arg(r.value(QStringLiteral("NAZEV")).toString(),
+                     GetStoreDisplayName(noteTable(noteStore(r.value(QStringLiteral("SKLAD")).toInt()))),
+                     r.value(QStringLiteral("SKLADID")).toString());
+    }
+    return {};
+}
+
 }  // namespace
 
 QString TransferNoteStation(const Session& session) {
@@ -200,6 +217,17 @@ QDateTime TransferTimestampNow(Session& session) {
 TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
     TransferNoteSave result;
     result.path = path;
+    // A line the other store cannot take is refused before any file or card is touched.
+    {
+        const auto rows = noteRows(session);
+        if (!rows)
+            return result;
+        result.message = lineWithoutUnits(*rows);
+        if (!result.message.isEmpty()) {
+            result.outcome = TransferNoteSave::Outcome::NoUnitsPerPackage;
+            return result;
+        }
+    }
     // The file is written beside its final place, so that the last step only renames it.
     const QFileInfo target(path);
     QString tempPath;
@@ -219,12 +247,18 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
 
     const QDateTime related = TransferTimestampNow(session);
     QString shortage;
+    QString unitsRefusal;
     QString fileError;
     const bool committed = session.db.transaction([&] {
         shortage.clear();
+        unitsRefusal.clear();
         fileError.clear();
         const auto rows = noteRows(session);
         if (!rows)
+            return false;
+        // The note read again in the unit of work is the one checked above.
+        unitsRefusal = lineWithoutUnits(*rows);
+        if (!unitsRefusal.isEmpty())
             return false;
         // Every card holds its line's amount, the store's cards held until the end: store by store in
         // the order 0, 1, 2, 3, P, the first card that falls short names the item.
@@ -264,7 +298,10 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
     });
     if (!committed) {
         QFile::remove(tempPath);
-        if (!shortage.isEmpty()) {
+        if (!unitsRefusal.isEmpty()) {
+            result.outcome = TransferNoteSave::Outcome::NoUnitsPerPackage;
+            result.message = unitsRefusal;
+        } else if (!shortage.isEmpty()) {
             result.outcome = TransferNoteSave::Outcome::Shortage;
             result.message =
                 shortage + QStringLiteral("\r\n") +

@@ -57,19 +57,22 @@ bool DeleteTransferNoteLine(Session& session, int store, int cardId);
 // What a save of the note came to.
 struct TransferNoteSave {
     enum class Outcome {
-        Saved,     // the cards lowered and journalled, the file at `path`
-        Shortage,  // a card holds less than its line: nothing written ("Na skladě již není …")
-        Failed,    // a statement or the file failed (reported): nothing written
-        NotMoved,  // committed, but the finished file stays at `tempPath` (named in `message`)
+        Saved,              // the cards lowered and journalled, the file at `path`
+        Shortage,           // a card holds less than its line: nothing written ("Na skladě již není …")
+        NoUnitsPerPackage,  // a line's card gives no units per package (named in `message`):
+                            // nothing written
+        Failed,             // a statement or the file failed (reported): nothing written
+        NotMoved,           // committed, but the finished file stays at `tempPath` (named in `message`)
     };
     Outcome outcome = Outcome::Failed;
     QString path;
     QString tempPath;
-    QString message;  // what to show for Saved, Shortage and NotMoved
+    QString message;  // what to show for Saved, Shortage, NoUnitsPerPackage and NotMoved
 };
 
-// "Uložit": in one unit of work checks every line against its card (locked), lowers each card by its
-// amount and journals it (kind 19, all with one related date, the note the batch), and writes the
+// "Uložit": refuses a note with a line whose card gives no units per package (the receiving store
+// could not load it); else in one unit of work checks every line against its card (locked), lowers each card
+// by its amount and journals it (kind 19, all with one related date, the note the batch), and writes the
 // whole file under a temporary name in the chosen folder; after the commit the file takes the chosen
 // name, replacing a file of that name. Any failure before the commit leaves no file and no change.
 TransferNoteSave SaveTransferNote(Session& session, const QString& path);

@@ -228,6 +228,7 @@ void TfPrevodka::SaveBtnClick() {
             session_.ui.message(Severity::Error, saved.message);
             break;
         case TransferNoteSave::Outcome::Shortage:
+        case TransferNoteSave::Outcome::NoUnitsPerPackage:
             session_.ui.message(Severity::Warning, saved.message);
             break;
         case TransferNoteSave::Outcome::Failed:

@@ -126,6 +126,45 @@ TEST_F(TransferNoteTest, AShortageOrAFailureLeavesNoFileAndNoChange) {
     EXPECT_TRUE(homeFiles().isEmpty());
 }
 
+// A card without units per package (0 or none at all) could be lowered here but never loaded by the
+// receiving store: the save refuses the note naming the card, and the cards, the journal and the
+// file stay as they were.
+TEST_F(TransferNoteTest, ALineWithoutUnitsPerPackageIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        QVariant units;
+    };
+    const Case cases[] = {{"no units", 0}, {"units missing", QVariant()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ClearTransferNote(s));
+        ASSERT_TRUE(db().execute(
+            Sql("UPDATE sklad1 SET pocjedn = :p WHERE id = :id").bind("p", c.units).bind("id", amoxicilin)));
+        noteOfTwoStores();
+        testing::WriteAll(file("P.db"), "a file of that name");
+
+        const TransferNoteSave saved = SaveTransferNote(s, file("P.db"));
+        EXPECT_EQ(saved.outcome, TransferNoteSave::Outcome::NoUnitsPerPackage);
+        EXPECT_EQ(saved.message,
+                  QString("Skladová karta Amoxicilin (sklad 1, karta č. %1) nemá zadaný počet jednotek v "
+                          "balení. Převodku nelze uložit.\r\nOpravte kartu a vložte ji do převodky znovu.")
+                      .arg(amoxicilin));
+        EXPECT_EQ(level(betadine), 10);
+        EXPECT_EQ(level(amoxicilin, "sklad1"), 4);
+        EXPECT_TRUE(transferJournal().isEmpty());
+        EXPECT_EQ(testing::ReadAll(file("P.db")), "a file of that name");
+        EXPECT_EQ(homeFiles(), QStringList({"P.db"}));
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+    }
+
+    // Once the card has them and is put on the note again, the note is saved.
+    ASSERT_TRUE(db().execute(Sql("UPDATE sklad1 SET pocjedn = 10 WHERE id = :id").bind("id", amoxicilin)));
+    ASSERT_TRUE(ClearTransferNote(s));
+    noteOfTwoStores();
+    EXPECT_EQ(SaveTransferNote(s, file("P.db")).outcome, TransferNoteSave::Outcome::Saved);
+    EXPECT_EQ(level(amoxicilin, "sklad1"), 0);
+}
+
 TEST_F(TransferNoteTest, TheSavedNoteIsListedByteForByte) {
     s.CurrentUser.PracticeName = "Veterina Bílá Hora";
     noteOfTwoStores();
