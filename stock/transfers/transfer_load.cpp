@@ -2,11 +2,14 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/clock.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -79,10 +82,10 @@ TransferLoadCard loadCard(const Row& r) {
             .fixedPrice = r.value(QStringLiteral("FixniCena")).toInt() == 1};
 }
 
-// The file's row at `index` as it stands now, which must still be the row shown: nullopt with the
+// The file as it stands now, whose row at `index` must still be the row shown: nullopt with the
 // refusal in `result` when the file cannot be read or has changed.
-std::optional<StockTransferRow> currentFileRow(const QString& path, const TransferFileEntry& entry,
-                                               TransferLoad& result) {
+std::optional<QList<StockTransferRow>> currentFile(const QString& path, const TransferFileEntry& entry,
+                                                   TransferLoad& result) {
     QString error;
     const auto rows = ReadStockTransferFile(path, &error);
     if (!rows) {
@@ -98,50 +101,97 @@ std::optional<StockTransferRow> currentFileRow(const QString& path, const Transf
                   0, 0};
         return std::nullopt;
     }
-    return (*rows)[entry.index];
+    return rows;
 }
 
-// One row in one unit of work: `work` changes the cards and journals; the file's row is marked as the
-// unit's last step, and a unit that does not commit leaves the row's amount in the file.
+// Marks in the file every row the database recorded as loaded that the file does not mark yet (a
+// program ended between the commit of its load and the file's mark). False with `error` when the
+// file could not be written; nullopt when the statement failed (reported).
+std::optional<bool> markRecordedRows(Session& session, const QString& path,
+                                     const QList<StockTransferRow>& rows, QString* error) {
+    const auto recorded = RecordedTransferRows(session, TransferFileDigest(rows));
+    if (!recorded)
+        return std::nullopt;
+    for (int index : *recorded) {
+        if (index >= 0 && index < rows.size() && rows[index].amount > 0 &&
+            !SetTransferRowAmount(path, index, 0, error))
+            return false;
+    }
+    return true;
+}
+
+// Brings the file's marks up to the database's record before a command loads from it. nullopt when
+// it could: else the command's refusal or failure.
+std::optional<TransferLoad> followRecord(Session& session, const QString& path) {
+    QString error;
+    const auto rows = ReadStockTransferFile(path, &error);
+    if (!rows)
+        return TransferLoad{TransferLoad::Outcome::Refused, error};
+    const auto marked = markRecordedRows(session, path, *rows, &error);
+    if (!marked)
+        return TransferLoad{TransferLoad::Outcome::Failed, {}};
+    if (!*marked)
+        return TransferLoad{TransferLoad::Outcome::Refused, error};
+    return std::nullopt;
+}
+
+// One row in one unit of work: `work` changes the cards and journals, and the row is recorded as
+// loaded in the same unit. The file's row is marked only once the unit has committed, so a program
+// ended before the commit leaves neither the goods nor the record, and one ended after it leaves a
+// record that the next command's marks follow.
 TransferLoad loadInUnit(Session& session, const QString& path, const TransferFileEntry& entry,
+                        const StoreTable& store, const TransferLoadStop& stop,
                         const std::function<bool(const StockTransferRow&, TransferLoad&)>& work) {
     TransferLoad result;
-    const auto row = currentFileRow(path, entry, result);
-    if (!row)
+    const auto rows = currentFile(path, entry, result);
+    if (!rows)
         return result;
-    if (row->amount <= 0)
+    const StockTransferRow& row = (*rows)[entry.index];
+    const QString digest = TransferFileDigest(*rows);
+    const auto recorded = RecordedTransferRows(session, digest);
+    if (!recorded)
+        return {TransferLoad::Outcome::Failed, {}};
+    if (row.amount <= 0 || recorded->contains(entry.index))
         return {TransferLoad::Outcome::AlreadyLoaded, {}};
-    bool marked = false;
-    QString fileError;
+    bool loadedMeanwhile = false;
     const bool committed = session.db.transaction([&] {
-        // An attempt run again starts from the file as it was.
-        if (marked) {
-            if (!SetTransferRowAmount(path, entry.index, row->amount, &fileError))
-                return false;
-            marked = false;
-        }
         result = {};
-        fileError.clear();
-        if (!work(*row, result))
+        loadedMeanwhile = false;
+        if (!work(row, result))
             return false;
-        if (!SetTransferRowAmount(path, entry.index, 0, &fileError))
+        // Another workstation that loaded the row since it was read holds its record: the row is not
+        // loaded twice.
+        Database::Expecting duplicate(session.db, SqlFailure::DuplicateKey);
+        const auto inserted = session.db.execute(
+            Sql("INSERT INTO prevodnacteno (soubor, radek, polozka, mnozstvi, sklad, idsklad, datum) "
+                "VALUES (:soubor, :radek, :polozka, :mnozstvi, :sklad, :idsklad, :datum)")
+                .bind("soubor", digest)
+                .bind("radek", entry.index)
+                .bind("polozka", row.name.left(55))
+                .bind("mnozstvi", row.amount)
+                .bind("sklad", store.number)
+                .bind("idsklad", result.cardId)
+                .bind("datum", session.clock.now()));
+        if (!inserted) {
+            loadedMeanwhile = session.db.lastFailure() == SqlFailure::DuplicateKey;
             return false;
-        marked = true;
-        return true;
+        }
+        return !stop || stop(TransferLoadStep::Written);
     });
-    if (committed) {
-        result.outcome = TransferLoad::Outcome::Loaded;
+    if (!committed) {
+        if (loadedMeanwhile)
+            return {TransferLoad::Outcome::AlreadyLoaded, {}};
+        if (result.outcome != TransferLoad::Outcome::Refused)
+            result.outcome = TransferLoad::Outcome::Failed;
         return result;
     }
-    if (marked) {
-        QString restoreError;
-        if (!SetTransferRowAmount(path, entry.index, row->amount, &restoreError))
-            fileError = restoreError;
-    }
-    if (!fileError.isEmpty())
-        result = {TransferLoad::Outcome::Refused, fileError};
-    else if (result.outcome != TransferLoad::Outcome::Refused)
-        result.outcome = TransferLoad::Outcome::Failed;
+    result.outcome = TransferLoad::Outcome::Loaded;
+    if (stop && !stop(TransferLoadStep::Committed))
+        return result;
+    // The goods are on the card and recorded, which is what counts: a mark that cannot be written
+    // now is written by the next command on the file.
+    QString fileError;
+    SetTransferRowAmount(path, entry.index, 0, &fileError);
     return result;
 }
 
@@ -234,16 +284,55 @@ std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& ca
     return r;
 }
 
+QString TransferFileDigest(const QList<StockTransferRow>& rows) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QString& value) {
+        hash.addData(value.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    };
+    const auto number = [&add](double value) { add(QString::number(value, 'g', 17)); };
+    for (const StockTransferRow& r : rows) {
+        for (int value : {r.id, r.store, r.cardId, r.group, r.supplier, r.unitsPerPackage, r.packagesToOrder,
+                          r.inStock, r.fixedPrice, r.mayGoNegative, r.classId})
+            add(QString::number(value));
+        for (const QString& value :
+             {r.category, r.name, r.package, r.drugKind, r.ean, r.supplierCode, r.batch, r.dosage})
+            add(value);
+        add(r.expiry.toString(Qt::ISODate));
+        for (double value : {r.delivered, r.price, r.vat, r.rebate, r.salePrice, r.minStock, r.withdrawal})
+            number(value);
+        hash.addData(QByteArrayView("\x1e", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileDigest) {
+    const auto rows =
+        session.db.select(Sql("SELECT radek FROM prevodnacteno WHERE soubor = :soubor ORDER BY radek")
+                              .bind("soubor", fileDigest));
+    if (!rows)
+        return std::nullopt;
+    QList<int> places;
+    for (const Row& r : *rows)
+        places.append(r.value(0).toInt());
+    return places;
+}
+
 std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
                                                          const QList<StockTransferRow>& rows,
                                                          const QString& targetStore) {
     const StoreTable& store = targetOf(targetStore);
     const bool batches = SledovatSarze(session);
+    const auto recorded = RecordedTransferRows(session, TransferFileDigest(rows));
+    if (!recorded)
+        return std::nullopt;
     QList<TransferFileEntry> entries;
     for (int i = 0; i < rows.size(); ++i) {
         TransferFileEntry e;
         e.index = i;
         e.row = rows[i];
+        if (recorded->contains(i))
+            e.row.amount = 0;
         e.salePriceWithVat = RoundToTenth(e.row.salePrice * (1 + e.row.vat / 100));
         e.expiryText =
             e.row.expiry <= NoExpiryDate() ? QString() : e.row.expiry.toString(QStringLiteral("dd.MM.yyyy"));
@@ -307,77 +396,89 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 }
 
 TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
-                                     const QString& targetStore, int cardId, const QDateTime& related) {
+                                     const QString& targetStore, int cardId, const QDateTime& related,
+                                     const TransferLoadStop& stop) {
     TransferFileLock lock(path);
     if (!lock.tryLock(kFileLockWaitMs))
         return {TransferLoad::Outcome::Refused, busyText(path)};
+    if (auto refused = followRecord(session, path))
+        return *refused;
     const StoreTable& store = targetOf(targetStore);
     const bool supplierKnown = !entry.supplierName.isEmpty();
-    return loadInUnit(session, path, entry, [&](const StockTransferRow& row, TransferLoad& result) {
-        return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
-    });
+    return loadInUnit(
+        session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+            return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
+        });
 }
 
 TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
-                                       const QString& targetStore, const QDateTime& related) {
+                                       const QString& targetStore, const QDateTime& related,
+                                       const TransferLoadStop& stop) {
     TransferFileLock lock(path);
     if (!lock.tryLock(kFileLockWaitMs))
         return {TransferLoad::Outcome::Refused, busyText(path)};
+    if (auto refused = followRecord(session, path))
+        return *refused;
     const StoreTable& store = targetOf(targetStore);
-    return loadInUnit(session, path, entry, [&](const StockTransferRow& row, TransferLoad& result) {
-        const auto id = session.db.insertReturningId(
-            Sql(QStringLiteral(
-                    "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, stav, "
-                    "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, IsStav, "
-                    "FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, :nazev, :baleni, :druh, "
-                    ":skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, :rabat, :prodej, :minstav, "
-                    ":ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, :fixni, :minus, :davkovani, "
-                    ":klasid) RETURNING id")
-                    .arg(loadTable(store)))
-                .bind("kateg", row.category)
-                .bind("nazev", row.name)
-                .bind("baleni", row.package)
-                .bind("druh", row.drugKind)
-                .bind("skupina", row.group)
-                .bind("dodavatel", row.supplier)
-                .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
-                .bind("ean", row.ean)
-                .bind("cena", row.price)
-                .bind("dph", row.vat)
-                .bind("rabat", row.rebate)
-                .bind("prodej", row.salePrice)
-                .bind("minstav", row.minStock)
-                .bind("ochrana", row.withdrawal)
-                .bind("koddod", row.supplierCode)
-                .bind("sarze", row.batch)
-                .bind("pocjedn", row.unitsPerPackage)
-                .bind("minobjed", row.packagesToOrder)
-                .bind("fixni", row.fixedPrice)
-                .bind("minus", row.mayGoNegative)
-                .bind("davkovani", row.dosage)
-                .bind("klasid", row.classId));
-        if (!id)
-            return false;
-        StockMovement m;
-        m.relatedDate = related;
-        m.itemName = row.name;
-        m.unitPrice = row.price;
-        m.kind = StockMovementKind::ExternalTransfer;
-        m.note = row.batch;
-        const auto posted = PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
-        if (!posted || !posted->posted)
-            return false;
-        result.cardId = int(*id);
-        return true;
-    });
+    return loadInUnit(
+        session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+            const auto id = session.db.insertReturningId(
+                Sql(QStringLiteral(
+                        "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, stav, "
+                        "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, "
+                        "IsStav, "
+                        "FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, :nazev, :baleni, :druh, "
+                        ":skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, :rabat, :prodej, :minstav, "
+                        ":ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, :fixni, :minus, :davkovani, "
+                        ":klasid) RETURNING id")
+                        .arg(loadTable(store)))
+                    .bind("kateg", row.category)
+                    .bind("nazev", row.name)
+                    .bind("baleni", row.package)
+                    .bind("druh", row.drugKind)
+                    .bind("skupina", row.group)
+                    .bind("dodavatel", row.supplier)
+                    .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
+                    .bind("ean", row.ean)
+                    .bind("cena", row.price)
+                    .bind("dph", row.vat)
+                    .bind("rabat", row.rebate)
+                    .bind("prodej", row.salePrice)
+                    .bind("minstav", row.minStock)
+                    .bind("ochrana", row.withdrawal)
+                    .bind("koddod", row.supplierCode)
+                    .bind("sarze", row.batch)
+                    .bind("pocjedn", row.unitsPerPackage)
+                    .bind("minobjed", row.packagesToOrder)
+                    .bind("fixni", row.fixedPrice)
+                    .bind("minus", row.mayGoNegative)
+                    .bind("davkovani", row.dosage)
+                    .bind("klasid", row.classId));
+            if (!id)
+                return false;
+            StockMovement m;
+            m.relatedDate = related;
+            m.itemName = row.name;
+            m.unitPrice = row.price;
+            m.kind = StockMovementKind::ExternalTransfer;
+            m.note = row.batch;
+            const auto posted =
+                PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
+            if (!posted || !posted->posted)
+                return false;
+            result.cardId = int(*id);
+            return true;
+        });
 }
 
 TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                                     const QList<TransferFileEntry>& entries, const QString& targetStore,
-                                    const QDateTime& related) {
+                                    const QDateTime& related, const TransferLoadStop& stop) {
     TransferFileLock lock(path);
     if (!lock.tryLock(kFileLockWaitMs))
         return {TransferLoad::Outcome::Refused, busyText(path)};
+    if (auto refused = followRecord(session, path))
+        return *refused;
     const StoreTable& store = targetOf(targetStore);
     QList<const TransferFileEntry*> toLoad;
     for (const TransferFileEntry& e : entries) {
@@ -400,8 +501,8 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
     }
     TransferLoad all{TransferLoad::Outcome::Loaded, {}};
     for (const TransferFileEntry* e : toLoad) {
-        TransferLoad one =
-            loadInUnit(session, path, *e, [&](const StockTransferRow& row, TransferLoad& result) {
+        TransferLoad one = loadInUnit(
+            session, path, *e, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
                 return loadOntoCard(session, store, e->pairedCard, row, false, false, related, result);
             });
         if (one.outcome == TransferLoad::Outcome::AlreadyLoaded)

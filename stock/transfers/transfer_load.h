@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/grid/list_rows.h"
@@ -13,9 +14,14 @@ namespace karmo {
 class Session;
 
 // Loading a transfer file from another installation onto the cards of one of this practice's
-// stores: pairing its rows with cards, the averaged prices, and the loads, each row in one unit of
-// work with its card, its journal row (kind 19) and its mark in the file (STAV 0), so that no row is
-// ever loaded twice.
+// stores: pairing its rows with cards, the averaged prices, and the loads. Each row loads in one
+// unit of work with its card, its journal row (kind 19) and its record in `prevodnacteno`; only
+// after that unit has committed is the row marked in the file (STAV 0). The record decides: a
+// recorded row is never loaded again, and its mark is written when the file still lacks it. A row
+// the file marks as loaded without a record is not loaded either: the mark is written only after
+// the record, so such a row was loaded into another database or by a build that kept no record,
+// and loading it again would double its goods. A program ended at any point thus loses and
+// doubles nothing.
 
 // ---- The arithmetic of a load -----------------------------------------------------------------
 
@@ -63,7 +69,8 @@ struct TransferFileEntry {
 };
 
 // The file's rows ordered by name, each paired with a card of `targetStore` by supplier code and
-// supplier (and batch while the practice tracks batches). nullopt when a statement failed (reported).
+// supplier (and batch while the practice tracks batches); a row this database recorded as loaded
+// carries no amount, whatever its mark in the file. nullopt when a statement failed (reported).
 std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
                                                          const QList<StockTransferRow>& rows,
                                                          const QString& targetStore);
@@ -79,10 +86,26 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 
 // ---- Loading ------------------------------------------------------------------------------------
 
+// What identifies the file the rows come from: a digest of every value of every row but the marks
+// (STAV), so that it stays the same while rows are loaded, under any name or copy of the file.
+QString TransferFileDigest(const QList<StockTransferRow>& rows);
+
+// The places of the rows of that file that this database recorded as loaded; nullopt when the
+// statement failed (reported).
+std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileDigest);
+
+// The points between the steps of loading a row where a program can end: the row's card, journal
+// and record written in the unit of work not yet committed, and the unit committed with the file's
+// mark not yet written. A load given a function that answers false at one of them stops there as an
+// ended program would: nothing after that point is done and nothing is put back, the database
+// dropping what its unit had not committed.
+enum class TransferLoadStep { Written, Committed };
+using TransferLoadStop = std::function<bool(TransferLoadStep)>;
+
 struct TransferLoad {
     enum class Outcome {
         Loaded,
-        AlreadyLoaded,  // the row carries no amount (any more): nothing changed
+        AlreadyLoaded,  // the row is recorded as loaded or carries no amount: nothing loaded
         Refused,  // `message` says why (the file, a package size, a price, a busy file); nothing changed
         Failed,   // a statement failed (reported); nothing changed
     };
@@ -95,14 +118,16 @@ struct TransferLoad {
 // F5: loads the row at `index` of the file onto the card `cardId` of `targetStore`, taking the row's
 // later expiry and its batch, and its supplier code and supplier when `supplierKnown`.
 TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
-                                     const QString& targetStore, int cardId, const QDateTime& related);
+                                     const QString& targetStore, int cardId, const QDateTime& related,
+                                     const TransferLoadStop& stop = {});
 // F6: a new card of `targetStore` with the row's values and amount.
 TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
-                                       const QString& targetStore, const QDateTime& related);
+                                       const QString& targetStore, const QDateTime& related,
+                                       const TransferLoadStop& stop = {});
 // "Uložit vše": every row with an amount and a paired card, in name order. Each is checked against its
 // card before the first loads; each then loads whole or not at all, and the first failure stops.
 TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                                     const QList<TransferFileEntry>& entries, const QString& targetStore,
-                                    const QDateTime& related);
+                                    const QDateTime& related, const TransferLoadStop& stop = {});
 
 }  // namespace karmo

@@ -170,6 +170,119 @@ TEST_F(TransferLoadTest, LoadingAllLoadsEachPairedRowOnce) {
     EXPECT_EQ(transferJournal().size(), 2);
 }
 
+// A program ended at any point of a load loses and doubles nothing: stopped before a row's unit
+// commits, the row is loaded again by the next command; stopped after the commit but before the
+// file's mark, the record keeps the row from loading again (even from a row shown before) and the
+// next command writes the mark. Every unit ends on its card exactly once.
+TEST_F(TransferLoadTest, ALoadEndedBetweenItsStepsIsFinishedOnceByTheNextCommand) {
+    enum class Command { All, OntoCard, NewCard };
+    struct Case {
+        const char* what;
+        Command command;
+        TransferLoadStep step;
+        int at;  // the how-manieth time the load passes the step
+    };
+    const Case cases[] = {
+        {"save all, ended before the first row committed", Command::All, TransferLoadStep::Written, 1},
+        {"save all, ended before the second row committed", Command::All, TransferLoadStep::Written, 2},
+        {"save all, ended after the first row committed", Command::All, TransferLoadStep::Committed, 1},
+        {"save all, ended after the second row committed", Command::All, TransferLoadStep::Committed, 2},
+        {"F5, ended before the commit", Command::OntoCard, TransferLoadStep::Written, 1},
+        {"F5, ended after the commit", Command::OntoCard, TransferLoadStep::Committed, 1},
+        {"F6, ended before the commit", Command::NewCard, TransferLoadStep::Written, 1},
+        {"F6, ended after the commit", Command::NewCard, TransferLoadStep::Committed, 1},
+    };
+    rows.append(IncomingRow(4, "Jodisol", "K9", 3, 1, 2));
+    const QDateTime at(QDate(2026, 1, 15), QTime(10, 30, 15));
+    const auto carprofenCards = [&] {
+        return value("SELECT COUNT(*) FROM sklad WHERE nazev = 'Carprofen'").toInt();
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another transfer each time: the same goods in other batches.
+        ++n;
+        for (StockTransferRow& r : rows)
+            r.batch = QStringLiteral("B-%1-%2").arg(r.supplierCode).arg(n);
+        QString error;
+        ASSERT_TRUE(WriteStockTransferFile(file("P.db"), rows, &error)) << error.toStdString();
+        const double betadineBefore = level(betadine);
+        const double otherBefore = level(other);
+        const int cardsBefore = carprofenCards();
+        const int journalBefore = transferJournal().size();
+
+        const QList<TransferFileEntry> shown = entries();
+        const TransferFileEntry carprofen = *std::find_if(
+            shown.begin(), shown.end(), [](const TransferFileEntry& e) { return e.row.name == "Carprofen"; });
+        const auto run = [&](const QList<TransferFileEntry>& e, const TransferLoadStop& stop) {
+            switch (c.command) {
+                case Command::All:
+                    return LoadPairedTransferRows(s, file("P.db"), e, "sklad", at, stop);
+                case Command::OntoCard:
+                    return LoadTransferRowOntoCard(s, file("P.db"), carprofen, "sklad", other, at, stop);
+                case Command::NewCard:
+                    return CreateCardFromTransferRow(s, file("P.db"), carprofen, "sklad", at, stop);
+            }
+            return TransferLoad{};
+        };
+        int passed = 0;
+        run(shown, [&](TransferLoadStep step) { return !(step == c.step && ++passed == c.at); });
+        ASSERT_EQ(passed, c.at);
+
+        // Started again: the rows shown before the end, then the file read anew.
+        const TransferLoad again = run(shown, {});
+        EXPECT_NE(again.outcome, TransferLoad::Outcome::Failed);
+        EXPECT_NE(run(entries(), {}).outcome, TransferLoad::Outcome::Failed);
+
+        switch (c.command) {
+            case Command::All:
+                EXPECT_EQ(level(betadine), betadineBefore + 10);
+                EXPECT_EQ(level(other), otherBefore + 3);
+                EXPECT_EQ(transferJournal().size(), journalBefore + 2);
+                EXPECT_EQ(fileAmounts(), QList<double>({0, 6, 4, 0}));
+                break;
+            case Command::OntoCard:
+                EXPECT_EQ(level(other), otherBefore + 3);
+                EXPECT_EQ(transferJournal().size(), journalBefore + 1);
+                EXPECT_EQ(fileAmounts(), QList<double>({20, 0, 4, 3}));
+                break;
+            case Command::NewCard:
+                EXPECT_EQ(carprofenCards(), cardsBefore + 1);
+                EXPECT_EQ(value("SELECT SUM(stav) FROM sklad WHERE nazev = 'Carprofen'").toDouble(),
+                          6.0 * carprofenCards());
+                EXPECT_EQ(transferJournal().size(), journalBefore + 1);
+                EXPECT_EQ(fileAmounts(), QList<double>({20, 0, 4, 3}));
+                break;
+        }
+        for (const TransferFileEntry& e : entries()) {
+            const bool loaded = c.command == Command::All ? e.pairedCard > 0 : e.row.name == "Carprofen";
+            EXPECT_EQ(e.row.amount == 0, loaded) << e.row.name.toStdString();
+        }
+    }
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+}
+
+// The file's mark follows the record, never the other way: a row the file marks as loaded that this
+// database has no record of was loaded elsewhere (or by a build that kept no record) and is not
+// loaded here.
+TEST_F(TransferLoadTest, ARowMarkedInTheFileWithoutARecordIsNotLoaded) {
+    QString error;
+    ASSERT_TRUE(SetTransferRowAmount(file("P.db"), 0, 0, &error)) << error.toStdString();
+    const TransferLoad load = LoadPairedTransferRows(s, file("P.db"), entries(), "sklad",
+                                                     QDateTime(QDate(2026, 1, 15), QTime(10, 30, 15)));
+    EXPECT_EQ(load.outcome, TransferLoad::Outcome::Loaded);
+    EXPECT_EQ(load.loaded, 0);
+    EXPECT_EQ(level(betadine), 10);
+    EXPECT_TRUE(transferJournal().isEmpty());
+    // Its digest leaves the marks out: the file is the same file whatever is loaded of it.
+    const auto read = ReadStockTransferFile(file("P.db"), &error);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(TransferFileDigest(*read), TransferFileDigest(rows));
+    QList<StockTransferRow> other = rows;
+    other[1].delivered = 7;
+    EXPECT_NE(TransferFileDigest(other), TransferFileDigest(rows));
+}
+
 // The window: the file chosen at opening, F5 onto the selected card (taking the row's supplier code,
 // batch and later expiry), F6 onto a new card (refused while the supplier is unknown here), "Uložit
 // vše" for the rest, each row loaded once.
