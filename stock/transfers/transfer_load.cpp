@@ -185,9 +185,10 @@ TransferLoad loadInUnit(Session& session, const QString& path, const TransferFil
             result.outcome = TransferLoad::Outcome::Failed;
         return result;
     }
-    result.outcome = TransferLoad::Outcome::Loaded;
+    // Ended here, the command does nothing more.
     if (stop && !stop(TransferLoadStep::Committed))
-        return result;
+        return {TransferLoad::Outcome::Failed, {}};
+    result.outcome = TransferLoad::Outcome::Loaded;
     // The goods are on the card and recorded, which is what counts: a mark that cannot be written
     // now is written by the next command on the file.
     QString fileError;
