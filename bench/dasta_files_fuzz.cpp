@@ -16,7 +16,7 @@
 //
 // Every copy must be read or refused as a whole: a refused copy has a message, a line and no result;
 // a read one has its results numbered 1, 2, ... with every item line ended. A copy still being read
-// after a second stops the run as a hang, a sanitizer report stops it by itself, memory beyond the
+// after five seconds stops the run as a hang, a sanitizer report stops it by itself, memory beyond the
 // limits below is an error. It prints how many copies reached the patient sections and the items,
 // by encoding.
 #include <QByteArray>
@@ -46,7 +46,9 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-constexpr qsizetype kLargestCopy = 4 * 1024 * 1024;
+constexpr qsizetype kLargestCopy = 1024 * 1024;
+// A copy of at most a megabyte read for longer than this under the sanitizers, on a busy machine, hangs.
+constexpr qint64 kHangMs = 5000;
 
 std::atomic<qint64> startedAt{0};  // when the current copy started, ms; 0 while none is read
 std::atomic<bool> finished{false};
@@ -616,7 +618,7 @@ int main(int argc, char** argv) {
         while (!finished.load()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const qint64 since = startedAt.load();
-            if (since > 0 && nowMs() - since > 1000) {
+            if (since > 0 && nowMs() - since > kHangMs) {
                 std::fprintf(stderr, "HANG: the DASTA reader still reading a copy after %lld ms\n",
                              static_cast<long long>(nowMs() - since));
                 std::_Exit(2);

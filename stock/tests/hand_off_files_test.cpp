@@ -61,7 +61,8 @@ TEST(StockHandOffFiles, AValueWithLineBreaksOrOverlongTextStaysInItsOneFieldLine
              const OrderAddressee to{v("Purus s.r.o."), {v("Hlavní 1"), v("Brno"), v("60200"), v("CZ")}};
              return OrderTextLines(to, StockHandOffOrder(v), v("Brno"), QDate(2026, 3, 15));
          },
-         QRegularExpression("^(\t{5}|O B J|název|-{35}|\\S+ +\\S* +[0-9]+$|V |$)"), 0},
+         // An order line matches with no field named: its columns are checked by the next kind.
+         QRegularExpression("^(\t{5}|O B J|název|-{35}|V |$)|^.{35} .{12} +[0-9]+$"), 0},
         {"order line of the text order",
          [](const StockHandOffValue& v) {
              return OrderTextLines(std::nullopt, StockHandOffOrder(v), QString(), QDate(2026, 3, 15))
@@ -144,10 +145,13 @@ TEST(StockHandOffFiles, TheTransferFileTakesEveryTextSingleLineAndWithinItsWidth
     for (const auto& t : texts) {
         SCOPED_TRACE(t.ordinary);
         EXPECT_TRUE(StockHandOffSingleLine(t.value)) << t.value.toStdString();
-        EXPECT_EQ(t.value.size(), t.width);
-        EXPECT_EQ(t.value, (QString::fromUtf8(t.ordinary) +
-                            " DATA.9 X   <b>\" WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")
-                               .left(t.width));
+        // The file keeps no blanks at the end of a text.
+        QString expected =
+            (QString::fromUtf8(t.ordinary) + " DATA.9 X   <b>\" WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")
+                .left(t.width);
+        while (expected.endsWith(u' '))
+            expected.chop(1);
+        EXPECT_EQ(t.value, expected);
     }
 }
 
