@@ -12,6 +12,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/output/hand_off_value.h"
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 #include "core/settings/ini_file.h"
@@ -58,13 +59,6 @@ EcgPatient EcgPatientOf(const Session& s) {
     p.sex = s.CurrentPatient.Sex;
     p.userName = s.CurrentUser.UserName;
     return p;
-}
-
-QString HandOffValue(const QString& value) {
-    QString s = value;
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return s;
 }
 
 QStringList SplitCommandLine(const QString& commandLine) {

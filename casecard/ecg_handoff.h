@@ -19,10 +19,6 @@ struct EcgPatient {
 };
 EcgPatient EcgPatientOf(const Session& session);
 
-// A value as it goes into a hand-off file: line breaks removed, so that no value can add a key
-// or a field line.
-QString HandOffValue(const QString& value);
-
 // A command line of Karmo.ini split into the program and its own arguments (quotes group,
 // nothing is interpreted by a shell).
 QStringList SplitCommandLine(const QString& commandLine);

@@ -10,6 +10,7 @@
 
 #include "core/base/paths.h"
 #include "core/base/texts.h"
+#include "core/output/hand_off_value.h"
 #include "core/routines/routines.h"
 #include "core/settings/ini_file.h"
 
@@ -42,10 +43,15 @@ QString worklistUnescape(const QString& value) {
     return out;
 }
 
+// The longest value of the worklist's attributes: DICOM's long strings and person names.
+constexpr qsizetype kWorklistValueLength = 64;
+
+// One attribute line; the value made single-line and cut to its length before it is escaped, so
+// that it stays on its line and no cut falls inside an escape.
 QString worklistAttribute(const char* tag, const char* name, const QString& value) {
     return QStringLiteral(R"(    <ATTRIBUTE TAG="%1" TEXT="%2">)")
                .arg(QLatin1String(tag), QLatin1String(name)) +
-           worklistEscape(value) + QStringLiteral("</ATTRIBUTE>");
+           worklistEscape(HandOffValue(value, kWorklistValueLength)) + QStringLiteral("</ATTRIBUTE>");
 }
 
 QString worklistAccessionLine(int accession) {

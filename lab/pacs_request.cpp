@@ -11,6 +11,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
+#include "core/output/hand_off_value.h"
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 #include "core/settings/ini_file.h"
@@ -20,10 +21,15 @@ namespace karmo {
 
 namespace {
 
+// The length of a line is written with three digits, so no content may be longer than this.
+constexpr qsizetype kPacsContentLength = 999 - 3 - 4;
+
 // One line: its length (with the three length digits and the four field digits, without CR LF),
-// the field and the content.
-QString pacsLine(const char* field, const QString& content) {
-    const int length = 3 + 4 + int(content.size());
+// the field and the content, made single-line and cut to what the length can count.
+QString pacsLine(const char* field, const QString& value) {
+    const QString content = HandOffValue(value, kPacsContentLength);
+    // Counted in the bytes written: a character the code page lacks is one "?".
+    const int length = 3 + 4 + int(EncodeCp1250(content).size());
     return QStringLiteral("%1").arg(length, 3, 10, QChar(u'0')) + QLatin1String(field) + content +
            QStringLiteral("\r\n");
 }

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include "core/output/hand_off_value.h"
+
 namespace karmo {
 
 namespace {
@@ -28,8 +30,9 @@ class PassportLines {
     void fixed(int indent, const QString& line) {
         text_ += QString(indent, u' ') + line + QStringLiteral("\r\n");
     }
+    // One element per line: the value is made single-line first.
     void element(int indent, const QString& open, const QString& close, const QString& value) {
-        fixed(indent, open + passportEscape(value) + close);
+        fixed(indent, open + passportEscape(HandOffValue(value)) + close);
     }
     void element(int indent, const char* name, const QString& value) {
         const QString n = QLatin1String(name);

@@ -11,6 +11,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/output/document_template.h"
+#include "core/output/hand_off_value.h"
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 
@@ -20,16 +21,16 @@ namespace {
 
 const QDate kRfidEmptyStoredDate(1899, 12, 30);
 
-// A value of a data line: the format has no escape, so a double quote becomes a single one and a
-// line break a blank.
-QString rfidValue(const QString& value) {
+// A value of a data line, cut to its field of the form: the format has no escape, so a double
+// quote becomes a single one, and the value is made single-line.
+QString rfidValue(const QString& value, qsizetype length) {
     QString v = value;
     v.replace(u'"', u'\'');
-    v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    v.replace(u'\r', u' ');
-    v.replace(u'\n', u' ');
-    return v;
+    return HandOffValue(v, length);
 }
+
+// The dates of the form are "dd.mm.yyyy".
+constexpr qsizetype kRfidDateLength = 10;
 
 // A date field's text; a field without a digit is the empty masked date.
 QString rfidDate(const QString& text) {
@@ -87,9 +88,9 @@ RfidOwnerFields RfidOwnerPreset(const tmajitel& o) {
 QByteArray RfidPartnerFile(int ownerId, const RfidOwnerFields& o) {
     return rfidFile({"ID_PARTNER", "TITUL", "JMENO", "PRIJMENI", "PARTNER_NAZEV", "CHOVNA_STANICE", "ULICE",
                      "OBEC", "PSC"},
-                    {QString::number(ownerId), rfidValue(o.title), rfidValue(o.firstName),
-                     rfidValue(o.surname), rfidValue(o.name), rfidValue(o.station), rfidValue(o.street),
-                     rfidValue(o.town), rfidValue(o.postCode)});
+                    {QString::number(ownerId), rfidValue(o.title, 10), rfidValue(o.firstName, 35),
+                     rfidValue(o.surname, 35), rfidValue(o.name, 71), rfidValue(o.station, 40),
+                     rfidValue(o.street, 35), rfidValue(o.town, 35), rfidValue(o.postCode, 6)});
 }
 
 QByteArray RfidPatientFile(int patientId, int ownerId, const RfidAnimalFields& a) {
@@ -97,12 +98,14 @@ QByteArray RfidPatientFile(int patientId, int ownerId, const RfidAnimalFields& a
     return rfidFile({"ID_PACIENT", "ID_PARTNER", "PACIENT_NAZEV", "CISLO_PASU", "DATUM_PASU", "KOD_RID",
                      "DATUM_REGISTRACE", "UMISTENI_CIPU", "KOD_TETOVACI", "DATUM_TETOVANI", "DRUH", "RASA",
                      "POHLAVI", "DATUM_NAROZENI", "BARVA", "DULEZITE"},
-                    {QString::number(patientId), QString::number(ownerId), rfidValue(c.name),
-                     rfidValue(c.passportNumber), rfidDate(rfidValue(c.passportDate)), rfidValue(c.chip),
-                     rfidDate(rfidValue(c.chipDate)), rfidValue(a.chipPosition), rfidValue(c.tattoo),
+                    {QString::number(patientId), QString::number(ownerId), rfidValue(c.name, 35),
+                     rfidValue(c.passportNumber, 20), rfidDate(rfidValue(c.passportDate, kRfidDateLength)),
+                     rfidValue(c.chip, 20), rfidDate(rfidValue(c.chipDate, kRfidDateLength)),
+                     rfidValue(a.chipPosition, 20), rfidValue(c.tattoo, 20),
                      // The tattoo date goes on the card only; the program takes none.
-                     QString(), rfidValue(c.species), rfidValue(c.breed), rfidValue(c.sex),
-                     rfidDate(rfidValue(c.birthDate)), rfidValue(c.colour), rfidValue(c.warning)});
+                     QString(), rfidValue(c.species, 20), rfidValue(c.breed, 35), rfidValue(c.sex, 20),
+                     rfidDate(rfidValue(c.birthDate, kRfidDateLength)), rfidValue(c.colour, 35),
+                     rfidValue(c.warning, 20)});
 }
 
 QString RfidProgramFolder(const Paths& paths) {

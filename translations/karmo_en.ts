@@ -14939,6 +14939,16 @@ Enter his password:</translation>
         <translation>file does not contain XML</translation>
     </message>
     <message>
+        <location filename="../lab/dasta_file.cpp" line="243"/>
+        <source>není to soubor DASTA (kořen „%1“)</source>
+        <translation>it is not a DASTA file (root “%1”)</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta_file.cpp" line="272"/>
+        <source>soubor neobsahuje žádnou sekci pacienta</source>
+        <translation>the file contains no patient section</translation>
+    </message>
+    <message>
         <location filename="../lab/dasta.cpp" line="383"/>
         <source>Soubor %1 nelze přečíst: %2</source>
         <translation>File %1 cannot be read: %2</translation>

@@ -39,10 +39,10 @@ TEST(EcgHandOff, BtlGetsTheNamesAsOneArgumentAndTheTenDigitId) {
     EXPECT_EQ(BtlArguments(jana()),
               (QStringList{"/j", QStringLiteral("Nová·Jana_kočka·evropská·krátkosrstá·Micka"), "/r",
                            "0000000042"}));
-    // A line break in a name adds no argument and no line.
+    // A line break in a name adds no argument and no line: it is a blank, as any other blank.
     EcgPatient p = jana();
     p.name = QStringLiteral("Mi\r\ncka /x");
-    EXPECT_EQ(BtlArguments(p)[1], QStringLiteral("Nová·Jana_kočka·evropská·krátkosrstá·Micka·/x"));
+    EXPECT_EQ(BtlArguments(p)[1], QStringLiteral("Nová·Jana_kočka·evropská·krátkosrstá·Mi·cka·/x"));
 }
 
 TEST(EcgHandOff, TheSeivaFileHasOneFieldPerLineInWindows1250) {
@@ -50,7 +50,7 @@ TEST(EcgHandOff, TheSeivaFileHasOneFieldPerLineInWindows1250) {
     p.name = QStringLiteral("Mic\nka");  // a line break would start a field of its own
     const QByteArray expected = EncodeCp1250(QStringLiteral(
         "|010 C4\r\n|110 Nová\r\n|120 Jana\r\n|151 2019.03.07\r\n|152 F\r\n|250 42\r\n|265 kočka\r\n"
-        "|268 Micka\r\n|480 MVDr. Novák\r\n"));
+        "|268 Mic ka\r\n|480 MVDr. Novák\r\n"));
     EXPECT_EQ(SeivaPatientFile(p), expected);
 
     const struct {
@@ -76,13 +76,13 @@ TEST(EcgHandOff, SitosRunIniKeepsItsOtherLinesAndGetsTheRunKeys) {
         "; Sitos\r\n[setup]\r\nport=COM2\r\n[run]\r\nID=7\r\nJmenoZv=Rex\r\n\r\n[other]\r\nx=1\r\n";
     const QByteArray expected =
         "; Sitos\r\n[setup]\r\nport=COM2\r\n[run]\r\nID=42\r\nJmenoZv=Micka\r\nprijmeni=" +
-        EncodeCp1250(QStringLiteral("NováProhlizej=N")) +
+        EncodeCp1250(QStringLiteral("Nová Prohlizej=N")) +
         "\r\njmeno=Jana\r\nDruh=" + EncodeCp1250(QStringLiteral("kočka")) +
         "\r\nPlemeno=" + EncodeCp1250(QStringLiteral("evropská krátkosrstá")) +
         "\r\nNarozen=7.3.2019\r\nVaha=\r\nProhlizej=A\r\n\r\n[other]\r\nx=1\r\n";
     EXPECT_EQ(SitosRunIni(existing, p), expected);
     EXPECT_EQ(SitosRunIni("", p),
-              "[run]\r\nID=42\r\nprijmeni=" + EncodeCp1250(QStringLiteral("NováProhlizej=N")) +
+              "[run]\r\nID=42\r\nprijmeni=" + EncodeCp1250(QStringLiteral("Nová Prohlizej=N")) +
                   "\r\njmeno=Jana\r\nDruh=" + EncodeCp1250(QStringLiteral("kočka")) +
                   "\r\nPlemeno=" + EncodeCp1250(QStringLiteral("evropská krátkosrstá")) +
                   "\r\nJmenoZv=Micka\r\nNarozen=7.3.2019\r\nVaha=\r\nProhlizej=A\r\n");

@@ -105,6 +105,11 @@ TEST(DastaFiles, AFaultyFileGivesItsLineAndNoResults) {
          "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<dasta>\r\n<ip>\x81</ip></dasta>", 3},
         {"no XML at all", "Výsledky: ALT 1,2", 1},
         {"nothing", "", 0},
+        {"another kind of XML",
+         "<?xml version=\"1.0\"?>\r\n<xsl:stylesheet xmlns:xsl=\"x\"><ip/></xsl:stylesheet>", 2},
+        {"no patient section", "<dasta>\r\n <is>\r\n  <vr typpol_fh=\"F\"/>\r\n </is>\r\n</dasta>\r\n", 6},
+        {"every patient section renamed",
+         ReadAll(Fixture("dasta_utf8.xml")).replace("<ip ", "<iq ").replace("</ip>", "</iq>"), 0},
     };
     for (const Case& c : cases) {
         const DastaFile parsed = ParseDasta(c.bytes);
@@ -114,6 +119,25 @@ TEST(DastaFiles, AFaultyFileGivesItsLineAndNoResults) {
             EXPECT_EQ(parsed.errorLine, c.line) << c.what << ": " << parsed.error.toStdString();
         }
     }
+}
+
+TEST(DastaFiles, ItemsOutsideAPatientSectionJoinNoResult) {
+    // A damaged section before the second patient's, and an item before any section: neither may
+    // be read as the next patient's result.
+    QByteArray bytes = ReadAll(Fixture("dasta_utf8.xml"));
+    bytes.replace(
+        "<is icz=\"12345678\">",
+        "<is icz=\"12345678\">\r\n<vr typpol_fh=\"F\"><nazvy><nazev_lclp>Před</nazev_lclp></nazvy></vr>");
+    const qsizetype second = bytes.indexOf("<ip id_pac=\"2\">");
+    ASSERT_GT(second, 0);
+    bytes.insert(second,
+                 "<iq id_pac=\"9\"><jmeno>Cizí</jmeno><vr typpol_fh=\"F\"><nazvy><nazev_lclp>Cizí"
+                 "</nazev_lclp></nazvy><hodnota>1</hodnota></vr></iq>\r\n");
+    const DastaFile parsed = ParseDasta(bytes);
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.results, (QList<DastaResult>{kRex, kBety}));
+    EXPECT_EQ(parsed.sectionsBegun, 2);
+    EXPECT_EQ(parsed.itemsRead, 14);
 }
 
 class DastaImportTest : public ::testing::Test, protected PracticeFixture {
@@ -150,6 +174,57 @@ TEST_F(DastaImportTest, AnImportReplacesThePreviousOneAndAFaultyFileKeepsIt) {
                                               " nelze přečíst"));
     EXPECT_EQ(ui().messages.size(), 4);
     EXPECT_EQ(stored(), QList<DastaResult>{kZofka});
+}
+
+TEST_F(DastaImportTest, ADamagedFileIsRefusedWithItsLineAndChangesNoStoredResult) {
+    ASSERT_EQ(ImportDastaFile(s, Fixture("dasta_cp1250.xml")), 1);
+    const QByteArray good = ReadAll(Fixture("dasta_utf8.xml"));
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QString::fromUtf8(good))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 line;
+    } cases[] = {
+        {"a section not closed",
+         QByteArray(good).replace("</ip>\r\n  <ip id_pac=\"2\">", "<ip id_pac=\"2\">"), 0},
+        {"an attribute twice",
+         QByteArray(good).replace("<vr typpol_fh=\"R\">", "<vr typpol_fh=\"R\" typpol_fh=\"F\">"), 45},
+        {"an entity nobody declared",
+         QByteArray(good).replace("<hodnota>12</hodnota>", "<hodnota>&dvanact;</hodnota>"), 29},
+        {"a character reference to no character", QByteArray(good).replace("<sex>M</sex>", "<sex>&#0;</sex>"),
+         9},
+        {"UTF-16 bytes declaring UTF-8 after a byte order mark of UTF-16", utf16.left(utf16.size() - 7), 0},
+        {"an entity that grows beyond measure",
+         "<?xml version=\"1.0\"?>\r\n<!DOCTYPE dasta [<!ENTITY a "
+         "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>\r\n"
+         "<dasta><is><ip><jmeno>&d;</jmeno></ip></is></dasta>",
+         0},
+        {"a renamed root", QByteArray(good).replace("<dasta ", "<dastb ").replace("</dasta>", "</dastb>"), 3},
+        {"the patient sections renamed", QByteArray(good).replace("<ip ", "<pi ").replace("</ip>", "</pi>"),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = t.home() + "/poskozeny.xml";
+        ASSERT_TRUE(WriteAll(path, c.bytes));
+        ui().messages.clear();
+        EXPECT_EQ(ImportDastaFile(s, path), std::nullopt);
+        ASSERT_EQ(ui().messages.size(), 1);
+        const QString message = ui().lastMessage();
+        EXPECT_TRUE(message.startsWith("Soubor " + QDir::toNativeSeparators(path) + " nelze načíst, řádek "))
+            << message.toStdString();
+        if (c.line > 0) {
+            EXPECT_TRUE(message.contains(QStringLiteral(", řádek %1: ").arg(c.line)))
+                << message.toStdString();
+        }
+        EXPECT_TRUE(message.endsWith("\r\nVýsledky předchozího načtení zůstávají."));
+        EXPECT_EQ(stored(), QList<DastaResult>{kZofka});
+    }
 }
 
 TEST_F(DastaImportTest, TheListReadsAFileRemembersItsFolderAndPicksByEnter) {

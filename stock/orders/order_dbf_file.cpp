@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/output/hand_off_value.h"
 #include "core/routines/text_codec.h"
 #include "stock/orders/purchase_order_files.h"
 
@@ -108,7 +109,7 @@ QByteArray OrderDbfBytes(const QList<OrderLine>& lines, const QDate& today) {
     bool written =
         DBFAddField(dbf, "kod_zbo", FTString, 12, 0) >= 0 && DBFAddField(dbf, "pocet", FTInteger, 11, 0) >= 0;
     for (int record = 0; written && record < lines.size(); ++record) {
-        const QByteArray code = EncodeCp1250(lines[record].code);
+        const QByteArray code = EncodeCp1250(HandOffValue(lines[record].code, kOrderCodeLength));
         written = DBFWriteStringAttribute(dbf, record, 0, code.constData()) &&
                   DBFWriteIntegerAttribute(dbf, record, 1, lines[record].packs);
     }

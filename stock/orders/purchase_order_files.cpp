@@ -13,6 +13,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/output/hand_off_value.h"
 #include "core/output/output_files.h"
 #include "core/routines/routines.h"
 #include "core/settings/ini_file.h"
@@ -72,6 +73,11 @@ QByteArray orderHtmlValue(const QString& text) {
     return html;
 }
 
+// A supplier's code as the pages take it: one line of the page, cut to the code's width.
+QByteArray orderHtmlCode(const QString& code) {
+    return orderHtmlValue(HandOffValue(code, kOrderCodeLength));
+}
+
 QList<QByteArray> orderPageLines(const QList<OrderLine>& lines, OrderPage page) {
     QList<QByteArray> html;
     html << "<input type=\"hidden\" name=\"RowsCount\" value=\"" + QByteArray::number(lines.size()) + "\">";
@@ -81,11 +87,11 @@ QList<QByteArray> orderPageLines(const QList<OrderLine>& lines, OrderPage page) 
         const OrderLine& line = lines[k - 1];
         const QByteArray n = QByteArray::number(k);
         if (page == OrderPage::Basket) {
-            html << "<INPUT name=DATA." + n + ".1 type=hidden value=\"" + orderHtmlValue(line.code) + "\">";
+            html << "<INPUT name=DATA." + n + ".1 type=hidden value=\"" + orderHtmlCode(line.code) + "\">";
             html << "<INPUT name=DATA." + n + ".2 type=hidden value=\"" + QByteArray::number(line.packs) +
                         "\">";
         } else {
-            html << "<INPUT name=DATA." + n + " type=hidden value=\"" + orderHtmlValue(line.code) + "\">";
+            html << "<INPUT name=DATA." + n + " type=hidden value=\"" + orderHtmlCode(line.code) + "\">";
         }
     }
     if (page == OrderPage::Basket)
@@ -115,19 +121,21 @@ QStringList OrderTextLines(const std::optional<OrderAddressee>& addressee, const
                            const QString& place, const QDate& today) {
     QStringList text;
     if (addressee) {
-        text << kOrderTabs + addressee->name;
+        text << kOrderTabs + HandOffValue(addressee->name);
         for (int line = 0; line < 4; ++line)
-            text << kOrderTabs + addressee->address.value(line);
+            text << kOrderTabs + HandOffValue(addressee->address.value(line));
         text << QString();
     }
     text << QStringLiteral("O B J E D N Á V K A  Z B O Ž Í")
          << QStringLiteral("název zboží                       kód dodavatele počet")
          << QStringLiteral("-----------------------------------+------------+----+");
     for (const OrderLine& line : lines)
-        text << PadRight(line.name, 35, u' ') + u' ' + PadRight(line.code, 12, u' ') + u' ' +
+        text << PadRight(HandOffValue(line.name, 35), 35, u' ') + u' ' +
+                    PadRight(HandOffValue(line.code, kOrderCodeLength), 12, u' ') + u' ' +
                     QString::asprintf("%4d", line.packs);
     text << QString()
-         << QStringLiteral("V ") + place + QStringLiteral("  ") + today.toString(QStringLiteral("d.M.yyyy"))
+         << QStringLiteral("V ") + HandOffValue(place) + QStringLiteral("  ") +
+                today.toString(QStringLiteral("d.M.yyyy"))
          << QString() << kOrderTabs + QString(22, u'-')
          << kOrderTabs + QStringLiteral("   razítko a podpis   ");
     return text;

@@ -19,6 +19,8 @@ class Session;
 
 inline constexpr const char* kOrderTextFile = "Objednavka.txt";
 inline constexpr const char* kOrderDbfFile = "Objednavka.dbf";
+// The width of a supplier's code in every order file (the card's KODDOD).
+inline constexpr qsizetype kOrderCodeLength = 12;
 
 // The supplier's name and address lines as the text order heads them.
 struct OrderAddressee {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include "core/output/hand_off_value.h"
+
 namespace karmo {
 
 namespace {
@@ -18,8 +20,10 @@ ParadoxColumn typed(const char* name, ParadoxType type) {
     return {QLatin1String(name), type, 0};
 }
 
-QVariant text(const QString& value) {
-    return value.isEmpty() ? QVariant() : QVariant(value);
+// A text column's value: single-line and cut to the column's width; empty is null.
+QVariant text(const QString& value, int width) {
+    const QString v = HandOffValue(value, width);
+    return v.isEmpty() ? QVariant() : QVariant(v);
 }
 
 }  // namespace
@@ -70,14 +74,14 @@ bool WriteStockTransferFile(const QString& path, const QList<StockTransferRow>& 
         records.append({r.id,
                         r.store,
                         r.cardId,
-                        text(r.category.left(1)),
-                        text(r.name.left(55)),
-                        text(r.package.left(15)),
-                        text(r.drugKind.left(1)),
+                        text(r.category, 1),
+                        text(r.name, 55),
+                        text(r.package, 15),
+                        text(r.drugKind, 1),
                         r.group,
                         r.supplier,
                         QDateTime(expiry, QTime(0, 0)),
-                        text(r.ean.left(13)),
+                        text(r.ean, 13),
                         r.amount,
                         r.delivered,
                         r.price,
@@ -86,14 +90,14 @@ bool WriteStockTransferFile(const QString& path, const QList<StockTransferRow>& 
                         r.salePrice,
                         r.minStock,
                         r.withdrawal,
-                        text(r.supplierCode.left(12)),
-                        text(r.batch.left(20)),
+                        text(r.supplierCode, 12),
+                        text(r.batch, 20),
                         r.unitsPerPackage,
                         r.packagesToOrder,
                         r.inStock,
                         r.fixedPrice,
                         r.mayGoNegative,
-                        text(r.dosage.left(20)),
+                        text(r.dosage, 20),
                         r.classId});
     }
     return WriteParadoxTable(path, StockTransferFileColumns(), records, error);
