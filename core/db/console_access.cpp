@@ -77,7 +77,8 @@ QString ConsoleViewName(const QString& table) {
     return table.trimmed().toUpper() + QStringLiteral("_BEZ_HESLA");
 }
 
-bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList* problems) {
+bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList* problems,
+                         ConsoleViews makeViews) {
     Setup setup(db, problems);
     const QString role = QString::fromLatin1(kConsoleRole);
     const QString user = QString::fromLatin1(kConsoleUser);
@@ -113,7 +114,7 @@ bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList
                 shown << column;
         const QString view = ConsoleViewName(table);
         views.insert(view);
-        if (shown.isEmpty() || relationColumns(setup, view) == shown)
+        if (makeViews == ConsoleViews::Left || shown.isEmpty() || relationColumns(setup, view) == shown)
             continue;
         QStringList list;
         for (const QString& column : shown)

@@ -28,6 +28,11 @@ QString ConsoleViewName(const QString& table);
 // revokes what the role may use, as the database stands now (tables added since are granted).
 // Run through the program's own connection, which owns the objects. Goes on past what fails;
 // false when something failed: `problems` (when given) then says what and why.
-bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList* problems);
+// The views are made only with ConsoleViews::Made, as the console opens: a view holds
+// on to its table's columns, and the schema step leaves databases nobody opened a console on as
+// they were.
+enum class ConsoleViews { Left, Made };
+bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList* problems,
+                         ConsoleViews views = ConsoleViews::Left);
 
 }  // namespace karmo

@@ -584,7 +584,7 @@ bool SqlConsole::attach(QString* error) {
         return true;
     // Tables added since the schema was last brought up to date are granted to the role; what
     // cannot be granted stays closed to the console, which then says so statement by statement.
-    EnsureConsoleAccess(session_.db, SchemaRegistry::global().secretColumns(), nullptr);
+    EnsureConsoleAccess(session_.db, SchemaRegistry::global().secretColumns(), nullptr, ConsoleViews::Made);
     auto connection = std::make_unique<Connection>();
     connection->name = QStringLiteral("karmo-console-%1").arg(consoleConnectionCounter.fetchAndAddRelaxed(1));
     {

@@ -27,13 +27,13 @@ TEST(Schema, NewDatabaseHoldsEverythingRegistered) {
 }
 
 // A database of a build before the console's role gains it as its schema is ensured, with every
-// table granted but those holding secrets, and their views follow their columns.
+// table granted but those holding secrets; their views, made as the console opens, follow their
+// columns.
 TEST(Schema, TheConsolesRoleIsSetUpOnAnOlderDatabaseAndFollowsItsTables) {
     testing::TestDatabase t;
     Database& db = t.db();
     for (const char* statement :
-         {"DROP VIEW USERS_BEZ_HESLA", "DROP VIEW CONFIG_BEZ_HESLA", "DROP ROLE KONZOLE_SQL",
-          "CREATE TABLE novinka_t (id INTEGER, nazev VARCHAR(10))",
+         {"DROP ROLE KONZOLE_SQL", "CREATE TABLE novinka_t (id INTEGER, nazev VARCHAR(10))",
           "ALTER TABLE users ADD poznamka VARCHAR(20)"}) {
         QString error;
         ASSERT_TRUE(db.executeRaw(statement, &error)) << statement << ": " << error.toStdString();
@@ -60,6 +60,12 @@ TEST(Schema, TheConsolesRoleIsSetUpOnAnOlderDatabaseAndFollowsItsTables) {
             list << row.value(0).toString();
         return list;
     };
+    // The views are made as the console opens.
+    EXPECT_TRUE(columns("USERS_BEZ_HESLA").isEmpty());
+    EXPECT_EQ(privileges("USERS"), "");
+    EXPECT_TRUE(
+        EnsureConsoleAccess(db, SchemaRegistry::global().secretColumns(), &problems, ConsoleViews::Made))
+        << problems.join("\n").toStdString();
     const struct {
         const char* object;
         const char* privileges;
@@ -82,7 +88,8 @@ TEST(Schema, TheConsolesRoleIsSetUpOnAnOlderDatabaseAndFollowsItsTables) {
     // A table granted before that gains a secret column is closed again.
     SecretColumns secrets = SchemaRegistry::global().secretColumns();
     secrets["NOVINKA_T"] = QStringList{"ID"};
-    EXPECT_TRUE(EnsureConsoleAccess(db, secrets, &problems)) << problems.join("\n").toStdString();
+    EXPECT_TRUE(EnsureConsoleAccess(db, secrets, &problems, ConsoleViews::Made))
+        << problems.join("\n").toStdString();
     EXPECT_EQ(privileges("NOVINKA_T"), "");
     EXPECT_EQ(privileges("NOVINKA_T_BEZ_HESLA"), "DISU");
 }
