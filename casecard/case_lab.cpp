@@ -20,14 +20,6 @@
 
 namespace karmo {
 
-namespace {
-
-const char* const kAllowedResultTypes[] = {"pdf",  "txt", "rtf", "doc",  "docx", "odt",  "xls",
-                                           "xlsx", "ods", "htm", "html", "jpg",  "jpeg", "png",
-                                           "gif",  "bmp", "tif", "tiff", "dcm"};
-
-}  // namespace
-
 QString RequestEditWindow(int typ) {
     if (typ == 0)
         return lab::TextRecord.qname();
@@ -99,30 +91,6 @@ bool UpdateResultText(Session& session, int id, const QString& text) {
     return session.db
         .execute(Sql("UPDATE vysledky SET text = :text WHERE id = :id").bind("text", text).bind("id", id))
         .has_value();
-}
-
-bool IsAllowedResultFile(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile() || info.isSymLink())
-        return false;
-    const QString suffix = info.suffix().toLower();
-    for (const char* allowed : kAllowedResultTypes)
-        if (suffix == QLatin1String(allowed))
-            return true;
-    return false;
-}
-
-bool OpenResultFile(Session& session, const QString& path) {
-    if (!IsAllowedResultFile(path)) {
-        session.ui.message(Severity::Warning,
-                           karmo::tr("Soubor %1 nelze otevřít: není to dokument ani obrázek.").arg(path));
-        return false;
-    }
-    if (!session.ui.openWithAssociatedProgram(path)) {
-        session.ui.message(Severity::Warning, karmo::tr("Soubor %1 nelze otevřít.").arg(path));
-        return false;
-    }
-    return true;
 }
 
 bool StoreAnalyserMatch(Session& session, AnalyserAction action, const QByteArray& bytes,

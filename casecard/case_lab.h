@@ -40,12 +40,6 @@ std::optional<Rows> ReadCaseLabResults(Session& session, int caseId);
 // Removes a result; false when the statement failed (reported).
 bool DeleteResult(Session& session, int id);
 
-// Whether an attached result file may be opened: an existing regular file of a document or
-// picture type. Anything else could be a program.
-bool IsAllowedResultFile(const QString& path);
-// Opens an attached file with its program, or refuses it naming the file.
-bool OpenResultFile(Session& session, const QString& path);
-
 // The laboratory station's results file named in Karmo.ini [VetTest] resfile: the readable
 // listing to temp/vysledek.txt, or the records of one typed result or patient id stored as a new
 // result or appended to the result `appendTo`. false when nothing was written.

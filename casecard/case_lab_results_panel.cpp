@@ -13,6 +13,7 @@
 #include "core/base/session.h"
 #include "core/grid/rows_model.h"
 #include "core/lab_results/lab_results.h"
+#include "core/lab_results/result_files.h"
 #include "core/plugin/commands.h"
 
 namespace karmo {

@@ -177,6 +177,9 @@ void registerCoreSchema(SchemaRegistry& r) {
                  {"koefmzdy", "INTEGER DEFAULT 100"},
                  {"cfg", "SMALLINT DEFAULT 1"}},
                 "id"});
+    r.addSecretColumn("users", "heslo");
+    // The access password's hash (a practice setting).
+    r.addSecretColumn("config", "StrPok");
 
     for (const char* store : {"sklad", "sklad1", "sklad2", "sklad3", "skladp"}) {
         r.addTable({store, storeColumns(), "id"});

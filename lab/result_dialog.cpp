@@ -165,7 +165,7 @@ void TfVysledek::OpenBtnClick() {
         return;
     }
     if (check != ResultFileCheck::Viewable) {
-        session_.ui.message(Severity::Warning, tr("Soubor tohoto typu nelze otevřít."));
+        session_.ui.message(Severity::Warning, RefusedResultFileText());
         return;
     }
     const QString native = QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath());
@@ -183,19 +183,7 @@ void TfVysledek::OpenBtnClick() {
 }
 
 void TfVysledek::NahledBtnClick() {
-    const QString path = ui.soubor->text();
-    switch (CheckResultFile(path)) {
-        case ResultFileCheck::None:
-        case ResultFileCheck::Missing:
-            session_.ui.message(Severity::Warning, tr("Soubor nenalezen."));
-            return;
-        case ResultFileCheck::RefusedType:
-            session_.ui.message(Severity::Warning, tr("Soubor tohoto typu nelze otevřít."));
-            return;
-        case ResultFileCheck::Viewable:
-            session_.ui.openWithAssociatedProgram(path);
-            return;
-    }
+    OpenResultFile(session_, ui.soubor->text());
 }
 
 void TfVysledek::BitBtn1Click() {

@@ -1,20 +1,10 @@
 #include "lab/results.h"
 
-#include <QFileInfo>
-
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "lab/text_records.h"
 
 namespace karmo {
-
-namespace {
-
-// The documents and pictures a result file may be; anything else could be a program.
-const char* const kViewableResultTypes[] = {"pdf", "txt", "rtf",  "doc", "docx", "odt", "xls", "xlsx",
-                                            "ods", "jpg", "jpeg", "png", "gif",  "bmp", "tif", "tiff"};
-
-}  // namespace
 
 std::optional<std::optional<ResultValues>> ReadResult(Session& session, int id) {
     const auto row = session.db.selectFirst(
@@ -61,21 +51,6 @@ ResultSaveResult SaveResult(Session& session, const ResultValues& result) {
     if (*changed == 0)
         return {ResultSave::Missing, result.id};
     return {ResultSave::Saved, result.id};
-}
-
-ResultFileCheck CheckResultFile(const QString& path) {
-    if (path.isEmpty())
-        return ResultFileCheck::None;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return ResultFileCheck::Missing;
-    if (!info.isFile() || info.isSymLink())
-        return ResultFileCheck::RefusedType;
-    const QString suffix = info.suffix().toLower();
-    for (const char* type : kViewableResultTypes)
-        if (suffix == QLatin1String(type))
-            return ResultFileCheck::Viewable;
-    return ResultFileCheck::RefusedType;
 }
 
 }  // namespace karmo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/lab_results/result_files.h"
+
 // Examination results (`vysledky`) as the result dialog writes them: a named, dated result of the
 // current case and visit, kept either as a text in the database or as a reference to an outside
 // file (a scanned or exported report, `typ` "E"). Texts are stored with CR LF line ends.
@@ -39,10 +41,6 @@ struct ResultSaveResult {
 // existing one.
 ResultSaveResult SaveResult(Session& session, const ResultValues& result);
 
-// What the result's file is to the dialog: none named, missing, of a type that is not opened, or
-// a document or picture that may be opened with its program.
-enum class ResultFileCheck { None, Missing, RefusedType, Viewable };
-ResultFileCheck CheckResultFile(const QString& path);
 // The longest path a result keeps.
 constexpr int kResultFileLength = 128;
 

@@ -381,19 +381,7 @@ void TfVysledky::NahledBtnClick() {
         TfrepVysledek report(session(), record->value(QStringLiteral("ID")).toInt());
         PreviewReport(session(), report);
     } else {
-        const QString path = record->value(QStringLiteral("SOUBOR")).toString();
-        switch (CheckResultFile(path)) {
-            case ResultFileCheck::None:
-            case ResultFileCheck::Missing:
-                session().ui.message(Severity::Warning, tr("Soubor nenalezen."));
-                break;
-            case ResultFileCheck::RefusedType:
-                session().ui.message(Severity::Warning, tr("Soubor tohoto typu nelze otevřít."));
-                break;
-            case ResultFileCheck::Viewable:
-                session().ui.openWithAssociatedProgram(path);
-                break;
-        }
+        OpenResultFile(session(), record->value(QStringLiteral("SOUBOR")).toString());
     }
     grid()->setFocus();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace karmo::testing {
 
@@ -16,6 +21,36 @@ inline QByteArray ReadAll(const QString& path) {
 inline bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Files a result may name that no window opens, written into `folder`: web pages (one carrying a
+// script), a DICOM file, and programs under document names — this test program copied as a PDF,
+// a Windows executable as a Word document and a shell script as a text. The paths, in that order.
+inline QStringList WriteUnopenableResultFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    const QDir dir(folder);
+    QByteArray windowsProgram(0x40, '\0');
+    windowsProgram[0] = 'M';
+    windowsProgram[1] = 'Z';
+    windowsProgram[0x3C] = char(0x40);
+    windowsProgram += QByteArray("PE\0\0", 4) + QByteArray(64, '\x90');
+    const QList<QPair<QString, QByteArray>> files{
+        {"r.html", "<html><script>alert(1)</script></html>"},
+        {"r.htm", "<html><body>nalez</body></html>"},
+        {"snimek.dcm", QByteArray(128, '\0') + "DICM"},
+        {"nalez.doc", windowsProgram},
+        {"nalez.txt", "#!/bin/sh\necho nalez\n"},
+    };
+    QStringList paths;
+    for (const auto& [name, bytes] : files) {
+        paths << dir.filePath(name);
+        WriteAll(paths.last(), bytes);
+    }
+    const QString program = dir.filePath("nalez.pdf");
+    QFile::remove(program);
+    QFile::copy(QCoreApplication::applicationFilePath(), program);
+    paths.insert(3, program);
+    return paths;
 }
 
 }  // namespace karmo::testing

@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "casecard/analyser_results.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_lab.h"
 #include "casecard/tests/case_card_fixture.h"
+#include "core/lab_results/result_files.h"
 #include "core/settings/ini_file.h"
 #include "testing/recording_main_window.h"
 #include "testing/test_files.h"
@@ -139,7 +141,9 @@ TEST(ResultFiles, OnlyExistingDocumentsAndPicturesOpen) {
     } cases[] = {{"a.pdf", true}, {"b.JPG", true},       {"c.exe", false},      {"d.sh", false},
                  {"e", false},    {"folder.pdf", false}, {"missing.pdf", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(IsAllowedResultFile(folder + "/" + c.name), c.allowed) << c.name;
+        EXPECT_EQ(CheckResultFile(folder + "/" + c.name) == ResultFileCheck::Viewable, c.allowed) << c.name;
+    for (const QString& path : WriteUnopenableResultFiles(folder + "/cizi"))
+        EXPECT_EQ(CheckResultFile(path), ResultFileCheck::RefusedType) << path.toStdString();
     QDir(folder).removeRecursively();
 }
 
@@ -271,7 +275,7 @@ TEST_F(CaseLabTest, ResultsPanelListsDeletesAndRefusesUnsafeFiles) {
         emit grid->doubleClicked(grid->model()->index(0, 0));
         EXPECT_TRUE(t.ui().openedFiles.isEmpty());
         ASSERT_FALSE(t.ui().messages.isEmpty());
-        EXPECT_TRUE(t.ui().messages.last().text.contains("/bin/sh"));
+        EXPECT_EQ(t.ui().messages.last().text, "Soubor tohoto typu nelze otevřít.");
         t.ui().answers.push_back(Answer::Yes);
         d.click("XvysledekBtn");
         EXPECT_EQ(grid->model()->rowCount(), 1);
@@ -279,6 +283,24 @@ TEST_F(CaseLabTest, ResultsPanelListsDeletesAndRefusesUnsafeFiles) {
     }));
     EXPECT_FALSE(value("SELECT id FROM vysledky WHERE id = :id", second).isValid());
     EXPECT_TRUE(value("SELECT id FROM vysledky WHERE id = :id", first).isValid());
+}
+
+TEST_F(CaseLabTest, ResultsPanelRefusesPagesDicomFilesAndProgramsWithTheOneMessage) {
+    QTemporaryDir dir;
+    const QStringList paths = WriteUnopenableResultFiles(dir.path());
+    for (int i = 0; i < paths.size(); ++i)
+        addResult(QDateTime(QDate(2026, 3, 1 + i), QTime(9, 0)), "soubor", {}, "E", paths[i]);
+    ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        auto* grid = d.child<QTableView>("VysledkyGrid");
+        ASSERT_EQ(grid->model()->rowCount(), paths.size());
+        for (int row = 0; row < paths.size(); ++row) {
+            t.ui().messages.clear();
+            grid->selectRow(row);
+            emit grid->doubleClicked(grid->model()->index(row, 0));
+            EXPECT_EQ(t.ui().messageTexts(), QStringList{"Soubor tohoto typu nelze otevřít."}) << row;
+        }
+        EXPECT_TRUE(t.ui().openedFiles.isEmpty());
+    }));
 }
 
 TEST_F(CaseLabTest, RequestsTabShowsTheLaboratoryAndDeletes) {

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "core/base/texts.h"
+#include "core/db/console_access.h"
 #include "core/db/database.h"
 
 namespace karmo {
@@ -245,7 +246,16 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
                      i.computed ? QStringLiteral("COMPUTED BY ") : QString(), i.columns),
             found);
     }
+
+    // The console's role follows the tables: new ones are granted, new secrets kept from it.
+    EnsureConsoleAccess(db, secretColumns_, &found);
     return finish();
+}
+
+void SchemaRegistry::addSecretColumn(const QString& table, const QString& column) {
+    QStringList& columns = secretColumns_[key(table)];
+    if (!columns.contains(key(column)))
+        columns << key(column);
 }
 
 bool SchemaRegistry::ensureLocal(QSqlDatabase& local, QString* error) const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,10 @@ class SchemaRegistry {
     void addProcedure(schema::Object procedure);
     void addIndex(schema::Index index);
     void addSeed(schema::Seed seed);
+    // A column that holds a secret (a password hash): the SQL console never reads it, nor its
+    // table other than through the table's view without it (core/db/console_access.h).
+    void addSecretColumn(const QString& table, const QString& column);
+    const QMap<QString, QStringList>& secretColumns() const { return secretColumns_; }
 
     // Creates whatever is missing in the shared database, going on past what it cannot create.
     // False when something could not be created: `problems` then says what and why, in words for
@@ -105,6 +110,7 @@ class SchemaRegistry {
     QList<schema::Object> procedures_;
     QList<schema::Index> indexes_;
     QList<schema::Seed> seeds_;
+    QMap<QString, QStringList> secretColumns_;  // upper-cased
 };
 
 // Runs a registration function when the library is loaded, noting the file it stands in.

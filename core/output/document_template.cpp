@@ -26,8 +26,17 @@ namespace karmo {
 
 namespace {
 
-bool IsRtf(const QString& extension) {
-    return extension.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
+// Whether a template is RTF, by what its text is rather than by what the workstation's setting
+// names it: a value inserted unescaped into RTF could close its group and add control words, while
+// escaping a plain text would print the backslashes. Readers skip a byte order mark and blanks
+// before the opening group, and so does this.
+bool IsRtfText(const QString& text) {
+    qsizetype at = 0;
+    if (text.startsWith(QChar(0xFEFF)))
+        ++at;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return QStringView(text).mid(at).startsWith(QLatin1String("{\\rtf"));
 }
 
 // The text with every line ended by CR LF, as the template is written back.
@@ -115,6 +124,7 @@ std::optional<DocumentTemplate> DocumentTemplate::load(const QString& path, cons
         t.text_ = DecodeCp1250(bytes);
         t.cp1250_ = true;
     }
+    t.rtf_ = IsRtfText(t.text_);
     return t;
 }
 
@@ -127,7 +137,7 @@ void DocumentTemplate::replaceVerbatim(const QString& placeholder, const QString
 }
 
 bool DocumentTemplate::escapesRtf() const {
-    return IsRtf(extension_);
+    return rtf_;
 }
 
 bool DocumentTemplate::save(Session& session, const QString& fileName) const {

@@ -26,7 +26,8 @@ QString GetTemplateExtension(const Paths& paths);
 QString EscapeRtf(const QString& value);
 
 // A template file read as one text, filled placeholder by placeholder and written to temp/.
-// Values are escaped for RTF when the output is RTF; other outputs take them unchanged. The
+// Values are escaped for RTF when the template is RTF (its text opens with "{\rtf"), whatever
+// extension the output is given; other templates take them unchanged. The
 // template's own bytes are kept: a template that is not valid UTF-8 is read and written as
 // Windows-1250.
 class DocumentTemplate {
@@ -41,7 +42,7 @@ class DocumentTemplate {
     // ReplaceAll with text already written in the output's format (its own RTF control words):
     // the caller escapes what it inserts of the user's values.
     void replaceVerbatim(const QString& placeholder, const QString& text);
-    // Whether values are escaped for RTF.
+    // Whether values are escaped for RTF: the template's text is RTF.
     bool escapesRtf() const;
     const QString& text() const { return text_; }
     const QString& outputExtension() const { return extension_; }
@@ -53,6 +54,7 @@ class DocumentTemplate {
     QString text_;
     QString extension_;
     bool cp1250_ = false;
+    bool rtf_ = false;
 };
 
 // The placeholders of FillDocumentTemplate with their values, in the order they are filled.

@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,13 +17,17 @@
 #include <vector>
 
 #include "core/base/interaction.h"
+#include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/db/console_access.h"
 #include "core/db/database.h"
 #include "core/db/firebird_status.h"
+#include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_writer.h"
+#include "core/settings/credentials.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 
@@ -66,6 +71,42 @@ bool consoleStatusHas(const ISC_STATUS* status, ISC_STATUS code) {
     return false;
 }
 
+// The object a refusal for want of a privilege names ("no permission for SELECT access to TABLE
+// USERS": its third argument), upper-cased; empty for any other failure.
+QString consoleRefusedObject(const ISC_STATUS* status) {
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        if (status[i] == isc_arg_gds && status[i + 1] == isc_no_priv) {
+            QStringList arguments;
+            for (int j = i + 2; j < ISC_STATUS_LENGTH - 2 && arguments.size() < 3;) {
+                if (status[j] == isc_arg_string) {
+                    arguments << QString::fromUtf8(reinterpret_cast<const char*>(status[j + 1]));
+                    j += 2;
+                } else if (status[j] == isc_arg_cstring) {
+                    arguments << QString::fromUtf8(reinterpret_cast<const char*>(status[j + 2]),
+                                                   qsizetype(status[j + 1]));
+                    j += 3;
+                } else {
+                    break;
+                }
+            }
+            return arguments.size() == 3 ? arguments[2].trimmed().toUpper() : QString();
+        }
+        i += (status[i] == isc_arg_cstring) ? 3 : 2;
+    }
+    return {};
+}
+
+// EXECUTE STATEMENT may attach to a database as another user, and an embedded engine asks that
+// user for no password: the console's limits would not hold there. It is found in the text as
+// typed, strings and comments included, so that neither a comment between its words nor a
+// statement text built at run time (which needs an EXECUTE STATEMENT of its own) hides one.
+bool consoleRunsExecuteStatement(const QString& text) {
+    static const QRegularExpression executeStatement(
+        QStringLiteral("EXECUTE(\\s|/\\*.*?\\*/|--[^\\r\\n]*[\\r\\n])+STATEMENT"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return executeStatement.match(text).hasMatch();
+}
+
 QString consoleNumberText(double value, int decimals) {
     return QString::number(value, 'f', decimals);
 }
@@ -74,8 +115,9 @@ QString consoleNumberText(double value, int decimals) {
 
 // ---- The console's own attachment ---------------------------------------------------------------
 
-// A second connection with the program's login, used only through the client API: Qt's driver
-// cannot start a read-only transaction.
+// A second connection, used only through the client API (Qt's driver cannot start a read-only
+// transaction), as the console's own database user with its role (core/db/console_access.h):
+// never with the program's login, which owns the database and reads every secret in it.
 struct SqlConsole::Connection {
     QString name;
     isc_db_handle handle = 0;
@@ -159,8 +201,18 @@ class SqlConsole::Result : public QAbstractTableModel {
 
 bool SqlConsole::Result::failed(const ISC_STATUS* status) {
     QString message = FirebirdStatusText(status);
+    const QString refused = consoleRefusedObject(status);
     if (!readWrite_ && consoleStatusHas(status, isc_read_only_trans))
         message = tr("Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.") +
+                  QStringLiteral("\r\n") + message;
+    else if (SchemaRegistry::global().secretColumns().contains(refused))
+        message = tr("Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce "
+                     "ukazuje pohled %2.")
+                      .arg(refused, ConsoleViewName(refused)) +
+                  QStringLiteral("\r\n") + message;
+    else if (!refused.isEmpty())
+        message = tr("Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.")
+                      .arg(refused) +
                   QStringLiteral("\r\n") + message;
     finish(false);
     ReportSqlError(session_, text_, message);
@@ -530,13 +582,37 @@ void SqlConsole::endStatement() {
 bool SqlConsole::attach(QString* error) {
     if (connection_)
         return true;
+    // Tables added since the schema was last brought up to date are granted to the role; what
+    // cannot be granted stays closed to the console, which then says so statement by statement.
+    EnsureConsoleAccess(session_.db, SchemaRegistry::global().secretColumns(), nullptr, ConsoleViews::Made);
     auto connection = std::make_unique<Connection>();
     connection->name = QStringLiteral("karmo-console-%1").arg(consoleConnectionCounter.fetchAndAddRelaxed(1));
     {
         QSqlDatabase own = QSqlDatabase::cloneDatabase(session_.db.connection(), connection->name);
-        if (!own.isValid() || !own.open()) {
-            *error =
-                own.isValid() ? own.lastError().text() : QStringLiteral("The database is not connected.");
+        if (!own.isValid()) {
+            *error = QStringLiteral("The database is not connected.");
+            return false;
+        }
+        // An embedded engine takes the user's name as given; a server checks the password the
+        // practice gave that user.
+        const bool embedded = session_.db.location().embedded();
+        own.setUserName(QString::fromLatin1(kConsoleUser));
+        own.setPassword(embedded ? QString()
+                                 : Credentials(session_.paths.credentialsFile())
+                                       .value(QStringLiteral("database"), QStringLiteral("consolepassword")));
+        QString options = own.connectOptions();
+        if (!options.isEmpty())
+            options += QLatin1Char(';');
+        own.setConnectOptions(options + QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") +
+                              QString::fromLatin1(kConsoleRole));
+        if (!own.open()) {
+            *error = own.lastError().text();
+            if (!embedded)
+                *error = tr("Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst "
+                            "hesla. Ať jej správce serveru zavede (CREATE USER) a jeho heslo zapište do "
+                            "souboru credentials.ini (oddíl [database], klíč consolepassword).")
+                             .arg(QString::fromLatin1(kConsoleUser)) +
+                         QStringLiteral("\r\n") + *error;
             return false;
         }
         const QVariant handle = own.driver()->handle();
@@ -556,6 +632,12 @@ SqlConsole::Outcome SqlConsole::run(const QString& text) {
     if (text.trimmed().isEmpty()) {
         session_.ui.message(Severity::Warning, tr("Zadejte příkaz!"));
         return Outcome::Empty;
+    }
+    if (consoleRunsExecuteStatement(text)) {
+        ReportSqlError(session_, text,
+                       tr("Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako "
+                          "jiný uživatel a obejít, co konzole smí číst."));
+        return Outcome::Failed;
     }
     QString error;
     if (!attach(&error)) {

@@ -14,6 +14,11 @@ class Session;
 // transaction of the console's own, so that nothing else of the program runs inside them and a
 // result kept open on screen holds nothing of the program's work.
 //
+// The statements run as the console's own database user and role (core/db/console_access.h),
+// which read no secret: a table holding password hashes is refused with a message naming the
+// view of its other columns, and EXECUTE STATEMENT (which could attach as another user) is not
+// run at all. On a server that user needs the password kept in credentials.ini.
+//
 // Each statement runs in a transaction of its own. The transaction is read-only unless the user
 // holds the right to the service commands (16), which already run free statements: then a
 // statement that returns no rows is carried out, its rows affected are reported and it is

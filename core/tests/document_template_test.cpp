@@ -270,6 +270,33 @@ TEST_F(FillDocumentTemplateTest, RtfOutputEscapesEveryValue) {
                          "\\u345?\\u225?dek\\tab 2\\par}\r\n"));
 }
 
+TEST_F(FillDocumentTemplateTest, WhatTheTemplateIsDecidesTheEscapingWhateverTheSettingSays) {
+    t.session().CurrentOwner.Surname = "a}{\\par b";
+    const QString rtfPath = t.paths().templatesFolder() + "ZadostPasu.rtf";
+    const QString textPath = t.paths().templatesFolder() + "dopis.rtf";
+    WriteFile(rtfPath, "{\\rtf1 <mprijmeni>}");
+    WriteFile(textPath, "Pan <mprijmeni>");
+    const struct {
+        const char* sablony;
+        const char* output;  // the file the setting makes of it
+    } cases[] = {{"rtf", "sestava.rtf"}, {"RTF", "sestava.RTF"}, {"doc", "sestava.doc"},
+                 {"odt", "sestava.odt"}, {"txt", "sestava.txt"}, {"", "sestava.rtf"},
+                 {"../x", "sestava.rtf"}};
+    for (const auto& c : cases) {
+        SetIni(t, QStringLiteral("sablony"), QString::fromUtf8(c.sablony));
+        const QString output = t.paths().tempFolder() + c.output;
+        ASSERT_TRUE(FillDocumentTemplate(t.session(), rtfPath, QString())) << c.sablony;
+        EXPECT_EQ(ReadAll(output), QByteArray("{\\rtf1 a\\}\\{\\\\par b}\r\n")) << c.sablony;
+        ASSERT_TRUE(FillDocumentTemplate(t.session(), textPath, QString())) << c.sablony;
+        EXPECT_EQ(ReadAll(output), QByteArray("Pan a}{\\par b\r\n")) << c.sablony;
+    }
+    // A byte order mark and blanks before the opening group do not hide it.
+    WriteFile(rtfPath, "\xEF\xBB\xBF\r\n {\\rtf1 <mprijmeni>}");
+    SetIni(t, QStringLiteral("sablony"), QStringLiteral("doc"));
+    ASSERT_TRUE(FillDocumentTemplate(t.session(), rtfPath, QString()));
+    EXPECT_TRUE(ReadAll(t.paths().tempFolder() + "sestava.doc").endsWith("{\\rtf1 a\\}\\{\\\\par b}\r\n"));
+}
+
 TEST(EscapeRtf, EscapesControlsAndEveryNonAsciiCharacter) {
     const struct {
         const char* value;

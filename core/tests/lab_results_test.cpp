@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 
+#include "core/lab_results/result_files.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/routines/routines.h"
@@ -278,6 +280,44 @@ TEST_F(LabResultOutputs, AFailedQueryIsReportedAndNothingIsWrittenOrOpened) {
         EXPECT_FALSE(QFile::exists(t.paths().tempFolder() + o.file));
         EXPECT_TRUE(t.ui().openedFiles.isEmpty());
         EXPECT_EQ(t.ui().busyDepth, 0);
+    }
+}
+
+TEST(ResultFiles, OnlyDocumentsAndPicturesOpenAndEveryRefusalSaysTheSame) {
+    testing::TestDatabase t;
+    QTemporaryDir dir;
+    const QString refused = "Soubor tohoto typu nelze otevřít.";
+    struct Case {
+        QString path;
+        ResultFileCheck check;
+        QString message;  // empty: opened
+    };
+    QList<Case> cases;
+    for (const auto& [name, bytes] : QList<QPair<QString, QByteArray>>{{"a.pdf", "%PDF-1.4"},
+                                                                       {"b.JPG", "\xFF\xD8\xFF"},
+                                                                       {"c.txt", "MZ je zkratka"},
+                                                                       {"d.exe", "MZ"},
+                                                                       {"e", "x"}}) {
+        ASSERT_TRUE(testing::WriteAll(dir.filePath(name), bytes));
+        const bool opens = name.contains('.') && !name.endsWith(".exe");
+        cases.append({dir.filePath(name), opens ? ResultFileCheck::Viewable : ResultFileCheck::RefusedType,
+                      opens ? QString() : refused});
+    }
+    for (const QString& path : testing::WriteUnopenableResultFiles(dir.filePath("cizi")))
+        cases.append({path, ResultFileCheck::RefusedType, refused});
+    QDir().mkpath(dir.filePath("slozka.pdf"));
+    cases.append({dir.filePath("slozka.pdf"), ResultFileCheck::RefusedType, refused});
+    cases.append({dir.filePath("chybi.pdf"), ResultFileCheck::Missing, "Soubor nenalezen."});
+    cases.append({QString(), ResultFileCheck::None, "Soubor nenalezen."});
+    for (const Case& c : cases) {
+        t.ui().messages.clear();
+        t.ui().openedFiles.clear();
+        EXPECT_EQ(CheckResultFile(c.path), c.check) << c.path.toStdString();
+        EXPECT_EQ(OpenResultFile(t.session(), c.path), c.message.isEmpty()) << c.path.toStdString();
+        EXPECT_EQ(t.ui().messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.path.toStdString();
+        EXPECT_EQ(t.ui().openedFiles, c.message.isEmpty() ? QStringList{c.path} : QStringList())
+            << c.path.toStdString();
     }
 }
 

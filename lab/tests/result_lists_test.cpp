@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "lab/tests/lab_support.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
@@ -248,6 +250,24 @@ TEST_F(ResultListsTest, ThePopupAndThePreviewFollowWhereTheResultIsKept) {
     d.press("DBGrid1", Qt::Key_Return);
     EXPECT_FALSE(list.textPanel()->isHidden());
     EXPECT_EQ(state(), "011");
+}
+
+TEST_F(ResultListsTest, PagesDicomFilesAndProgramsAreNotOpened) {
+    QTemporaryDir dir;
+    const QStringList paths = WriteUnopenableResultFiles(dir.path());
+    for (int i = 0; i < paths.size(); ++i)
+        result(resultAt(2026, 1, i + 1), QFileInfo(paths[i]).fileName(), 0, "E", paths[i]);
+    TfVysledky list(c);
+    list.FormShow();
+    FormDriver d(list);
+    ASSERT_EQ(list.count(), paths.size());
+    for (int row = 0; row < paths.size(); ++row) {
+        ui().messages.clear();
+        list.setCurrentRow(row);
+        d.click("NahledBtn");
+        EXPECT_EQ(ui().messageTexts(), QStringList{"Soubor tohoto typu nelze otevřít."}) << row;
+    }
+    EXPECT_TRUE(ui().openedFiles.isEmpty());
 }
 
 TEST_F(ResultListsTest, TheResultPrintHoldsOwnerAnimalNameTextAndDate) {

@@ -162,6 +162,27 @@ TEST_F(ResultsTest, ANewResultTakesTheProposedDateAndATemplateReplacesTheText) {
     EXPECT_EQ(ui().messages.size(), 2);
 }
 
+TEST_F(ResultsTest, PagesDicomFilesAndProgramsAreNeitherPickedNorOpened) {
+    const QString refused = "Soubor tohoto typu nelze otevřít.";
+    auto form = dialog(0);
+    FormDriver d(*form);
+    d.child<QRadioButton>("RadioSoubor")->setChecked(true);
+    for (const QString& path : WriteUnopenableResultFiles(files.filePath("cizi"))) {
+        ui().messages.clear();
+        ui().fileNames = {path};
+        d.click("OpenBtn");
+        EXPECT_EQ(ui().messageTexts(), QStringList{refused}) << path.toStdString();
+        EXPECT_EQ(d.child<QLineEdit>("soubor")->text(), "");
+        // Typed in, or kept from before: the preview refuses it the same way.
+        ui().messages.clear();
+        d.child<QLineEdit>("soubor")->setText(path);
+        d.click("NahledBtn");
+        EXPECT_EQ(ui().messageTexts(), QStringList{refused}) << path.toStdString();
+        d.child<QLineEdit>("soubor")->setText("");
+    }
+    EXPECT_TRUE(ui().openedFiles.isEmpty());
+}
+
 TEST_F(ResultsTest, AResultKeptInAFileFollowsTheFileRules) {
     IniFile ini(t.paths().iniFile());
     ASSERT_TRUE(ini.writeString("settings", "vysledky", files.path() + "/"));

@@ -212,6 +212,97 @@ TEST_F(SqlConsoleTest, RefusedCommandsRunNothing) {
     EXPECT_FALSE(QFile::exists(exported()));
 }
 
+TEST_F(SqlConsoleTest, NoRightReadsPasswordHashesWhileOtherTablesStayReadable) {
+    ASSERT_TRUE(db().execute(Sql("UPDATE config SET StrPok = 'pokladni-hash'")));
+    const QString hash =
+        db().selectFirst(Sql("SELECT FIRST 1 heslo FROM users"))->value().value(0).toString();
+    ASSERT_FALSE(hash.isEmpty());
+    // A view of the program's own built on the users' hashes is closed to the console as well.
+    QString error;
+    ASSERT_TRUE(db().executeRaw("CREATE VIEW hesla_v AS SELECT jmeno, heslo FROM users", &error))
+        << error.toStdString();
+    const QString users =
+        "Tabulka USERS obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní "
+        "sloupce ukazuje pohled USERS_BEZ_HESLA.";
+    const QString config =
+        "Tabulka CONFIG obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní "
+        "sloupce ukazuje pohled CONFIG_BEZ_HESLA.";
+    const QString executeStatement = "Konzole nespouští EXECUTE STATEMENT";
+    const struct {
+        const char* command;
+        QString why;
+    } refused[] = {
+        {"SELECT jmeno, heslo FROM users", users},
+        {"select * from USERS", users},
+        {"SELECT StrPok FROM config", config},
+        {"SELECT (SELECT FIRST 1 heslo FROM users) FROM rdb$database", users},
+        {"SELECT * FROM hesla_v", "Konzole k HESLA_V nemá přístup"},
+        {"EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR SELECT heslo FROM users INTO :h DO SUSPEND; "
+         "END",
+         users},
+        {"EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR EXECUTE STATEMENT 'SELECT heslo FROM users' "
+         "INTO :h DO SUSPEND; END",
+         executeStatement},
+        // Another attachment as the program's own user would read everything: an embedded engine asks
+        // no password.
+        {"EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR execute /* */ --\n statement "
+         "'SELECT heslo FROM users' AS USER 'LJYUFY' INTO :h DO SUSPEND; END",
+         executeStatement},
+        {"SELECT k.nazev, u.heslo FROM konzole_t k JOIN users u ON u.id = k.id", users},
+        {"SELECT u.jmeno, c.StrPok FROM users_bez_hesla u CROSS JOIN config c", config},
+        {"UPDATE users SET jmeno = heslo", users},
+        {"CREATE VIEW moje_hesla AS SELECT heslo FROM users", "CREATE VIEW moje_hesla"},
+    };
+    for (int rights : {RightAccounting, RightSettings}) {
+        setRights(rights);
+        for (const auto& c : refused) {
+            ui().messages.clear();
+            SqlConsole console(s);
+            EXPECT_EQ(console.run(c.command), SqlConsole::Outcome::Failed) << rights << ": " << c.command;
+            ASSERT_EQ(ui().messages.size(), 1) << c.command;
+            EXPECT_TRUE(ui().messages[0].text.contains(c.why)) << ui().messages[0].text.toStdString();
+            EXPECT_FALSE(ui().messages[0].text.contains(hash));
+            EXPECT_EQ(console.rows(), nullptr);
+        }
+        // The rest of the database reads as before, the tables with secrets through their views.
+        ui().messages.clear();
+        SqlConsole console(s);
+        ASSERT_EQ(console.run("SELECT COUNT(*) FROM konzole_t k JOIN users_bez_hesla u ON u.id = k.id"),
+                  SqlConsole::Outcome::Rows);
+        EXPECT_GE(console.rows()->index(0, 0).data().toInt(), 1);
+        ASSERT_EQ(console.run("SELECT * FROM users_bez_hesla"), SqlConsole::Outcome::Rows);
+        QStringList titles;
+        for (int c = 0; c < console.rows()->columnCount(); ++c)
+            titles << console.rows()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(titles.contains("JMENO")) << titles.join(",").toStdString();
+        EXPECT_FALSE(titles.contains("HESLO"));
+        ASSERT_EQ(console.run("SELECT * FROM config_bez_hesla"), SqlConsole::Outcome::Rows);
+        EXPECT_EQ(console.rows()->rowCount(), 1);
+        for (int c = 0; c < console.rows()->columnCount(); ++c)
+            EXPECT_NE(console.rows()->headerData(c, Qt::Horizontal).toString(), "STRPOK");
+        ASSERT_EQ(console.run("SELECT COUNT(*) FROM majitel"), SqlConsole::Outcome::Rows);
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join("; ").toStdString();
+    }
+
+    // The settings right still changes ordinary tables, and the users' other columns through their
+    // view; the hashes stay as they were.
+    setRights(RightSettings);
+    ui().messages.clear();
+    SqlConsole console(s);
+    EXPECT_EQ(console.run("UPDATE konzole_t SET castka = 7 WHERE id = 1"), SqlConsole::Outcome::Done);
+    EXPECT_EQ(console.run(
+                  "UPDATE users_bez_hesla SET tel = '777' WHERE id = (SELECT MIN(id) FROM users_bez_hesla)"),
+              SqlConsole::Outcome::Done);
+    EXPECT_EQ(console.rowsAffected(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE castka = 7"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM users WHERE tel = '777'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rdb$relations WHERE rdb$relation_name = 'MOJE_HESLA'"), 0);
+    // The program's own connection keeps its rights.
+    EXPECT_EQ(db().selectFirst(Sql("SELECT FIRST 1 heslo FROM users"))->value().value(0).toString(), hash);
+    EXPECT_EQ(db().selectFirst(Sql("SELECT StrPok FROM config"))->value().value(0).toString(),
+              "pokladni-hash");
+}
+
 TEST_F(SqlConsoleTest, OpensOnlyForTheAccountingOrSettingsRightAndServiceShowsItsRowsInIt) {
     setRights(RightStock | RightTreat);
     GeneratorClick(c);
