@@ -32,7 +32,6 @@
 #include "core/db/database_setup.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
-#include "core/users/user_rights.h"
 
 namespace {
 
