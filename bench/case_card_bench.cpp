@@ -5,6 +5,11 @@
 // item grids used to read a visit's lines by (`ORDER BY cis`, which walks the whole primary key
 // of the item table).
 //
+// The window itself is measured too: the card's opening (its construction and FormShow, the
+// tabs of other subsystems left to when they are first shown) on that case, the first in the
+// process and the later ones, against the very statements an opening runs (recorded at the first)
+// replayed alone in one read transaction; the transactions an opening begins are counted.
+//
 //   build/bench/karmo_bench --benchmark_filter=CaseCard
 //
 // The generated practice is kept between runs in $KARMO_BENCH_CACHE (default: the temporary
@@ -17,6 +22,7 @@
 
 #include "casecard/case_card.h"
 #include "casecard/case_card_reads.h"
+#include "casecard/case_card_window.h"
 #include "casecard/visit_items.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"
@@ -24,6 +30,8 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 
 namespace {
 
@@ -108,6 +116,18 @@ struct Practice {
             qFatal("%s", qPrintable(db.lastOpenError()));
         session = std::make_unique<karmo::Session>(db, ui, clock, *paths);
         caseId = 2;
+        // The measured case's visits have their records, as a case that was worked on has: an
+        // empty record would be filled in (and written) by the card's opening.
+        if (!db.execute(
+                karmo::Sql("UPDATE navsteva SET zaznam = 'kontrola' WHERE pripad = :p AND zaznam IS NULL")
+                    .bind("p", caseId)))
+            qFatal("the records could not be written");
+        session->CurrentUser.UserId = 1;
+        session->CurrentUser.Rights = karmo::kAllUserRights;
+        session->CurrentOwner.Id = 1;
+        session->CurrentPatient.Id = 1;
+        session->CurrentCase.Id = caseId;
+        session->CurrentCase.Name = QStringLiteral("kontrola");
         for (const karmo::CardVisit& v :
              karmo::ReadCardVisits(*session, caseId).value_or(QList<karmo::CardVisit>()))
             visits << v.id;
@@ -195,6 +215,83 @@ void BM_CaseCardByPrimaryKeyOrder(benchmark::State& state) {
     readRaw(state, statements);
 }
 
+struct NoServices : karmo::MainWindowServices {
+    void afterLogin() override {}
+    void applyUserRights() override {}
+    void refreshCardIndex() override {}
+    void refreshAppointments() override {}
+    void refreshAll() override {}
+    bool runCommand(const QString&) override { return false; }
+    karmo::WindowRegistry& windows() override { return registry; }
+    karmo::WindowHost& host() override { return windowHost; }
+    karmo::WindowRegistry registry;
+    karmo::WindowHost windowHost{nullptr};
+};
+
+// The statements of the first opening, with their values.
+QList<karmo::Sql>& OpeningStatements() {
+    static QList<karmo::Sql> statements;
+    return statements;
+}
+
+// One opening of the card on the case, as the card index opens it; closed again unseen.
+void OpenCard(Practice& p) {
+    static NoServices services;
+    p.session->CurrentVisitId = 0;
+    karmo::CommandContext context(*p.session, nullptr, services);
+    karmo::TfKartaPripadu card(context, nullptr);
+    if (!card.FormShow())
+        qFatal("the card did not open");
+    benchmark::DoNotOptimize(card.visits().size());
+    card.done(0);
+}
+
+void CardOpenings(benchmark::State& state, bool record) {
+    Practice& p = ThePractice();
+    if (record) {
+        p.db.setStatementObserver([](const karmo::Sql& sql) { OpeningStatements().append(sql); });
+    }
+    quint64 transactions = 0;
+    for (auto _ : state) {
+        const quint64 before = p.db.transactionsBegun();
+        OpenCard(p);
+        transactions += p.db.transactionsBegun() - before;
+    }
+    p.db.setStatementObserver({});
+    state.counters["transactions"] =
+        benchmark::Counter(double(transactions) / double(state.iterations()), benchmark::Counter::kDefaults);
+    state.counters["statements"] = double(OpeningStatements().size());
+}
+
+// The first opening in the process: the card's widgets and every tab page built for the first time.
+void BM_CaseCardFirstOpen(benchmark::State& state) {
+    CardOpenings(state, OpeningStatements().isEmpty());
+}
+
+void BM_CaseCardLaterOpens(benchmark::State& state) {
+    CardOpenings(state, false);
+}
+
+// The statements of an opening run alone, in one read transaction, as the opening runs them.
+void BM_CaseCardOpeningStatements(benchmark::State& state) {
+    Practice& p = ThePractice();
+    if (OpeningStatements().isEmpty())
+        OpenCard(p);  // (never: the first opening records them)
+    for (auto _ : state) {
+        const karmo::Database::ReadScope reads(p.db);
+        for (const karmo::Sql& sql : OpeningStatements())
+            benchmark::DoNotOptimize(p.db.select(sql));
+    }
+}
+
+// First the one opening and its statements' first run, then the later ones: ratios of one run.
+BENCHMARK(BM_CaseCardFirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardOpeningStatements)
+    ->Name("BM_CaseCardOpeningStatements/first")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardLaterOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardOpeningStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardRawStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardByPrimaryKeyOrder)->Unit(benchmark::kMillisecond);

@@ -26,10 +26,10 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/value_list_dialog.h"
 #include "core/dialogs/date_dialog.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/dialogs/shared_dialogs.h"
+#include "core/dialogs/value_list_dialog.h"
 #include "core/notes/notes_form.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
@@ -123,12 +123,33 @@ void TfKartaPripadu::applyExtensions() {
             connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(context_, *this); });
         button->setEnabled(ext.buttonAvailable(QString::fromLatin1(name), context_));
     }
+    // A tab of another subsystem reads what it shows when it is first shown, not with the card:
+    // most openings never look at most tabs.
     for (const char* name : kExtensionTabs) {
         auto* page = findChild<QWidget*>(QString::fromLatin1(name));
         if (const auto* fill = ext.tabPage(QString::fromLatin1(name)))
-            (*fill)(context_, *this, page);
+            pendingPages_.append({page, fill});
         else
             page->setEnabled(false);
+    }
+    connect(ui.PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!shown_)
+            return;
+        const Database::ReadScope reads(session_.db);
+        fillShownPages();
+    });
+}
+
+void TfKartaPripadu::fillShownPages() {
+    QWidget* tab = ui.PageControl->currentWidget();
+    for (qsizetype i = 0; i < pendingPages_.size();) {
+        const PendingPage pending = pendingPages_[i];
+        if (pending.page != tab && !tab->isAncestorOf(pending.page)) {
+            ++i;
+            continue;
+        }
+        pendingPages_.removeAt(i);
+        (*pending.fill)(context_, *this, pending.page);
     }
 }
 
@@ -143,6 +164,8 @@ bool TfKartaPripadu::FormShow() {
     const PracticeSettings& p = s.Settings;
     const bool stateOrder = s.CurrentCase.Kind == QStringLiteral("S");
     const bool herd = s.CurrentPatient.Species == QStringLiteral("chov");
+    // What the opening reads, it reads in one snapshot.
+    const Database::ReadScope reads(s.db);
     recordReadable_ = true;
     closing_ = false;
 
@@ -162,6 +185,10 @@ bool TfKartaPripadu::FormShow() {
     }
     loading_ = true;
     ui.PageControl->setCurrentWidget(p.BillAtOnce != 0 ? ui.TabSheet2 : ui.TabSheet1);
+    // The pages of the tab shown first are filled before the visits are read, so that they
+    // follow the visit the opening selects.
+    shown_ = true;
+    fillShownPages();
 
     const CaseCardHeader header = HeaderTexts(s);
     ui.LPatientId->setText(header.patientId);
@@ -236,6 +263,8 @@ const CardVisit* TfKartaPripadu::current() const {
 }
 
 void TfKartaPripadu::loadVisits(int selectId) {
+    // The visits and what the selected one shows agree with each other.
+    const Database::ReadScope reads(session_.db);
     const auto read = ReadCardVisits(session_, session_.CurrentCase.Id);
     visits_ = read.value_or(QList<CardVisit>());
     noUnchargedVisit_ = NoUnchargedVisitInCase(session_, session_.CurrentCase.Id).value_or(false);

@@ -84,6 +84,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
 
   private:
     void applyExtensions();
+    // Fills the pages of other subsystems that lie on the tab now shown and were not filled yet.
+    void fillShownPages();
     void setAvailable(QAbstractButton* button, bool wanted);
     void loadVisits(int selectId);
     void selectVisit(int row);
@@ -123,6 +125,14 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     bool noUnchargedVisit_ = true;
     bool lockTaken_ = false;
     bool closing_ = false;
+    // The pages of other subsystems not filled yet: each is filled, reading what it shows, when
+    // the tab it lies on is first shown (a page of the first tab at the opening).
+    struct PendingPage {
+        QWidget* page;
+        const CaseCardExtensions::TabPage* fill;
+    };
+    QList<PendingPage> pendingPages_;
+    bool shown_ = false;  // the opening has begun: the tabs shown from now on are filled
 };
 
 // Opens the case card of the session's current case (CurrentVisitId selects the visit) and runs it.

@@ -1,7 +1,9 @@
 #include "casecard/case_documents.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include "casecard/case_card_reads.h"
 #include "casecard/case_documentation.h"
@@ -13,8 +15,8 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/date_dialog.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/dialogs/date_dialog.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/output/shipped_templates.h"
@@ -74,11 +76,29 @@ QStringList UserFormNames(const Session& session) {
 
 QStringList ValueTemplateNames(const Session& session) {
     const QString folder = session.paths.templatesFolder();
+    // The case card asks at every opening; the folder is listed again only when a template was
+    // saved, removed or renamed in it since (its own time of change moves then).
+    struct Listing {
+        QDateTime changed;
+        QStringList names;
+    };
+    static QHash<QString, Listing> listings;
+    const QDateTime changed = QFileInfo(folder).lastModified();
+    if (const auto known = listings.constFind(folder);
+        known != listings.cend() && changed.isValid() && known->changed == changed)
+        return known->names;
     QStringList names = templateFileNames(folder, QStringLiteral("*.xls"), kValueTemplateItems);
     // A home folder without any value template gets the one the program ships, so that the
     // measured values can be kept from the first day.
     if (names.isEmpty() && ProvideShippedTemplate(folder, folder + QLatin1String(kShippedValueTemplate)))
         names = templateFileNames(folder, QStringLiteral("*.xls"), kValueTemplateItems);
+    // A change within the file system's tick of the listing would leave the time as it is: a
+    // folder changed just now is listed again next time.
+    const QDateTime listed = QFileInfo(folder).lastModified();
+    if (listed.isValid() && listed.msecsTo(QDateTime::currentDateTime()) > 2000)
+        listings.insert(folder, {listed, names});
+    else
+        listings.remove(folder);
     return names;
 }
 

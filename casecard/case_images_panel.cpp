@@ -11,6 +11,7 @@
 #include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
 #include "casecard/ecg_handoff.h"
+#include "casecard/medical_reports_page.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -181,6 +182,8 @@ void fillImagesPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* panel = new CaseImagesPanel(c, page);
     layout->addWidget(panel);
     card.whenVisitSelected(panel, [panel](int) { panel->reload(); });
+    // The value templates behind "Hodnoty", a button of this panel's first tab.
+    AttachValueTemplateMenu(c.session, card.widget());
     // The buttons of the visit panel whose windows another subsystem provides stay disabled
     // until that subsystem registered them.
     const WindowRegistry& w = c.windows;

@@ -267,19 +267,12 @@ void HotelStayPanel::PrijemBtnClick() {
 
 namespace {
 
-void fillHotelTab(CommandContext& c, CaseCardView& card, QWidget* page) {
+void fillHotelTab(CommandContext& c, CaseCardView&, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* panel = new HotelStayPanel(c, page);
     layout->addWidget(panel);
-    // The tab is filled by the card's opening; the opening ends by showing a visit.
-    QWidget* owner = card.widget();
-    card.whenVisitSelected(panel, [panel, owner](int) {
-        if (!owner->property("hotelLoaded").toBool()) {
-            owner->setProperty("hotelLoaded", true);
-            panel->load();
-        }
-    });
-    card.whenClosed(panel, [owner] { owner->setProperty("hotelLoaded", false); });
+    // The tab is filled when it is first shown, after the card's opening: the stay is read then.
+    panel->load();
 }
 
 }  // namespace

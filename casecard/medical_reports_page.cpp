@@ -248,7 +248,6 @@ void fillReportsTab(CommandContext& c, CaseCardView& card, QWidget* page) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* content = new MedicalReportsPage(c, &card, page);
     layout->addWidget(content);
-    AttachValueTemplateMenu(c.session, card.widget());
 }
 
 void openDocumentationMenu(CommandContext& c, CaseCardView& card) {

@@ -100,7 +100,9 @@ VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, 
         // The grids are read again in the store the card switched to.
         card_->whenStoreSwitched(this, [this] { showVisit(visitId_); });
     }
-    showVisit(0);
+    // Filled when its tab is first shown, the page starts on the visit the card shows (none yet
+    // while the card opens: the opening's selection follows).
+    showVisit(card_ ? card_->currentVisitId() : 0);
 }
 
 void VisitItemsPage::setColumnTitles() {

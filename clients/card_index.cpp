@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/routines/routines.h"
 #include "core/users/user_rights.h"
 
@@ -173,6 +174,8 @@ void CardIndex::setOwnerWindow(Rows rows, int current, bool startReached, bool e
 }
 
 bool CardIndex::openOwners() {
+    // The owners, the first owner's animals and their cases agree with each other.
+    const Database::ReadScope reads(session_.db);
     caseOrder_ = session_.Settings.OrderCasesByKind == 1 ? CaseOrder::ByClosing : CaseOrder::ByKind;
     ownersOpen_ = owners_.openAtStart(kOwnerPage);
     ownerRow_ = owners().isEmpty() ? -1 : 0;
@@ -215,6 +218,7 @@ void CardIndex::extendOwners(KeysetReader::Direction direction) {
 bool CardIndex::setOwnerRow(int row) {
     if (row < 0 || row >= owners().size())
         return false;
+    const Database::ReadScope reads(session_.db);
     const bool moved = row != ownerRow_;
     ownerRow_ = row;
     // Near an end of the window the next owners are read, so that moving on never waits at it.
@@ -242,6 +246,7 @@ void CardIndex::moveOwner(int delta) {
 }
 
 bool CardIndex::locateOwner(int id) {
+    const Database::ReadScope reads(session_.db);
     for (int i = 0; i < owners().size(); ++i) {
         if (owners().at(i).value(QStringLiteral("id")).toInt() == id) {
             if (i != ownerRow_)
@@ -264,6 +269,7 @@ bool CardIndex::locateOwner(int id) {
 }
 
 bool CardIndex::locateSurname(const QString& prefix) {
+    const Database::ReadScope reads(session_.db);
     if (!ownersOpen_)
         return false;
     if (prefix.isEmpty()) {
@@ -524,6 +530,8 @@ bool CardIndex::switchCaseOrder() {
 }
 
 void CardIndex::reload() {
+    // The refresh reads the owners, animals and cases it shows in one snapshot.
+    const Database::ReadScope reads(session_.db);
     // The selection to keep is the current owner, patient and case. They are those of the selected
     // rows, unless a command has just made another one current (a new case, say) and asks for
     // the reload to show it.

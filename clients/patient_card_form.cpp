@@ -195,6 +195,8 @@ bool TfKartaPac::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfKartaPac::FormShow() {
+    // The animal and its histories are read in one snapshot.
+    const Database::ReadScope reads(session_.db);
     prepared_ = true;
     changed_ = false;
     setWindowTitle(tr("Karta pacienta"));

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "testing/scripted_interaction.h"
 
@@ -41,6 +42,21 @@ void FormDriver::reportMissing(const QString& name, const char* type) const {
                   << name.toStdString() << "\".";
 }
 
+QObject* FormDriver::reveal(const QString& name) {
+    for (QTabWidget* tabs : form_.findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            if (QObject* found = form_.findChild<QObject*>(name))
+                return found;
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return nullptr;
+}
+
 void FormDriver::type(const QString& lineEdit, const QString& text) {
     QLineEdit* edit = child<QLineEdit>(lineEdit);
     edit->selectAll();
@@ -52,12 +68,16 @@ void FormDriver::type(const QString& lineEdit, const QString& text) {
 void FormDriver::click(const QString& button) {
     if (auto* found = form_.findChild<QAbstractButton*>(button))
         found->click();
+    else if (auto* revealed = qobject_cast<QAbstractButton*>(reveal(button)))
+        revealed->click();
     else
         reportMissing(button, "button");
 }
 
 QString FormDriver::selectRow(const QString& grid, int row) {
     auto* view = form_.findChild<QAbstractItemView*>(grid);
+    if (!view)
+        view = qobject_cast<QAbstractItemView*>(reveal(grid));
     if (!view) {
         reportMissing(grid, "item view");
         return {};

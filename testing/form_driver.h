@@ -40,6 +40,8 @@ class FormDriver {
         static_assert(std::is_base_of_v<QObject, T>);
         if (T* found = form_.findChild<T*>(name))
             return found;
+        if (T* found = qobject_cast<T*>(reveal(name)))
+            return found;
         reportMissing(name, T::staticMetaObject.className());
         if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
             return nullptr;
@@ -69,6 +71,10 @@ class FormDriver {
 
   private:
     void reportMissing(const QString& name, const char* type) const;
+    // A form may fill a tab page when it is first shown: the widget is looked for on the tabs not
+    // shown, as a user goes to the tab that holds it. The tab that has it stays shown; without
+    // one the tabs shown before are shown again. nullptr when no tab has it.
+    QObject* reveal(const QString& name);
 
     QWidget& form_;
     bool closed_ = false;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -16,6 +17,7 @@
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/weights_window.h"
@@ -725,6 +727,84 @@ TEST_F(CaseCardTest, AReloadAfterOutsideChangesShowsTheNewTotalsOnTheSameVisit) 
         EXPECT_EQ(s.CurrentVisitId, older);
         d.click("ChancelBtn");
     }));
+}
+
+TEST_F(CaseCardTest, AnOpeningReadsOneSnapshotInOneTransactionAndARefreshTheNewData) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .at = t.clock().now(), .record = "x", .total = 300});
+    AddServiceLine(s, {.visit = visit, .price = 300, .total = 300});
+    // Another workstation books more on the visit while the card opens: after the card read the
+    // visits (with their stored totals) and before it reads the visit's sums.
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{})) << other.lastOpenError().toStdString();
+    bool booked = false;
+    t.db().setStatementObserver([&](const Sql& sql) {
+        if (booked || sql.text() != QLatin1String(casecard::kVisitTotalsSql))
+            return;
+        booked = true;
+        ASSERT_TRUE(
+            other.execute(Sql("UPDATE vykony SET celkem = 800 WHERE navsteva = :v").bind("v", visit)));
+        ASSERT_TRUE(other.execute(Sql("UPDATE navsteva SET C_celkem = 800 WHERE id = :v").bind("v", visit)));
+    });
+    openCase(caseId, visit);
+    const quint64 begun = t.db().transactionsBegun();
+    bool shown = false;
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        shown = true;
+        t.db().setStatementObserver({});
+        EXPECT_TRUE(booked);
+        EXPECT_EQ(t.db().transactionsBegun() - begun, 1u);
+        // The visit's sum and the case's total agree: both as they were when the opening began.
+        EXPECT_EQ(d.child<QLabel>("LC1")->text(), "300,00 ");
+        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), "300,00 ");
+        static_cast<TfKartaPripadu&>(d.form()).reloadVisits();
+        EXPECT_EQ(d.child<QLabel>("LC1")->text(), "800,00 ");
+        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), "800,00 ");
+        d.click("ChancelBtn");
+    });
+    c.windows.open(casecard::CaseCard, c);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(CaseCardTest, AnotherSubsystemsTabReadsWhenItIsFirstShownWhatIsThereThen) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .at = t.clock().now(), .record = "x"});
+    QStringList statements;
+    t.db().setStatementObserver([&](const Sql& sql) { statements << sql.text(); });
+    const struct {
+        const char* tab;
+        const char* statement;  // one of what the tab reads
+    } tabs[] = {{"TabSheet2", casecard::kVisitServiceLinesSql},
+                {"TabSheet3", casecard::kCaseReportsSql},
+                {"TabSheet4", casecard::kCaseLabRequestsSql}};
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        for (const auto& tab : tabs)
+            EXPECT_FALSE(statements.contains(QLatin1String(tab.statement))) << tab.tab;
+        EXPECT_EQ(d.form().findChild<QTableView*>("DBGrid6"), nullptr);  // the reports' grid
+        // A report written after the card opened is there when its tab is first shown.
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO zpravy (pripad, navsteva, duvod, datum, text) "
+                                       "VALUES (:c, :v, 'kontrola', :dt, 'text')")
+                                       .bind("c", caseId)
+                                       .bind("v", visit)
+                                       .bind("dt", QDate(2026, 3, 15))));
+        auto* pages = d.child<QTabWidget>("PageControl");
+        for (const auto& tab : tabs) {
+            statements.clear();
+            pages->setCurrentWidget(d.child<QWidget>(tab.tab));
+            EXPECT_TRUE(statements.contains(QLatin1String(tab.statement))) << tab.tab;
+        }
+        auto* reports = d.form().findChild<QTableView*>("DBGrid6");
+        ASSERT_NE(reports, nullptr);
+        ASSERT_EQ(reports->model()->rowCount(), 1);
+        EXPECT_EQ(reports->model()->index(0, 0).data().toString(), "kontrola");
+        // Shown again, a tab is not read again.
+        statements.clear();
+        pages->setCurrentWidget(d.child<QWidget>("TabSheet1"));
+        pages->setCurrentWidget(d.child<QWidget>("TabSheet3"));
+        EXPECT_FALSE(statements.contains(QLatin1String(casecard::kCaseReportsSql)));
+        d.click("ChancelBtn");
+    }));
+    t.db().setStatementObserver({});
 }
 
 }  // namespace

@@ -198,6 +198,8 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
 }
 
 void Database::close() {
+    // Closing rolls back whatever the driver's transaction held; a read scope has nothing in it.
+    readOpen_ = false;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen())
@@ -322,6 +324,7 @@ void Database::markLost(const QString& message) {
         return;
     lost_ = true;
     lostMessage_ = message;
+    readOpen_ = false;  // the server has ended it with the attachment
     sinceReconnect_.start();
     if (lostHandler_)
         runAfterTransaction([handler = lostHandler_, message] { handler(message); });
@@ -342,9 +345,15 @@ Database::Expecting::~Expecting() {
 
 // ---- Statements ----------------------------------------------------------------------------------
 
-bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error) {
+bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
+                         Access access) {
     if (depth_ > 0)
         return runStatement(sql, raw, report, body, error);
+    if (access == Access::Read && readDepth_ > 0) {
+        if (!beginRead(sql.text(), report, error))
+            return false;
+        return runStatement(sql, raw, report, body, error);
+    }
     // A unit of its own, so that its commit is checked and a conflict runs it again.
     return runUnit([&] { return runStatement(sql, raw, report, body, error); }, sql.text(), sql.text(),
                    report, error);
@@ -364,6 +373,8 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
         return fail(*conflict_);
     if (!connection().isOpen())
         return fail({SqlFailure::NotConnected, sql.text(), kNotConnected});
+    if (observer_)
+        observer_(sql);
 
     QSqlQuery query(connection());
     query.setForwardOnly(true);
@@ -387,6 +398,9 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
 
 bool Database::runUnit(const std::function<bool()>& work, const QString& beginLabel,
                        const QString& commitLabel, bool report, QString* error) {
+    // The driver holds one transaction at a time: a write made while a window reads ends the
+    // reads' snapshot first (the reads after it see the write).
+    endRead();
     QElapsedTimer elapsed;
     elapsed.start();
     for (int attempt = 1;; ++attempt) {
@@ -410,6 +424,7 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
             endTransaction();
             return false;
         }
+        ++transactionsBegun_;
         depth_ = 1;
         rollbackRequested_ = false;
         conflict_.reset();
@@ -470,6 +485,46 @@ void Database::endTransaction() {
         fn();
 }
 
+bool Database::beginRead(const QString& label, bool report, QString* error) {
+    if (readOpen_)
+        return true;
+    if (lost_)
+        reconnect();
+    QSqlDatabase db = connection();
+    // Without a connection the statement itself fails as it would outside a scope.
+    if (lost_ || !db.isOpen())
+        return true;
+    if (!db.transaction()) {
+        const Failure failure = classify(label, db.lastError());
+        if (error)
+            *error = failure.message;
+        failed(failure, report);
+        return false;
+    }
+    ++transactionsBegun_;
+    readOpen_ = true;
+    return true;
+}
+
+void Database::endRead() {
+    if (!readOpen_)
+        return;
+    readOpen_ = false;
+    QSqlDatabase db = connection();
+    // Nothing was written in it: a commit that fails loses nothing, and the rollback frees it.
+    if (db.isOpen() && !db.commit())
+        db.rollback();
+}
+
+Database::ReadScope::ReadScope(Database& db) : db_(db) {
+    ++db_.readDepth_;
+}
+
+Database::ReadScope::~ReadScope() {
+    if (--db_.readDepth_ == 0)
+        db_.endRead();
+}
+
 bool Database::transaction(const std::function<bool()>& work) {
     if (depth_ > 0) {
         ++depth_;
@@ -508,7 +563,9 @@ std::optional<Rows> Database::select(const Sql& sql) {
             }
             return !query.lastError().isValid();
         },
-        nullptr);
+        // A read that locks its rows is a write: it needs a unit of its own, with its retries.
+        nullptr,
+        sql.text().contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive) ? Access::Write : Access::Read);
     if (!ok)
         return std::nullopt;
     return rows;
@@ -533,6 +590,8 @@ bool Database::forEachRow(const Sql& sql, const std::function<bool(const Row&)>&
             }
             return !query.lastError().isValid();
         },
+        // A unit of its own even in a read scope: `fn` may write while the rows are read, and
+        // its writes join the unit instead of ending the transaction the rows come from.
         nullptr);
 }
 
@@ -604,7 +663,7 @@ std::optional<QSqlRecord> Database::describe(const Sql& sql, QString* error) {
             record = query.record();
             return true;
         },
-        error);
+        error, Access::Read);
     if (!ok)
         return std::nullopt;
     return record;
@@ -620,6 +679,8 @@ QSqlQueryModel* Database::queryModel(const Sql& sql, QObject* parent) {
         failed({SqlFailure::NotConnected, sql.text(), kNotConnected}, true);
         return nullptr;
     }
+    if (depth_ == 0 && readDepth_ > 0 && !beginRead(sql.text(), true, nullptr))
+        return nullptr;
     QSqlQuery query(connection());
     bool ok = query.prepare(sql.text());
     if (ok) {

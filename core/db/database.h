@@ -193,6 +193,38 @@ class Database {
         SqlFailure previous_;
     };
 
+    // The reads of one window's open or refresh. While a scope lives, the reads of this connection
+    // (select, selectFirst, describe, queryModel) run in one snapshot transaction, begun by the
+    // first of them: they agree with each other whatever other workstations commit meanwhile, and
+    // the open costs one transaction instead of one per statement. The transaction ends (commits;
+    // it changed nothing) with the outermost scope, so that it never holds back the engine's
+    // garbage collection: a scope lives for an open or a refresh, never for a window's life.
+    // Scopes nest: an inner one joins the outer one. Inside a unit of work a scope does nothing
+    // (the reads see the unit). A write while a scope lives stays a unit of its own, with its
+    // commit and retries: the scope's transaction ends before it, and the reads after it begin a
+    // new snapshot that sees it.
+    //
+    // Qt's Firebird driver begins its transactions with the engine's default parameters
+    // (snapshot isolation, read-write) and has no way to ask for a read-only one; that nothing is
+    // written in a scope's transaction is kept by the statement methods (only reads join it).
+    class ReadScope {
+      public:
+        explicit ReadScope(Database& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+      private:
+        Database& db_;
+    };
+    bool inReadScope() const { return readDepth_ > 0; }
+    // Called with every statement the statement methods are about to run, for the tests and
+    // benchmarks that watch what a window reads (none by default).
+    void setStatementObserver(std::function<void(const Sql&)> observer) { observer_ = std::move(observer); }
+    // How many transactions this connection has begun: units of work, statements run on their
+    // own, read scopes. A benchmark or a test compares it before and after a window's open.
+    quint64 transactionsBegun() const { return transactionsBegun_; }
+
     // Hands a failure found outside the statement methods (schema work, scripts) to the reporter.
     void reportFailure(const QString& sql, const QString& message);
 
@@ -207,7 +239,9 @@ class Database {
     };
     using Body = std::function<bool(QSqlQuery& query)>;
 
-    bool statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error);
+    enum class Access { Read, Write };
+    bool statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
+                   Access access = Access::Write);
     bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error);
     bool runUnit(const std::function<bool()>& work, const QString& beginLabel, const QString& commitLabel,
                  bool report, QString* error);
@@ -216,6 +250,10 @@ class Database {
     void failed(const Failure& failure, bool report);
     void markLost(const QString& message);
     void endTransaction();
+    // Begins the read scope's transaction unless it is running; false (reported) when it cannot.
+    bool beginRead(const QString& label, bool report, QString* error);
+    // Ends the read scope's transaction, if one runs.
+    void endRead();
 
     QString connectionName_;
     DatabaseLocation location_;
@@ -236,6 +274,10 @@ class Database {
     SqlFailure lastFailure_ = SqlFailure::None;
     SqlFailure expected_ = SqlFailure::None;
     QList<std::function<void()>> afterTransaction_;
+    int readDepth_ = 0;
+    bool readOpen_ = false;  // the read scope's transaction is running
+    quint64 transactionsBegun_ = 0;
+    std::function<void(const Sql&)> observer_;
 };
 
 }  // namespace karmo

@@ -234,6 +234,8 @@ Sql ListWindow::query() const {
 }
 
 bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound) {
+    // The open and every refresh read in one snapshot.
+    const Database::ReadScope reads(session_.db);
     auto rows = ListRows::make(session_.db, rowsQuery());
     session_.ui.setBusy(true);
     const std::optional<bool> found = open(*rows);

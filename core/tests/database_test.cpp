@@ -130,6 +130,51 @@ TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     EXPECT_EQ((*row)->value(0).toInt(), 5);
 }
 
+TEST(Database, AReadScopeReadsOneSnapshotInOneTransactionAndWritesStayUnitsOfTheirOwn) {
+    TestDatabase t;
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{})) << other.lastOpenError().toStdString();
+    auto count = [&](Database& db) {
+        auto row = db.selectFirst(Sql("SELECT COUNT(*) FROM ConnectLogs"));
+        return row && *row ? (*row)->value(0).toInt() : -1;
+    };
+    auto insertBy = [](Database& db, int user) {
+        return db.execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (:u)").bind("u", user)).has_value();
+    };
+    const int start = count(t.db());
+    const quint64 begun = t.db().transactionsBegun();
+    {
+        const Database::ReadScope reads(t.db());
+        EXPECT_EQ(count(t.db()), start);
+        // Another workstation commits between two reads: the scope's reads do not see it.
+        ASSERT_TRUE(insertBy(other, 1));
+        EXPECT_EQ(count(t.db()), start);
+        {
+            const Database::ReadScope inner(t.db());  // joins the outer one
+            EXPECT_EQ(count(t.db()), start);
+        }
+        EXPECT_EQ(count(t.db()), start);
+        EXPECT_EQ(t.db().transactionsBegun() - begun, 1u);
+    }
+    // Ended with the scope: the next read sees the other workstation's row.
+    EXPECT_EQ(count(t.db()), start + 1);
+
+    // A write in a scope is a unit of its own: committed at once (the other connection sees it),
+    // and the reads after it see it too.
+    {
+        const Database::ReadScope reads(t.db());
+        EXPECT_EQ(count(t.db()), start + 1);
+        ASSERT_TRUE(insertBy(t.db(), 2));
+        EXPECT_EQ(count(other), start + 2);
+        ASSERT_TRUE(t.db().transaction([&] { return insertBy(t.db(), 3) && insertBy(t.db(), 4); }));
+        EXPECT_EQ(count(other), start + 4);
+        EXPECT_EQ(count(t.db()), start + 4);
+        EXPECT_FALSE(t.db().transaction([&] { return insertBy(t.db(), 5) && false; }));
+        EXPECT_EQ(count(t.db()), start + 4);
+    }
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().messageTexts().join("\n").toStdString();
+}
+
 TEST(Database, ALostConnectionIsSaidOnceAndComesBackByItself) {
     TestDatabase t;
     // No attempt to attach again while the first part runs.
