@@ -1,8 +1,11 @@
 // The large lists at a large practice: the owner register (TfMajitele), the patient picker
-// (TfPacienti), the patient-and-owner list (TfSeznam1) and the stock register (TfSklad), on a
+// (TfPacienti), the owner-and-animal list (TfSeznam), the patient-and-owner list (TfSeznam1) and
+// the stock register (TfSklad), on a
 // generated practice of 200,000 owners, 300,000 animals and 20,000 stock cards. For each window:
 //
-//   FirstScreen  constructing the window and FormShow until the grid has its rows;
+//   FirstScreen  constructing the window, FormShow and showing it until its first screen of rows
+//                is painted (the counter `first_open_ms`: the same for the first window of the
+//                process, before any other — run one window's steps alone to see it for each);
 //   OpenList     reading the list again from its start (a title click, a filter, a delete);
 //   Prefix       three letters typed into the grid, one key press after another (the counter
 //                `reanchored`: the keys that read the window anew at the letters typed so far);
@@ -47,6 +50,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "clients/owner_animal_list.h"
 #include "clients/owners_list.h"
 #include "clients/patient_owner_list.h"
 #include "clients/patient_picker_list.h"
@@ -382,6 +386,7 @@ std::unique_ptr<ListRows> stockRegisterRows(Database& db, const ListRowsQuery& q
 const Subject kSubjects[] = {
     {"TfMajitele", makeWindow<TfMajitele>, "Nov"},
     {"TfPacienti", makeWindow<TfPacienti>, "Dvo"},
+    {"TfSeznam", makeWindow<TfSeznam>, "Nov"},
     {"TfSeznam1", makeWindow<TfSeznam1>, "pes"},
     {"TfSklad", makeWindow<TfSklad>, "Ket", stockRegisterRows},
 };
@@ -404,6 +409,12 @@ struct Prepared {
     QVariant farId;  // a row far from the list's start (after the typed prefix)
     QString error;
 };
+
+// The first window the process opens, of whatever list: the widgets' and the engine's first use.
+double& firstOpenOfProcess() {
+    static double ms = 0;
+    return ms;
+}
 
 Prepared prepare(const Subject& subject) {
     Prepared p;
@@ -454,6 +465,14 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
         return;
     }
     Session& session = practice().session;
+    if (firstOpenOfProcess() == 0) {
+        // The process's first window (every list measured declares a key: none reads whole).
+        const auto start = bench::Clock::now();
+        auto window = subject.make(session);
+        window->formShow();
+        window->show();
+        firstOpenOfProcess() = bench::MsSince(start);
+    }
     {
         // A window constructed and not read tells whether the list declares a key.
         const auto probe = subject.make(session);
@@ -478,11 +497,13 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
 
     switch (step) {
         case Step::FirstScreen:
+            state.counters["first_open_ms"] = firstOpenOfProcess();
             p.window.reset();
             for (auto _ : state) {
                 auto start = bench::Clock::now();
                 auto window = subject.make(session);
                 window->formShow();
+                window->show();
                 const double ms = bench::MsSince(start);
                 benchmark::DoNotOptimize(window->count());
                 window.reset();

@@ -38,17 +38,16 @@ QStringList columnSortTerms(const ListColumn& column) {
 
 }  // namespace
 
-// The rows and columns of the window as a table model.
+// The rows and columns of the window as a table model. A row's texts and look are worked out once
+// for the row (ListRowsModel keeps them until the rows change), not at every paint of a cell.
 class ListWindow::Model : public ListRowsModel {
   public:
     explicit Model(ListWindow& window) : ListRowsModel(&window), window_(window) {}
 
     QString text(int row, int column) const {
-        if (row < 0 || row >= rows().size() || column < 0 || column >= window_.columns_.size())
+        if (column >= window_.columns_.size())
             return {};
-        const ListColumn& c = window_.columns_[column];
-        const QSqlRecord& record = rows()[row];
-        return c.text ? c.text(record) : ListFieldText(record.value(c.field));
+        return shownText(row, column);
     }
 
     int columnCount(const QModelIndex& parent) const override {
@@ -57,11 +56,22 @@ class ListWindow::Model : public ListRowsModel {
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
-        if (role == Qt::DisplayRole)
-            return text(index.row(), index.column());
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(window_.columns_[index.column()].alignment | Qt::AlignVCenter);
-        return {};
+        switch (role) {
+            case Qt::DisplayRole:
+                return text(index.row(), index.column());
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(window_.columns_[index.column()].alignment | Qt::AlignVCenter);
+            case Qt::ForegroundRole:
+                if (const RowLook* look = shownLook(index.row(), false))
+                    return look->text;
+                return {};
+            case Qt::FontRole:
+                if (const RowLook* look = shownLook(index.row(), false))
+                    return look->font;
+                return {};
+            default:
+                return {};
+        }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < window_.columns_.size())
@@ -69,11 +79,26 @@ class ListWindow::Model : public ListRowsModel {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
+  protected:
+    QString rowText(const QSqlRecord& record, int column) const override {
+        const ListColumn& c = window_.columns_[column];
+        return c.text ? c.text(record) : ListFieldText(record.value(c.field));
+    }
+    bool rowLook(const QSqlRecord& record, bool highlighted, RowLook& look) const override {
+        if (!window_.definition_.rowLook)
+            return false;
+        ListRowLook listLook{look.text, look.font};
+        window_.definition_.rowLook(record, highlighted, listLook);
+        look = {listLook.text, listLook.font};
+        return true;
+    }
+
   private:
     ListWindow& window_;
 };
 
-// Draws rows in the colours and font the list gives them.
+// Draws rows in the colours and font the list gives them, the selected row while the grid has the
+// focus in its own.
 class ListWindow::RowDelegate : public QStyledItemDelegate {
   public:
     explicit RowDelegate(ListWindow& window) : QStyledItemDelegate(&window), window_(window) {}
@@ -81,16 +106,13 @@ class ListWindow::RowDelegate : public QStyledItemDelegate {
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto& look = window_.definition_.rowLook;
-        if (!look || index.row() >= window_.rows().size())
-            return;
         const bool highlighted = (option->state & QStyle::State_Selected) && window_.ui.DBGrid1->hasFocus();
-        ListRowLook rowLook{option->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text),
-                            option->font};
-        look(window_.rows()[index.row()], highlighted, rowLook);
-        option->palette.setColor(QPalette::Text, rowLook.text);
-        option->palette.setColor(QPalette::HighlightedText, rowLook.text);
-        option->font = rowLook.font;
+        const RowLook* look = window_.model_->shownLook(index.row(), highlighted);
+        if (!look)
+            return;
+        option->palette.setColor(QPalette::Text, look->text);
+        option->palette.setColor(QPalette::HighlightedText, look->text);
+        option->font = look->font;
     }
 
   private:
@@ -183,9 +205,11 @@ void ListWindow::declareTextsAgain() {
         column.title = titleOf(column);
     for (ListColumn& column : columns_)
         column.title = titleOf(column);
-    // Only the titles change: the rows, the widths and the hidden columns stay.
+    // Only the titles change: the rows, the widths and the hidden columns stay. The cells' texts
+    // may be translated ones: they are worked out again.
     if (!columns_.isEmpty())
         emit model_->headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    model_->forgetShown();
 }
 
 void ListWindow::applyColumnWidths() {

@@ -1,10 +1,12 @@
 #include "core/grid/list_rows_model.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace karmo {
 
@@ -17,7 +19,26 @@ const Rows& noRows() {
 
 }  // namespace
 
-ListRowsModel::ListRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+ListRowsModel::ListRowsModel(QObject* parent) : QAbstractTableModel(parent) {
+    // Connected before any view: what a row shows is forgotten before a view asks again.
+    connect(this, &QAbstractItemModel::modelReset, this, &ListRowsModel::forgetShown);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ListRowsModel::forgetShown);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &ListRowsModel::forgetShown);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &ListRowsModel::forgetShown);
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first <= int(shown_.size()))
+            shown_.insert(shown_.begin() + first, size_t(last - first + 1), ShownRow());
+    });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (first < int(shown_.size()))
+            shown_.erase(shown_.begin() + first, shown_.begin() + std::min(last + 1, int(shown_.size())));
+    });
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row() && row < int(shown_.size()); ++row)
+                    shown_[size_t(row)] = ShownRow();
+            });
+}
 
 ListRowsModel::~ListRowsModel() = default;
 
@@ -82,6 +103,52 @@ bool ListRowsModel::eventFilter(QObject* object, QEvent* event) {
             extendUpIn(view_);
     }
     return QAbstractTableModel::eventFilter(object, event);
+}
+
+ListRowsModel::ShownRow& ListRowsModel::shown(int row) const {
+    if (size_t(row) >= shown_.size())
+        shown_.resize(size_t(row) + 1);
+    return shown_[size_t(row)];
+}
+
+QString ListRowsModel::shownText(int row, int column) const {
+    if (row < 0 || row >= rows().size() || column < 0)
+        return {};
+    auto& texts = shown(row).texts;
+    if (size_t(column) >= texts.size())
+        texts.resize(size_t(column) + 1);
+    if (!texts[size_t(column)])
+        texts[size_t(column)] = rowText(rows()[row], column);
+    return *texts[size_t(column)];
+}
+
+const RowLook* ListRowsModel::shownLook(int row, bool highlighted) const {
+    if (row < 0 || row >= rows().size())
+        return nullptr;
+    auto& look = shown(row).look[highlighted ? 1 : 0];
+    if (!look) {
+        RowLook changed = presetLook(highlighted);
+        look = rowLook(rows()[row], highlighted, changed) ? std::optional<RowLook>(changed) : std::nullopt;
+    }
+    return *look ? &**look : nullptr;
+}
+
+void ListRowsModel::forgetShown() {
+    shown_.clear();
+}
+
+QString ListRowsModel::rowText(const QSqlRecord&, int) const {
+    return {};
+}
+
+bool ListRowsModel::rowLook(const QSqlRecord&, bool, RowLook&) const {
+    return false;
+}
+
+RowLook ListRowsModel::presetLook(bool highlighted) const {
+    const QPalette palette = view_ ? view_->palette() : QApplication::palette();
+    return {palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text),
+            view_ ? view_->font() : QApplication::font()};
 }
 
 int ListRowsModel::rowCount(const QModelIndex& parent) const {

@@ -5,7 +5,11 @@
 #include <QLineF>
 #include <QTextLayout>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -293,6 +297,86 @@ std::pair<LaidBand, LaidBand> Split(const LaidBand& band, double cut) {
     return {first, rest};
 }
 
+// Lays bands out one after another in the order given, on a thread of its own: a report laid out
+// as added goes on reading its rows and filling its next bands meanwhile, so a long report costs
+// about what reading its rows costs. The layout touches nothing but its own pages and fonts
+// (measured on an image, which any thread may do).
+class BandThread {
+  public:
+    explicit BandThread(std::function<void(ReportBand&)> layOut)
+        : layOut_(std::move(layOut)), thread_([this] { run(); }) {}
+    // Lays out the bands still waiting, then ends.
+    ~BandThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        added_.notify_one();
+        thread_.join();
+    }
+    BandThread(const BandThread&) = delete;
+    BandThread& operator=(const BandThread&) = delete;
+
+    void add(ReportBand band) {
+        std::unique_lock lock(mutex_);
+        // Waiting bands hold their texts: a reading far ahead of the layout waits for it.
+        taken_.wait(lock, [this] { return queue_.size() < kWaitingBands; });
+        queue_.push_back(std::move(band));
+        const bool first = queue_.size() == 1;
+        lock.unlock();
+        if (first)
+            added_.notify_one();
+    }
+    // Returns once every band given is laid out.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !working_; });
+    }
+
+  private:
+    static constexpr size_t kWaitingBands = 4096;
+
+    void run() {
+        std::vector<ReportBand> bands;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            added_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            if (queue_.empty())
+                return;
+            bands.swap(queue_);
+            working_ = true;
+            lock.unlock();
+            taken_.notify_all();
+            for (ReportBand& band : bands)
+                layOut_(band);
+            bands.clear();
+            lock.lock();
+            working_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::function<void(ReportBand&)> layOut_;
+    std::mutex mutex_;
+    std::condition_variable added_, taken_, idle_;
+    std::vector<ReportBand> queue_;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: started once the members above are made
+};
+
+// The thread of a layout laid out as added. A copy of the layout (made once the thread has laid
+// out every band given) starts without one.
+struct BandThreadSlot {
+    std::unique_ptr<BandThread> thread;
+    BandThreadSlot() = default;
+    BandThreadSlot(const BandThreadSlot&) {}
+    BandThreadSlot& operator=(const BandThreadSlot&) {
+        thread.reset();
+        return *this;
+    }
+};
+
 }  // namespace report_layout
 
 QFont ReportQFont(const ReportFont& f) {
@@ -453,6 +537,23 @@ class Report::Layout {
         startPage(false);
     }
 
+    // A band of the flow laid out as added: on the layout's thread, in the order added.
+    void add(ReportBand band) {
+        if (!thread_.thread)
+            thread_.thread = std::make_unique<report_layout::BandThread>(
+                [this](ReportBand& b) { flowBand(b, handedOver(b)); });
+        thread_.thread->add(std::move(band));
+    }
+    // Returns once every band added is on its page.
+    void settle() {
+        if (thread_.thread)
+            thread_.thread->drain();
+    }
+    // Every band added is on its page and the thread has ended.
+    void endThread() { thread_.thread.reset(); }
+    // A copy of a layout shares its fonts until it is given its own here.
+    void measureWithOwnFonts() { fonts_ = std::make_shared<LayoutFonts>(); }
+
     // A band of the report's own (copied from a shared list) or one handed over (emptied).
     LaidBand measured(const ReportBand& band) { return report_layout::Measure(band, *fonts_); }
     LaidBand handedOver(ReportBand& band) {
@@ -609,6 +710,8 @@ class Report::Layout {
     bool summaryReached_ = false;
     // The page numbers to fill in once the page count is known: per page, where they stand.
     QList<QList<qsizetype>> pageNumbers_;
+    // Last: the thread ends before the layout it works on.
+    report_layout::BandThreadSlot thread_;
 };
 
 Report::Report(ReportPageSetup setup) : setup_(std::move(setup)) {}
@@ -625,7 +728,11 @@ Report::Report(const Report& other)
       titles_(other.titles_),
       flow_(other.flow_),
       layOutAsAdded_(other.layOutAsAdded_),
-      laying_(other.laying_ ? std::make_unique<Layout>(*other.laying_) : nullptr) {}
+      laying_(other.laying_ ? std::make_unique<Layout>((other.laying_->settle(), *other.laying_)) : nullptr) {
+    // Each copy's thread measures with fonts of its own.
+    if (laying_)
+        laying_->measureWithOwnFonts();
+}
 
 Report& Report::operator=(const Report& other) {
     if (this != &other)
@@ -649,17 +756,20 @@ void Report::addBand(ReportBand band) {
         titles_.clear();
         laying_->endTitles();
     }
-    laying_->flowBand(band, laying_->handedOver(band));
+    laying_->add(std::move(band));
 }
 
 ReportDocument Report::layout() const& {
-    if (laying_)
+    if (laying_) {
+        laying_->settle();
         return Layout(*laying_).finish();
+    }
     return layOut(nullptr, nullptr);
 }
 
 ReportDocument Report::layout() && {
     if (laying_) {
+        laying_->endThread();
         ReportDocument doc = std::move(*laying_).finish();
         laying_.reset();
         return doc;

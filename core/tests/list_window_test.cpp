@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <utility>
 
 #include "core/dialogs/list_window.h"
 #include "testing/test_database.h"
@@ -269,6 +270,76 @@ TEST_F(ListWindowTest, FilterIsBoundAndSurvivesASort) {
     // A condition on a column the list does not offer changes nothing.
     EXPECT_FALSE(window->applyFilter({{"heslo", "=", QString("x"), "s", "x"}}));
     EXPECT_EQ(window->count(), 7);
+}
+
+// The grid keeps what a row shows for the row; a refresh, a new reading or rows added above must
+// show each row as its data now is.
+TEST_F(ListWindowTest, ARowLooksAsItsDataIsAfterARefresh) {
+    const auto archivedGray = [](const QSqlRecord& r, bool, ListRowLook& look) {
+        look.text = r.value("archiv").toInt() == 1 ? QColor(Qt::gray) : QColor(Qt::black);
+        look.font.setItalic(r.value("sklad").toInt() == 0);
+    };
+    ListDefinition whole = usersList();
+    whole.rowLook = archivedGray;
+    ListDefinition paged = whole;
+    paged.paging = ListPaging{.columns = "id, jmeno, aktivni, sklad, archiv", .from = "users", .window = 2};
+    paged.initialOrder = {"jmeno"};
+    paged.sort = ListSort::None;
+
+    for (const auto& [list, definition] : {std::pair{"whole", whole}, std::pair{"paged", paged}}) {
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(t.db().execute(Sql("UPDATE users SET archiv = 0, sklad = 1 WHERE jmeno = 'Novák'")));
+        show(definition);
+        window->show();
+        ASSERT_TRUE(window->locateId(idOf("Novák")));
+        QAbstractItemModel* model = window->grid()->model();
+        const auto colour = [&](int row) {
+            return model->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+        };
+        const auto italic = [&](int row) {
+            return model->index(row, 0).data(Qt::FontRole).value<QFont>().italic();
+        };
+        const auto rowOf = [&](const QString& name) {
+            for (int row = 0; row < window->count(); ++row)
+                if (window->rows()[row].value("jmeno").toString() == name)
+                    return row;
+            return -1;
+        };
+        const int sklad = window->columnFields().indexOf("sklad");
+        // Every row shown once, as a paint asks.
+        const auto paint = [&] {
+            for (int row = 0; row < window->count(); ++row) {
+                (void)window->cellText(row, sklad);
+                (void)colour(row);
+                (void)italic(row);
+            }
+        };
+        paint();
+        EXPECT_EQ(colour(rowOf("Novák")), QColor(Qt::black));
+        EXPECT_FALSE(italic(rowOf("Novák")));
+        EXPECT_EQ(window->cellText(rowOf("Novák"), sklad), "1");
+
+        ASSERT_TRUE(t.db().execute(Sql("UPDATE users SET archiv = 1, sklad = 0 WHERE jmeno = 'Novák'")));
+        ASSERT_TRUE(window->openList());
+        ASSERT_TRUE(window->locateId(idOf("Novák")));
+        EXPECT_EQ(colour(rowOf("Novák")), QColor(Qt::gray));
+        EXPECT_TRUE(italic(rowOf("Novák")));
+        EXPECT_EQ(window->cellText(rowOf("Novák"), sklad), "0");
+
+        // Rows read above the window move the rows shown down with what they show.
+        paint();
+        while (!window->startReached() && window->extendUp().value_or(0) > 0) {
+        }
+        for (int row = 0; row < window->count(); ++row) {
+            const QSqlRecord& r = window->rows()[row];
+            EXPECT_EQ(colour(row), r.value("archiv").toInt() == 1 ? QColor(Qt::gray) : QColor(Qt::black))
+                << r.value("jmeno").toString().toStdString();
+            EXPECT_EQ(italic(row), r.value("sklad").toInt() == 0)
+                << r.value("jmeno").toString().toStdString();
+            EXPECT_EQ(window->cellText(row, sklad), r.value("sklad").toString());
+        }
+        window->hide();
+    }
 }
 
 }  // namespace

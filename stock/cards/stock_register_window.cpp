@@ -130,16 +130,17 @@ QList<GridColumn> movementColumns() {
 
 }  // namespace
 
-// The cards read so far, a window of the store's list that grows as the user scrolls.
+// The cards read so far, a window of the store's list that grows as the user scrolls. A row's
+// texts and colour are worked out once for the row, not at every paint of a cell.
 class TfSklad::Model : public ListRowsModel {
   public:
-    explicit Model(TfSklad& window) : ListRowsModel(&window) {}
+    explicit Model(TfSklad& window) : ListRowsModel(&window), window_(window) {}
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rows().size())
             return {};
         if (role == Qt::DisplayRole)
-            return cardCell(rows()[index.row()], QLatin1String(kCardColumns[index.column()].field));
+            return shownText(index.row(), index.column());
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -147,10 +148,24 @@ class TfSklad::Model : public ListRowsModel {
             return TfSklad::tr(kCardColumns[section].title);
         return ListRowsModel::headerData(section, orientation, role);
     }
+
+  protected:
+    QString rowText(const QSqlRecord& row, int column) const override {
+        return column < kColumnCount ? cardCell(row, QLatin1String(kCardColumns[column].field)) : QString();
+    }
+    // Cards without stock stand out: red in the selected row, gray in the others (unless the
+    // practice switched the stock warnings off).
+    bool rowLook(const QSqlRecord& row, bool selected, RowLook& look) const override {
+        look.text = selected ? Qt::white : Qt::black;
+        if (!window_.session_.Settings.NoStockWarnings && row.value(QStringLiteral("Stav")).toDouble() <= 0)
+            look.text = selected ? Qt::red : Qt::gray;
+        return true;
+    }
+
+  private:
+    TfSklad& window_;
 };
 
-// Cards without stock stand out: red in the selected row, gray in the others (unless the
-// practice switched the stock warnings off).
 class TfSklad::RowDelegate : public QStyledItemDelegate {
   public:
     explicit RowDelegate(TfSklad& window) : QStyledItemDelegate(&window), window_(window) {}
@@ -158,13 +173,11 @@ class TfSklad::RowDelegate : public QStyledItemDelegate {
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const bool selected = option->state & QStyle::State_Selected;
-        QColor text = selected ? Qt::white : Qt::black;
-        if (index.row() < window_.rows().size() && !window_.session_.Settings.NoStockWarnings &&
-            window_.rows()[index.row()].value(QStringLiteral("Stav")).toDouble() <= 0)
-            text = selected ? Qt::red : Qt::gray;
-        option->palette.setColor(QPalette::Text, text);
-        option->palette.setColor(QPalette::HighlightedText, text);
+        const RowLook* look = window_.model_->shownLook(index.row(), option->state & QStyle::State_Selected);
+        if (!look)
+            return;
+        option->palette.setColor(QPalette::Text, look->text);
+        option->palette.setColor(QPalette::HighlightedText, look->text);
     }
 
   private:
