@@ -9,8 +9,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/output/output_files.h"
-#include "core/output/spreadsheet_writer.h"
+#include "core/grid/animal_ward.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
@@ -23,28 +22,17 @@ namespace {
 const QDate kHotelNoDate(1899, 12, 30);
 
 QString hotelField(const QSqlRecord& row, const char* field) {
-    return row.value(QLatin1String(field)).toString();
-}
-
-QString hotelLeftTrimmed(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
+    return AnimalWardField(row, field);
 }
 
 }  // namespace
 
 ListPaging HotelPaging() {
-    return {.columns = QStringLiteral(
-                "hotel.id, hotel.pripad, hotel.majitel, hotel.pacient, hotel.prichod, hotel.odchod, "
-                "hotel.vraceno, hotel.umisteni, pacient.druh, pacient.rasa, pacient.jmeno, pacient.dt_nar, "
-                "pacient.pohlavi, pacient.rfid, pacient.barva, pacient.umisteni AS pumisteni, "
-                "majitel.prijmeni, majitel.jmeno AS mjmeno, majitel.titul, majitel.tel1, majitel.tel2"),
-            // Outer joins keep the engine from starting at the animals or the owners.
-            .from = QStringLiteral("hotel LEFT JOIN pacient ON pacient.id = hotel.pacient "
-                                   "LEFT JOIN majitel ON majitel.id = hotel.majitel"),
-            .id = QStringLiteral("hotel.id")};
+    return AnimalWardPaging(
+        QStringLiteral("hotel"),
+        QStringLiteral("hotel.id, hotel.pripad, hotel.majitel, hotel.pacient, hotel.prichod, "
+                       "hotel.odchod, hotel.vraceno, hotel.umisteni"),
+        QStringLiteral("pacient.umisteni AS pumisteni"));
 }
 
 QString HotelCondition() {
@@ -61,44 +49,32 @@ QString HotelSortExpression(const QString& field) {
         {QStringLiteral("ODCHOD"), QStringLiteral("hotel.odchod")},
         {QStringLiteral("VRACENO"), QStringLiteral("hotel.vraceno")},
         {QStringLiteral("UMISTENI"), QStringLiteral("hotel.umisteni")},
-        {QStringLiteral("RFID"), QStringLiteral("pacient.rfid")},
-        {QStringLiteral("DRUH"), QStringLiteral("pacient.druh")},
-        {QStringLiteral("RASA"), QStringLiteral("pacient.rasa")},
-        {QStringLiteral("POHLAVI"), QStringLiteral("pacient.pohlavi")},
-        {QStringLiteral("BARVA"), QStringLiteral("pacient.barva")},
-        {QStringLiteral("DT_NAR"), QStringLiteral("pacient.dt_nar")},
-        {QStringLiteral("JMENO"), QStringLiteral("pacient.jmeno")},
-        {QStringLiteral("SMAJITEL"), QStringLiteral("majitel.prijmeni")},
     };
-    return expressions.value(field.toUpper());
+    return expressions.value(field.toUpper(), AnimalWardSortExpression(field));
 }
 
 QString HotelDate(const QVariant& value, const QString& format) {
-    const QDateTime at = value.toDateTime();
-    if (at.isValid())
-        return at.toString(format);
-    const QDate day = value.toDate();
-    return (day.isValid() ? day : kHotelNoDate).toString(format);
+    return AnimalWardDate(value, format);
 }
 
 QString HotelOwnerText(const QSqlRecord& row) {
-    return hotelLeftTrimmed(hotelField(row, "PRIJMENI") + u' ' + hotelField(row, "MJMENO") + u' ' +
-                            hotelField(row, "TITUL") + QStringLiteral(", tel:") + hotelField(row, "TEL1") +
-                            u',' + hotelField(row, "TEL2"));
+    return AnimalWardLeftTrimmed(hotelField(row, "PRIJMENI") + u' ' + hotelField(row, "MJMENO") + u' ' +
+                                 hotelField(row, "TITUL") + QStringLiteral(", tel:") +
+                                 hotelField(row, "TEL1") + u',' + hotelField(row, "TEL2"));
 }
 
 std::optional<QStringList> HotelTextLines(Session& session, const Sql& rows) {
-    QStringList lines{QStringLiteral("SEZNAM UBYTOVANÝCH ZVÍŘAT"), QString(),
-                      QStringLiteral("umístění        příchod    odchod     zvíře"),
-                      QString(15, u'-') + u'+' + QString(10, u'-') + u'+' + QString(10, u'-') + u'+' +
-                          QString(75, u'-')};
+    QStringList lines{
+        QStringLiteral("SEZNAM UBYTOVANÝCH ZVÍŘAT"), QString(),
+        QStringLiteral("umístění        příchod    odchod     zvíře"),
+        QString(15, u'-') + u'+' + QString(10, u'-') + u'+' + QString(10, u'-') + u'+' + QString(75, u'-')};
     const bool ok = session.db.forEachRow(rows, [&lines](const Row& r) {
         lines << PadRight(hotelField(r, "UMISTENI"), 15, u' ') + u' ' + HotelDate(r.value("PRICHOD")) + u' ' +
-                     HotelDate(r.value("ODCHOD")) + u' ' + hotelField(r, "RASA") + u' ' + hotelField(r, "JMENO") +
-                     u' ' + hotelField(r, "POHLAVI") + QStringLiteral(" nar.") + HotelDate(r.value("DT_NAR")) +
-                     u' ' + hotelField(r, "BARVA");
+                     HotelDate(r.value("ODCHOD")) + u' ' + hotelField(r, "RASA") + u' ' +
+                     hotelField(r, "JMENO") + u' ' + hotelField(r, "POHLAVI") + QStringLiteral(" nar.") +
+                     HotelDate(r.value("DT_NAR")) + u' ' + hotelField(r, "BARVA");
         QString owner = QString(38, u' ') + QStringLiteral("majitel: ") +
-                        hotelLeftTrimmed(hotelField(r, "PRIJMENI") + u' ' + hotelField(r, "MJMENO"));
+                        AnimalWardLeftTrimmed(hotelField(r, "PRIJMENI") + u' ' + hotelField(r, "MJMENO"));
         if (!hotelField(r, "TEL1").isEmpty())
             owner += QStringLiteral(", tel: ") + hotelField(r, "TEL1");
         lines << owner << QStringLiteral(" ");
@@ -110,62 +86,41 @@ std::optional<QStringList> HotelTextLines(Session& session, const Sql& rows) {
 }
 
 bool ExportHotelText(Session& session, const Sql& rows) {
-    const auto lines = HotelTextLines(session, rows);
-    if (!lines)
-        return false;
-    TextReportFile file(session);
-    file.addLines(*lines);
-    return file.finish(tr("Seznam byl uložen do souboru ") +
-                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
+    return ExportAnimalWardText(session, HotelTextLines(session, rows));
 }
 
 bool ExportHotelSpreadsheet(Session& session, const Sql& rows) {
-    session.ui.setBusy(true);
-    const auto read = session.db.select(rows);
-    session.ui.setBusy(false);
-    if (!read)
-        return false;
-    SpreadsheetReportFile file(session);
-    SpreadsheetWriter& sheet = file.sheet();
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
-    const double widths[] = {10, 8, 8, 10, 20, 20, 20, 20, 15, 8, 30};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        sheet.setColumnWidth(c, widths[c]);
-    sheet.writeText(0, 0,
-                    tr("Seznam ubytovaných pacientů k ") +
-                        session.clock.today().toString(QStringLiteral("dd.MM.yyyy")),
-                    {.fontSize = 9});
-    const char* const titles[] = {
-        QT_TRANSLATE_NOOP("karmo", "Umístění"), QT_TRANSLATE_NOOP("karmo", "Příchod"),
-        QT_TRANSLATE_NOOP("karmo", "Odchod"),   QT_TRANSLATE_NOOP("karmo", "RFID"),
-        QT_TRANSLATE_NOOP("karmo", "Druh"),     QT_TRANSLATE_NOOP("karmo", "Plemeno"),
-        QT_TRANSLATE_NOOP("karmo", "Pohlaví"),  QT_TRANSLATE_NOOP("karmo", "Barva"),
-        QT_TRANSLATE_NOOP("karmo", "Jméno"),    QT_TRANSLATE_NOOP("karmo", "Narozen"),
-        QT_TRANSLATE_NOOP("karmo", "Majitel")};
-    for (int c = 0; c < int(std::size(titles)); ++c)
-        sheet.writeText(1, c, tr(titles[c]),
-                        {.align = SheetAlign::Center, .topBorder = true, .bottomBorder = true});
-    int line = 2;
-    for (const Row& r : *read) {
-        const QStringList values{hotelField(r, "UMISTENI"),
-                                 HotelDate(r.value("PRICHOD")),
-                                 HotelDate(r.value("ODCHOD")),
-                                 hotelField(r, "RFID"),
-                                 hotelField(r, "DRUH"),
-                                 hotelField(r, "RASA"),
-                                 hotelField(r, "POHLAVI"),
-                                 hotelField(r, "BARVA"),
-                                 hotelField(r, "JMENO"),
-                                 HotelDate(r.value("DT_NAR")),
-                                 hotelField(r, "PRIJMENI") + u' ' + hotelField(r, "MJMENO") + u' ' +
-                                     hotelField(r, "TITUL")};
-        for (int c = 0; c < values.size(); ++c) {
-            if (!values[c].isEmpty())
-                sheet.writeText(line, c, values[c]);
-        }
-        ++line;
-    }
-    return file.finish();
+    return ExportAnimalWardSheet(
+        session, rows,
+        {.title = tr("Seznam ubytovaných pacientů k ") +
+                  session.clock.today().toString(QStringLiteral("dd.MM.yyyy")),
+         .titleStyle = {.fontSize = 9},
+         .columns = {{QT_TRANSLATE_NOOP("karmo", "Umístění"), 10},
+                     {QT_TRANSLATE_NOOP("karmo", "Příchod"), 8},
+                     {QT_TRANSLATE_NOOP("karmo", "Odchod"), 8},
+                     {QT_TRANSLATE_NOOP("karmo", "RFID"), 10},
+                     {QT_TRANSLATE_NOOP("karmo", "Druh"), 20},
+                     {QT_TRANSLATE_NOOP("karmo", "Plemeno"), 20},
+                     {QT_TRANSLATE_NOOP("karmo", "Pohlaví"), 20},
+                     {QT_TRANSLATE_NOOP("karmo", "Barva"), 20},
+                     {QT_TRANSLATE_NOOP("karmo", "Jméno"), 15},
+                     {QT_TRANSLATE_NOOP("karmo", "Narozen"), 8},
+                     {QT_TRANSLATE_NOOP("karmo", "Majitel"), 30}},
+         .columnTitleStyle = {.align = SheetAlign::Center, .topBorder = true, .bottomBorder = true},
+         .values = [](const Row& r) {
+             return QStringList{
+                 hotelField(r, "UMISTENI"),
+                 HotelDate(r.value("PRICHOD")),
+                 HotelDate(r.value("ODCHOD")),
+                 hotelField(r, "RFID"),
+                 hotelField(r, "DRUH"),
+                 hotelField(r, "RASA"),
+                 hotelField(r, "POHLAVI"),
+                 hotelField(r, "BARVA"),
+                 hotelField(r, "JMENO"),
+                 HotelDate(r.value("DT_NAR")),
+                 hotelField(r, "PRIJMENI") + u' ' + hotelField(r, "MJMENO") + u' ' + hotelField(r, "TITUL")};
+         }});
 }
 
 bool OpenHotelAnimalCard(CommandContext& c, const QSqlRecord& stay) {

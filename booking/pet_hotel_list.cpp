@@ -33,7 +33,9 @@ ListColumn hotelColumn(const char* field, const QString& title, int width) {
             return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
         };
     } else if (f == QLatin1String("VRACENO")) {
-        c.text = [f](const QSqlRecord& r) { return HotelDate(r.value(f), QStringLiteral("dd.MM.yyyy hh:mm")); };
+        c.text = [f](const QSqlRecord& r) {
+            return HotelDate(r.value(f), QStringLiteral("dd.MM.yyyy hh:mm"));
+        };
         c.searchValue = [](const QString&) { return QVariant(); };
     } else if (f == QLatin1String("SMAJITEL")) {
         c.text = [](const QSqlRecord& r) { return HotelOwnerText(r); };
@@ -68,58 +70,31 @@ ListDefinition hotelDefinition() {
 }  // namespace
 
 TfHotel::TfHotel(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session, ListDeclaration([] { return hotelDefinition(); }), parent), context_(context) {
-    QHBoxLayout* buttons = buttonLayout();
-    int at = buttons->indexOf(deleteButton()) + 1;
-    export_ = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), {}, {});
-    xls_ = AddListButton(buttons, at++, QStringLiteral("XLSBtn"), {}, {});
-    help_ = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
-    connect(export_, &QPushButton::clicked, this, &TfHotel::ExportBtnClick);
-    connect(xls_, &QPushButton::clicked, this, &TfHotel::XLSBtnClick);
+    : PeriodListWindow(context.session, ListDeclaration([] { return hotelDefinition(); }), parent),
+      context_(context) {
+    const int at = addExports(
+        buttonLayout()->indexOf(deleteButton()) + 1, [this] { ExportBtnClick(); }, [this] { XLSBtnClick(); });
+    help_ = AddListButton(buttonLayout(), at, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
     connect(help_, &QPushButton::clicked, this, &TfHotel::HelpBtnClick);
-
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    card_ = popup_->addAction(QString(), this, &TfHotel::OtevritKartuClick);
-    card_->setObjectName(QStringLiteral("OtevritKartu"));
-    case_ = popup_->addAction(QString(), this, &TfHotel::OtevritPripadClick);
-    case_->setObjectName(QStringLiteral("OtevritPripad"));
-    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popup_->popup(grid()->viewport()->mapToGlobal(at)); });
+    addAnimalMenu([this] { OtevritKartuClick(); }, [this] { OtevritPripadClick(); });
     setTexts();
     resize(1100, 560);
 }
 
 void TfHotel::setTexts() {
-    export_->setText(tr("Export"));
-    export_->setToolTip(tr("export seznamu do textového souboru"));
-    xls_->setText(tr("Export"));
-    xls_->setToolTip(tr("export seznamu do XLS souboru"));
     help_->setToolTip(tr("nápověda"));
-    card_->setText(tr("Otevřít kartu zvířete"));
-    case_->setText(tr("Otevřít případ"));
-    // Over the title row only: the header shows its own tool tip.
-    grid()->horizontalHeader()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfHotel::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
 }
 
 void TfHotel::FormShow() {
     session().ui.setBusy(true);
-    ListWindow::FormShow();
+    PeriodListWindow::FormShow();
     session().ui.setBusy(false);
     grid()->setFocus();
-}
-
-void TfHotel::reopenOn(const QVariant& id) {
-    openList();
-    if (id.isValid())
-        locateId(id);
 }
 
 void TfHotel::ExportBtnClick() {
@@ -133,19 +108,11 @@ void TfHotel::XLSBtnClick() {
 }
 
 void TfHotel::OtevritKartuClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenHotelAnimalCard(context_, *row))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) { return OpenHotelAnimalCard(context_, row); });
 }
 
 void TfHotel::OtevritPripadClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenHotelCase(context_, *row))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) { return OpenHotelCase(context_, row); });
 }
 
 void TfHotel::HelpBtnClick() {

@@ -84,59 +84,38 @@ ListColumn WardColumn(const char* field, const QString& title, int width, const 
 }
 
 TfHospital::TfHospital(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session,
-                 ListDeclaration([admission = context.session.Settings.AdmissionMode,
-                                  today = context.session.clock.today()] {
-                     return hospitalDefinition(admission, today);
-                 }),
-                 parent),
+    : PeriodListWindow(context.session,
+                       ListDeclaration([admission = context.session.Settings.AdmissionMode,
+                                        today = context.session.clock.today()] {
+                           return hospitalDefinition(admission, today);
+                       }),
+                       parent),
       context_(context) {
-    QHBoxLayout* buttons = buttonLayout();
-    int at = buttons->indexOf(deleteButton()) + 1;
-    export_ = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), {}, {});
-    xls_ = AddListButton(buttons, at++, QStringLiteral("XLSBtn"), {}, {});
-    admission_ = AddListButton(buttons, at++, QStringLiteral("PrijemBtn"), {}, {});
-    help_ = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
-    connect(export_, &QPushButton::clicked, this, &TfHospital::ExportBtnClick);
-    connect(xls_, &QPushButton::clicked, this, &TfHospital::XLSBtnClick);
+    int at = addExports(
+        buttonLayout()->indexOf(deleteButton()) + 1, [this] { ExportBtnClick(); }, [this] { XLSBtnClick(); });
+    admission_ = AddListButton(buttonLayout(), at++, QStringLiteral("PrijemBtn"), {}, {});
+    help_ = AddListButton(buttonLayout(), at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
     connect(admission_, &QPushButton::clicked, this, &TfHospital::PrijemBtnClick);
     connect(help_, &QPushButton::clicked, this, &TfHospital::HelpBtnClick);
-
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    card_ = popup_->addAction(QString(), this, &TfHospital::OtevritKartuClick);
-    card_->setObjectName(QStringLiteral("OtevritKartu"));
-    case_ = popup_->addAction(QString(), this, &TfHospital::OtevritPripadClick);
-    case_->setObjectName(QStringLiteral("OtevritPripad"));
-    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popup_->popup(grid()->viewport()->mapToGlobal(at)); });
+    addAnimalMenu([this] { OtevritKartuClick(); }, [this] { OtevritPripadClick(); });
     setTexts();
     resize(1100, 560);
 }
 
 void TfHospital::setTexts() {
-    export_->setText(tr("Export"));
-    export_->setToolTip(tr("export seznamu do textového souboru"));
-    xls_->setText(tr("Export"));
-    xls_->setToolTip(tr("export seznamu do XLS souboru"));
     admission_->setText(tr("Příjem prasat"));
     help_->setToolTip(tr("nápověda"));
-    card_->setText(tr("Otevřít kartu zvířete"));
-    case_->setText(tr("Otevřít případ"));
-    grid()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfHospital::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
 }
 
 void TfHospital::FormShow() {
     admission_->setVisible(session().Settings.AdmissionMode);
     session().ui.setBusy(true);
-    ListWindow::FormShow();
+    PeriodListWindow::FormShow();
     session().ui.setBusy(false);
 }
 
@@ -147,16 +126,7 @@ bool TfHospital::eventFilter(QObject* object, QEvent* event) {
             PrijemBtnClick();
         return true;
     }
-    return ListWindow::eventFilter(object, event);
-}
-
-void TfHospital::reopenOn(const QVariant& caseId) {
-    const QVariant id = caseId.isValid()  ? caseId
-                        : currentRecord() ? currentRecord()->value("ID")
-                                          : QVariant();
-    openList();
-    if (id.isValid())
-        locateId(id);
+    return PeriodListWindow::eventFilter(object, event);
 }
 
 void TfHospital::ExportBtnClick() {
@@ -176,19 +146,13 @@ void TfHospital::PrijemBtnClick() {
 }
 
 void TfHospital::OtevritKartuClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenWardAnimalCard(context_, *row, session().Settings.AdmissionMode, false))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) {
+        return OpenWardAnimalCard(context_, row, session().Settings.AdmissionMode, false);
+    });
 }
 
 void TfHospital::OtevritPripadClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenWardCase(context_, *row))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) { return OpenWardCase(context_, row); });
 }
 
 void TfHospital::HelpBtnClick() {

@@ -2,9 +2,8 @@
 
 #include <QSqlRecord>
 
-#include "core/dialogs/list_window.h"
+#include "core/dialogs/period_list_window.h"
 
-class QMenu;
 class QPushButton;
 
 namespace karmo {
@@ -20,7 +19,7 @@ ListColumn WardColumn(const char* field, const QString& title, int width, const 
 // three columns; typed letters search the first one. Exports the list as text or as a spreadsheet,
 // opens the animal's card or its case (popup menu) and, in a practice that admits animals, admits
 // a new one (its button or Insert).
-class TfHospital : public ListWindow {
+class TfHospital : public PeriodListWindow {
     Q_OBJECT
 
   public:
@@ -34,25 +33,16 @@ class TfHospital : public ListWindow {
     void OtevritPripadClick();
     void HelpBtnClick();
 
-    QMenu* popupMenu() const { return popup_; }
-
   protected:
     void retranslate() override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
     void setTexts();
-    // Reads the list again on the case `caseId` (0: where it was).
-    void reopenOn(const QVariant& caseId);
 
     CommandContext& context_;
-    QPushButton* export_;
-    QPushButton* xls_;
     QPushButton* admission_;
     QPushButton* help_;
-    QMenu* popup_;
-    QAction* card_;
-    QAction* case_;
 };
 
 }  // namespace karmo

@@ -53,10 +53,10 @@ ListDefinition weighingDefinition(const QDate& today) {
 }  // namespace
 
 TfVazeni::TfVazeni(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session, ListDeclaration([today = context.session.clock.today()] {
-                     return weighingDefinition(today);
-                 }),
-                 parent),
+    : PeriodListWindow(context.session, ListDeclaration([today = context.session.clock.today()] {
+                           return weighingDefinition(today);
+                       }),
+                       parent),
       context_(context) {
     editButton()->hide();
     // The weighings stand at the right of the animals.
@@ -71,56 +71,32 @@ TfVazeni::TfVazeni(CommandContext& context, QWidget* parent)
     }
     panel_->setFixedWidth(180);
 
-    QHBoxLayout* buttons = buttonLayout();
-    int at = buttons->indexOf(deleteButton()) + 1;
-    export_ = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), {}, {});
-    xls_ = AddListButton(buttons, at++, QStringLiteral("XLSBtn"), {}, {});
-    admission_ = AddListButton(buttons, at++, QStringLiteral("PrijemBtn"), {}, {});
-    help_ = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
-    connect(export_, &QPushButton::clicked, this, &TfVazeni::ExportBtnClick);
-    connect(xls_, &QPushButton::clicked, this, &TfVazeni::XLSBtnClick);
+    int at = addExports(
+        buttonLayout()->indexOf(deleteButton()) + 1, [this] { ExportBtnClick(); }, [this] { XLSBtnClick(); });
+    admission_ = AddListButton(buttonLayout(), at++, QStringLiteral("PrijemBtn"), {}, {});
+    help_ = AddListButton(buttonLayout(), at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
     connect(admission_, &QPushButton::clicked, this, &TfVazeni::PrijemBtnClick);
     connect(help_, &QPushButton::clicked, this, &TfVazeni::HelpBtnClick);
-
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    card_ = popup_->addAction(QString(), this, &TfVazeni::OtevritKartuClick);
-    card_->setObjectName(QStringLiteral("OtevritKartu"));
-    case_ = popup_->addAction(QString(), this, &TfVazeni::OtevritPripadClick);
-    case_->setObjectName(QStringLiteral("OtevritPripad"));
-    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popup_->popup(grid()->viewport()->mapToGlobal(p)); });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { rowChanged(); });
+    addAnimalMenu([this] { OtevritKartuClick(); }, [this] { OtevritPripadClick(); });
     setTexts();
     resize(1000, 560);
 }
 
 void TfVazeni::setTexts() {
-    export_->setText(tr("Export"));
-    export_->setToolTip(tr("export seznamu do textového souboru"));
-    xls_->setText(tr("Export"));
-    xls_->setToolTip(tr("export seznamu do XLS souboru"));
     admission_->setToolTip(tr("příjem nového kusu (kl. Insert)"));
     admission_->setText(session().Settings.AdmissionMode ? tr("Příjem prasat") : tr("Příjem zvířat"));
     help_->setToolTip(tr("nápověda"));
-    card_->setText(tr("Otevřít kartu zvířete"));
-    case_->setText(tr("Otevřít případ"));
-    grid()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfVazeni::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
 }
 
 void TfVazeni::FormShow() {
     session().ui.setBusy(true);
-    ListWindow::FormShow();
+    PeriodListWindow::FormShow();
     session().ui.setBusy(false);
-    rowChanged();
 }
 
 void TfVazeni::rowChanged() {
@@ -136,14 +112,7 @@ bool TfVazeni::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
     }
-    return ListWindow::eventFilter(object, event);
-}
-
-void TfVazeni::reopenOn(const QVariant& caseId) {
-    openList();
-    if (caseId.isValid())
-        locateId(caseId);
-    rowChanged();
+    return PeriodListWindow::eventFilter(object, event);
 }
 
 void TfVazeni::ExportBtnClick() {
@@ -163,19 +132,11 @@ void TfVazeni::PrijemBtnClick() {
 }
 
 void TfVazeni::OtevritKartuClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenWardAnimalCard(context_, *row, true, true))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) { return OpenWardAnimalCard(context_, row, true, true); });
 }
 
 void TfVazeni::OtevritPripadClick() {
-    if (const auto row = currentRecord()) {
-        if (OpenWardCase(context_, *row))
-            reopenOn(row->value("ID"));
-    }
-    grid()->setFocus();
+    openFromRow([this](const QSqlRecord& row) { return OpenWardCase(context_, row); });
 }
 
 void TfVazeni::HelpBtnClick() {

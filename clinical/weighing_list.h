@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/dialogs/list_window.h"
+#include "core/dialogs/period_list_window.h"
 
-class QMenu;
 class QPushButton;
 
 namespace karmo {
@@ -16,7 +15,7 @@ class WeighingPanel;
 // front; typed letters search the first one. Exports the ward as text or as a spreadsheet (with
 // the current medication and the last weight), opens the animal's card or case (popup menu) and
 // admits a new animal (its button or Insert).
-class TfVazeni : public ListWindow {
+class TfVazeni : public PeriodListWindow {
     Q_OBJECT
 
   public:
@@ -31,26 +30,19 @@ class TfVazeni : public ListWindow {
     void HelpBtnClick();
 
     WeighingPanel* weighings() const { return panel_; }
-    QMenu* popupMenu() const { return popup_; }
 
   protected:
     void retranslate() override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    void rowChanged() override;
 
   private:
     void setTexts();
-    void rowChanged();
-    void reopenOn(const QVariant& caseId);
 
     CommandContext& context_;
     WeighingPanel* panel_;
-    QPushButton* export_;
-    QPushButton* xls_;
     QPushButton* admission_;
     QPushButton* help_;
-    QMenu* popup_;
-    QAction* card_;
-    QAction* case_;
 };
 
 }  // namespace karmo

@@ -6,6 +6,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/grid/animal_ward.h"
 #include "core/output/output_files.h"
 #include "core/routines/routines.h"
 
@@ -50,13 +51,7 @@ std::optional<QStringList> WeighingTextLines(Session& session, const Sql& rows) 
 }
 
 bool ExportWeighingText(Session& session, const Sql& rows) {
-    const auto lines = WeighingTextLines(session, rows);
-    if (!lines)
-        return false;
-    TextReportFile file(session);
-    file.addLines(*lines);
-    return file.finish(tr("Seznam byl uložen do souboru ") +
-                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
+    return ExportAnimalWardText(session, WeighingTextLines(session, rows));
 }
 
 std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) {

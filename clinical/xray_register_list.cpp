@@ -38,7 +38,7 @@ namespace {
 constexpr int kXrayRegisterHelp = 14;
 
 ListColumn xrRegisterColumn(Database& db, const QString& field, const QString& title, int width,
-                          std::function<QString(const QSqlRecord&)> text = {}) {
+                            std::function<QString(const QSqlRecord&)> text = {}) {
     ListColumn c;
     c.field = field;
     c.title = title;
@@ -85,17 +85,13 @@ ListDefinition xrRegisterDefinition(Database& db, int year) {
 }  // namespace
 
 TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session,
-                 ListDeclaration([&db = context.session.db, year = context.session.clock.today().year()] {
-                     return xrRegisterDefinition(db, year >= 2000 ? year : 0);
-                 }),
-                 parent),
+    : PeriodListWindow(
+          context.session,
+          ListDeclaration([&db = context.session.db, year = context.session.clock.today().year()] {
+              return xrRegisterDefinition(db, year >= 2000 ? year : 0);
+          }),
+          parent),
       context_(context) {
-    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid()->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The title click chooses how the list is read before the list sorts itself.
-    disconnect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
-    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfSkiagrafie::ColumnTitleClick);
     grid()->installEventFilter(this);
 
     // N, O and X are the record dialog's; X asks its own question and offers the numbering.
@@ -108,15 +104,12 @@ TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
     disconnect(deleteButton(), &QPushButton::clicked, this, nullptr);
     connect(deleteButton(), &QPushButton::clicked, this, &TfSkiagrafie::ZbtnClick);
 
+    // Before 2000 only "vše" is offered, and nothing is preselected.
+    addYearBox(
+        XrayRegisterYears(context_.session.clock.today()), -1,
+        {.paging = XrayRegisterPaging, .condition = XrayRegisterCondition, .values = XrayRegisterValues});
     QHBoxLayout* buttons = buttonLayout();
-    int at = 0;
-    auto* yearLabel = new QLabel;
-    yearLabel->setObjectName(QStringLiteral("RokLabel"));
-    buttons->insertWidget(at++, yearLabel);
-    RokBox = new QComboBox;
-    RokBox->setObjectName(QStringLiteral("RokBox"));
-    buttons->insertWidget(at++, RokBox);
-    at = buttons->indexOf(deleteButton()) + 1;
+    int at = buttons->indexOf(deleteButton()) + 1;
     NalezBtn = AddListButton(buttons, at++, QStringLiteral("NalezBtn"), {}, {});
     auto* print = AddListButton(buttons, at++, QStringLiteral("TiskBtn"), {}, {});
     auto* exportButton = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), {}, {});
@@ -163,25 +156,11 @@ TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ShowFinding, &QAction::triggered, this, [this] { showFindingPanel(true); });
     connect(ShowCaseCard, &QAction::triggered, this, &TfSkiagrafie::ZobrazitKartuClick);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfSkiagrafie::rowChanged);
-    connect(grid()->model(), &QAbstractItemModel::modelReset, this, &TfSkiagrafie::rowChanged);
-
-    {
-        const QScopedValueRollback filling(filling_, true);
-        const QDate today = context_.session.clock.today();
-        RokBox->addItems(XrayRegisterYears(today));
-        // Before 2000 only "vše" is offered, and nothing is preselected.
-        RokBox->setCurrentIndex(today.year() >= 2000 ? RokBox->count() - 2 : -1);
-    }
-    connect(RokBox, &QComboBox::currentIndexChanged, this, &TfSkiagrafie::RokBoxChange);
     setTexts();
     resize(1100, 600);
 }
 
 void TfSkiagrafie::setTexts() {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("RokLabel")))
-        label->setText(tr("Kalendářní rok:"));
     const struct {
         const char* name;
         QString text, tip;
@@ -207,19 +186,11 @@ void TfSkiagrafie::setTexts() {
     }
     ShowFinding->setText(tr("zobrazit nález"));
     ShowCaseCard->setText(tr("zobrazit kartu případu"));
-    grid()->horizontalHeader()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfSkiagrafie::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
-}
-
-int TfSkiagrafie::year() const {
-    return RokBox->currentIndex() >= 0 && RokBox->currentIndex() < RokBox->count() - 1
-               ? RokBox->currentText().toInt()
-               : 0;
 }
 
 QString TfSkiagrafie::finding() const {
@@ -228,31 +199,14 @@ QString TfSkiagrafie::finding() const {
 
 void TfSkiagrafie::FormShow() {
     PanelNalez->hide();
-    const QString first = XrayRegisterFields().first();
-    setPaging(XrayRegisterPaging(first), XrayRegisterCondition(first, year()), XrayRegisterValues(year()));
-    ListWindow::FormShow();
+    PeriodListWindow::FormShow();
     DgBtn->setVisible(false);
-    rowChanged();
-}
-
-void TfSkiagrafie::RokBoxChange() {
-    if (filling_)
-        return;
-    const QString first = columnFields().value(0);
-    setPaging(XrayRegisterPaging(first), XrayRegisterCondition(first, year()), XrayRegisterValues(year()));
-    openList();
-    rowChanged();
 }
 
 void TfSkiagrafie::ColumnTitleClick(int position) {
-    const QStringList fields = columnFields();
-    if (position < 0 || position >= fields.size())
-        return;
-    setPaging(XrayRegisterPaging(fields[position]), XrayRegisterCondition(fields[position], year()),
-              XrayRegisterValues(year()));
-    TitleClick(position);
+    PeriodListWindow::ColumnTitleClick(position);
+    // "Seznam diagnóz" searches while the diagnosis is first.
     DgBtn->setVisible(columnFields().value(0).compare(QStringLiteral("DG"), Qt::CaseInsensitive) == 0);
-    rowChanged();
 }
 
 void TfSkiagrafie::rowChanged() {
@@ -313,7 +267,7 @@ bool TfSkiagrafie::eventFilter(QObject* object, QEvent* event) {
         ZbtnClick();
         return true;
     }
-    return ListWindow::eventFilter(object, event);
+    return PeriodListWindow::eventFilter(object, event);
 }
 
 void TfSkiagrafie::ZbtnClick() {

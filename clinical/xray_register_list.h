@@ -3,10 +3,9 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "core/dialogs/list_window.h"
+#include "core/dialogs/period_list_window.h"
 
 class QAction;
-class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -22,7 +21,7 @@ struct CommandContext;
 // diagnózy" and "Srovnat diagnózy" take the diagnoses from the cases; "Seznam diagnóz", while the
 // diagnosis is first, searches by a picked diagnosis; the grid's "zobrazit kartu případu" opens
 // the case card of the record's case. "Tisk" and "Export" give the book of a period.
-class TfSkiagrafie : public ListWindow {
+class TfSkiagrafie : public PeriodListWindow {
     Q_OBJECT
 
   public:
@@ -30,10 +29,7 @@ class TfSkiagrafie : public ListWindow {
 
     // Shows the current year's records by picture number; the finding hidden.
     void FormShow();
-    int year() const;
-
-    void RokBoxChange();
-    void ColumnTitleClick(int position);
+    void ColumnTitleClick(int position) override;
     // "N" and "O": the record dialog; the number saved.
     std::optional<QVariant> newRecord();
     std::optional<QVariant> editRecord(const QSqlRecord& row);
@@ -47,7 +43,6 @@ class TfSkiagrafie : public ListWindow {
     void HelpBtnClick();
     void ZobrazitKartuClick();
 
-    QComboBox* yearBox() const { return RokBox; }
     QWidget* findingPanel() const { return PanelNalez; }
     QString finding() const;
 
@@ -55,22 +50,21 @@ class TfSkiagrafie : public ListWindow {
     void retranslate() override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
+    void rowChanged() override;
+
   private:
     void setTexts();
-    void rowChanged();
     void showFindingPanel(bool shown);
     void fillDiagnoses(bool differing);
     void relocate(const QVariant& id);
 
     CommandContext& context_;
-    QComboBox* RokBox;
     QWidget* PanelNalez;
     QPlainTextEdit* Memo1;
     QPushButton* DgBtn;
     QPushButton* NalezBtn;
     QAction* ShowFinding;
     QAction* ShowCaseCard;
-    bool filling_ = false;
 };
 
 }  // namespace karmo

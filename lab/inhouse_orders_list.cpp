@@ -71,107 +71,46 @@ ListDefinition ioDefinition(int year) {
 }  // namespace
 
 TfVysledkyCKL::TfVysledkyCKL(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
-                     return ioDefinition(year >= 2000 ? year : 0);
-                 }),
-                 parent),
+    : PeriodListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
+                           return ioDefinition(year >= 2000 ? year : 0);
+                       }),
+                       parent),
       context_(context) {
-    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid()->setSelectionMode(QAbstractItemView::SingleSelection);
-    disconnect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
-    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfVysledkyCKL::ColumnTitleClick);
     editButton()->setVisible(false);
     editButton()->setObjectName(QStringLiteral("EditBtn"));
 
+    addYearBox(ResultListYears(context_.session.clock.today()), 0,
+               {.paging = InhouseOrderPaging,
+                .condition = [](const QString& field, int) { return InhouseOrderCondition(field); },
+                .values = InhouseOrderValues});
+    // The requests of the period, also those whose case or patient is gone.
+    setPeriodCount([this](int year) { return CountInhouseOrders(session(), year); });
     QHBoxLayout* buttons = buttonLayout();
-    int at = 0;
-    auto* yearLabel = new QLabel;
-    yearLabel->setObjectName(QStringLiteral("RokLabel"));
-    buttons->insertWidget(at++, yearLabel);
-    RokBox = new QComboBox;
-    RokBox->setObjectName(QStringLiteral("RokBox"));
-    buttons->insertWidget(at++, RokBox);
-    at = buttons->indexOf(deleteButton()) + 1;
+    int at = buttons->indexOf(deleteButton()) + 1;
     NalezBtn = AddListButton(buttons, at++, QStringLiteral("NalezBtn"), {}, {});
     auto* help = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
     closeButton()->setObjectName(QStringLiteral("StornoBtn"));
     connect(NalezBtn, &QPushButton::clicked, this, &TfVysledkyCKL::NalezBtnClick);
     connect(help, &QPushButton::clicked, this, &TfVysledkyCKL::HelpBtnClick);
-    connect(grid()->model(), &QAbstractItemModel::modelReset, this, &TfVysledkyCKL::rowChanged);
-
-    {
-        const QScopedValueRollback filling(filling_, true);
-        const QDate today = context_.session.clock.today();
-        RokBox->addItems(ResultListYears(today));
-        RokBox->setCurrentIndex(today.year() >= 2000 ? RokBox->count() - 2 : 0);
-    }
-    connect(RokBox, &QComboBox::currentIndexChanged, this, &TfVysledkyCKL::RokBoxChange);
     setTexts();
     resize(900, 600);
 }
 
 void TfVysledkyCKL::setTexts() {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("RokLabel")))
-        label->setText(tr("Kalendářní rok:"));
     NalezBtn->setText(tr("Výsledek"));
     NalezBtn->setToolTip(tr("zobrazí / skryje text výsledku"));
     closeButton()->setText(tr("&Zavřít"));
     if (auto* help = findChild<QPushButton*>(QStringLiteral("HelpBtn")))
         help->setToolTip(tr("nápověda"));
-    grid()->horizontalHeader()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfVysledkyCKL::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
 }
 
-int TfVysledkyCKL::year() const {
-    return RokBox->currentIndex() >= 0 && RokBox->currentIndex() < RokBox->count() - 1
-               ? RokBox->currentText().toInt()
-               : 0;
-}
-
-void TfVysledkyCKL::FormShow() {
-    const QString first = InhouseOrderFields().first();
-    setPaging(InhouseOrderPaging(first), InhouseOrderCondition(first), InhouseOrderValues(year()));
-    ListWindow::FormShow();
-    rowChanged();
-}
-
-void TfVysledkyCKL::RokBoxChange() {
-    if (filling_)
-        return;
-    const QString first = columnFields().value(0);
-    setPaging(InhouseOrderPaging(first), InhouseOrderCondition(first), InhouseOrderValues(year()));
-    openList();
-    rowChanged();
-    grid()->setFocus();
-}
-
-void TfVysledkyCKL::ColumnTitleClick(int position) {
-    const QStringList fields = columnFields();
-    if (position < 0 || position >= fields.size())
-        return;
-    setPaging(InhouseOrderPaging(fields[position]), InhouseOrderCondition(fields[position]),
-              InhouseOrderValues(year()));
-    TitleClick(position);
-    rowChanged();
-}
-
 std::optional<int> TfVysledkyCKL::locateRow(const QString& text) {
-    const auto found = FindInhouseOrderRow(session(), columnFields().value(0), text, year());
-    if (!found || !*found || !locateId(**found))
-        return std::nullopt;
-    int row = currentRow();
-    const QString parent = QStringLiteral("PARENTID");
-    if (!rows().isEmpty() && rows().first().indexOf(parent) >= 0) {
-        const QVariant id = rows()[row].value(parent);
-        while (row > 0 && rows()[row - 1].value(parent) == id)
-            --row;
-    }
-    return row;
+    return locateFound(FindInhouseOrderRow(session(), columnFields().value(0), text, year()));
 }
 
 void TfVysledkyCKL::rowChanged() {
@@ -186,33 +125,6 @@ void TfVysledkyCKL::NalezBtnClick() {
 
 void TfVysledkyCKL::HelpBtnClick() {
     ShowHelp(session(), kInhouseOrdersHelp);
-}
-
-QString TfVysledkyCKL::countText() const {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("CountLabel")))
-        return label->text();
-    return {};
-}
-
-void TfVysledkyCKL::countPeriod() {
-    auto* label = findChild<QLabel*>(QStringLiteral("CountLabel"));
-    if (!label)
-        return;
-    session().ui.setBusy(true);
-    const auto counted = CountInhouseOrders(session(), year());
-    session().ui.setBusy(false);
-    // The requests of the period, also those whose case or patient is gone.
-    label->setText(counted ? tr(" Počet záznamů: ") + QString::number(*counted)
-                           : QStringLiteral("  ") + tr("0 záznamů"));
-    label->setToolTip(QString());
-}
-
-bool TfVysledkyCKL::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && object->objectName() == QLatin1String("CountLabel")) {
-        countPeriod();
-        return true;
-    }
-    return ListWindow::eventFilter(object, event);
 }
 
 }  // namespace karmo

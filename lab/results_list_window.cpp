@@ -99,29 +99,23 @@ ListDefinition rlDefinition(int year) {
 }  // namespace
 
 TfVysledky::TfVysledky(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
-                     return rlDefinition(year >= 2000 ? year : 0);
-                 }),
-                 parent),
+    : PeriodListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
+                           return rlDefinition(year >= 2000 ? year : 0);
+                       }),
+                       parent),
       context_(context) {
-    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid()->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The title click chooses how the list is read before the list sorts itself.
-    disconnect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
-    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfVysledky::ColumnTitleClick);
     // The list's own edit button is not offered: "OBtn" is the text panel's.
     editButton()->setVisible(false);
     editButton()->setObjectName(QStringLiteral("EditBtn"));
 
+    // Before 2000 only "vše" is offered.
+    addYearBox(ResultListYears(context_.session.clock.today()), 0,
+               {.paging = ResultListPaging,
+                .condition = [](const QString& field, int) { return ResultListCondition(field); },
+                .values = ResultListValues});
+    setPeriodCount([this](int year) { return CountResultsOfPeriod(session(), year); });
     QHBoxLayout* buttons = buttonLayout();
-    int at = 0;
-    auto* yearLabel = new QLabel;
-    yearLabel->setObjectName(QStringLiteral("RokLabel"));
-    buttons->insertWidget(at++, yearLabel);
-    RokBox = new QComboBox;
-    RokBox->setObjectName(QStringLiteral("RokBox"));
-    buttons->insertWidget(at++, RokBox);
-    at = buttons->indexOf(deleteButton()) + 1;
+    int at = buttons->indexOf(deleteButton()) + 1;
     NalezBtn = AddListButton(buttons, at++, QStringLiteral("NalezBtn"), {}, {});
     auto* preview = AddListButton(buttons, at++, QStringLiteral("NahledBtn"), {}, {});
     auto* help = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
@@ -182,24 +176,11 @@ TfVysledky::TfVysledky(CommandContext& context, QWidget* parent)
     connect(grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(grid()->viewport()->mapToGlobal(at)); });
 
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfVysledky::rowChanged);
-    connect(grid()->model(), &QAbstractItemModel::modelReset, this, &TfVysledky::rowChanged);
-
-    {
-        const QScopedValueRollback filling(filling_, true);
-        const QDate today = context_.session.clock.today();
-        RokBox->addItems(ResultListYears(today));
-        // Before 2000 only "vše" is offered.
-        RokBox->setCurrentIndex(today.year() >= 2000 ? RokBox->count() - 2 : 0);
-    }
-    connect(RokBox, &QComboBox::currentIndexChanged, this, &TfVysledky::RokBoxChange);
     setTexts();
     resize(1000, 600);
 }
 
 void TfVysledky::setTexts() {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("RokLabel")))
-        label->setText(tr("Kalendářní rok:"));
     const struct {
         const char* name;
         QString text, tip;
@@ -221,63 +202,20 @@ void TfVysledky::setTexts() {
     Item1->setText(tr("zobrazit výsledek"));
     item2->setText(tr("opravit výsledek"));
     Item3->setText(tr("smazat výsledek"));
-    grid()->horizontalHeader()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfVysledky::retranslate() {
-    ListWindow::retranslate();
+    PeriodListWindow::retranslate();
     setTexts();
-}
-
-int TfVysledky::year() const {
-    return RokBox->currentIndex() >= 0 && RokBox->currentIndex() < RokBox->count() - 1
-               ? RokBox->currentText().toInt()
-               : 0;
 }
 
 void TfVysledky::FormShow() {
     PanelNalez->hide();
-    const QString first = ResultListFields().first();
-    setPaging(ResultListPaging(first), ResultListCondition(first), ResultListValues(year()));
-    ListWindow::FormShow();
-    rowChanged();
-}
-
-void TfVysledky::RokBoxChange() {
-    if (filling_)
-        return;
-    const QString first = columnFields().value(0);
-    setPaging(ResultListPaging(first), ResultListCondition(first), ResultListValues(year()));
-    openList();
-    rowChanged();
-    grid()->setFocus();
-}
-
-void TfVysledky::ColumnTitleClick(int position) {
-    const QStringList fields = columnFields();
-    if (position < 0 || position >= fields.size())
-        return;
-    setPaging(ResultListPaging(fields[position]), ResultListCondition(fields[position]),
-              ResultListValues(year()));
-    TitleClick(position);
-    rowChanged();
+    PeriodListWindow::FormShow();
 }
 
 std::optional<int> TfVysledky::locateRow(const QString& text) {
-    const QString first = columnFields().value(0);
-    const auto found = FindResultListRow(session(), first, text, year());
-    if (!found || !*found || !locateId(**found))
-        return std::nullopt;
-    // An owner's (patient's) results follow one another: the search lands on the first of them.
-    int row = currentRow();
-    const QString parent = QStringLiteral("PARENTID");
-    if (!rows().isEmpty() && rows().first().indexOf(parent) >= 0) {
-        const QVariant id = rows()[row].value(parent);
-        while (row > 0 && rows()[row - 1].value(parent) == id)
-            --row;
-    }
-    return row;
+    return locateFound(FindResultListRow(session(), columnFields().value(0), text, year()));
 }
 
 int TfVysledky::currentId() const {
@@ -405,34 +343,6 @@ void TfVysledky::SpeedButton1Click() {
 
 void TfVysledky::HelpBtnClick() {
     ShowHelp(session(), kResultsListHelp);
-}
-
-QString TfVysledky::countText() const {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("CountLabel")))
-        return label->text();
-    return {};
-}
-
-void TfVysledky::countPeriod() {
-    auto* label = findChild<QLabel*>(QStringLiteral("CountLabel"));
-    if (!label)
-        return;
-    session().ui.setBusy(true);
-    const auto counted = CountResultsOfPeriod(session(), year());
-    session().ui.setBusy(false);
-    // The results of the period, also those whose patient is gone and which the list leaves out.
-    label->setText(counted ? tr(" Počet záznamů: ") + QString::number(*counted)
-                           : QStringLiteral("  ") + tr("0 záznamů"));
-    label->setToolTip(QString());
-}
-
-bool TfVysledky::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && object->objectName() == QLatin1String("CountLabel")) {
-        countPeriod();
-        return true;
-    }
-    // Typing into the text panel is not a search.
-    return ListWindow::eventFilter(object, event);
 }
 
 }  // namespace karmo

@@ -3,10 +3,9 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "core/dialogs/list_window.h"
+#include "core/dialogs/period_list_window.h"
 
 class QAction;
-class QComboBox;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,7 +22,7 @@ struct CommandContext;
 // corrected ("&Uložit změnu") or replaced by an imported DASTA result ("Import výsledku"). The
 // grid's menu shows, corrects (the result dialog) and deletes a result; "Náhled" prints it, or
 // opens the file of a result kept in a file. Results in a file are drawn green.
-class TfVysledky : public ListWindow {
+class TfVysledky : public PeriodListWindow {
     Q_OBJECT
 
   public:
@@ -31,10 +30,7 @@ class TfVysledky : public ListWindow {
 
     // Shows the current year's results by date and name; the text panel hidden.
     void FormShow();
-    int year() const;
 
-    void RokBoxChange();
-    void ColumnTitleClick(int position);
     void PopupMenu1Popup();
     void ZobrazNalez();
     void OpravNalez();
@@ -48,28 +44,22 @@ class TfVysledky : public ListWindow {
     // The row a typed search leads to (found in the database; the list moves there), nothing when
     // no row of the list begins so.
     std::optional<int> locateRow(const QString& text);
-    // The count of the period's results, asked for by a click on the status bar.
-    void countPeriod();
 
-    QComboBox* yearBox() const { return RokBox; }
     QWidget* textPanel() const { return PanelNalez; }
     QPlainTextEdit* memo() const { return Memo1; }
     QMenu* popupMenu() const { return PopupMenu1; }
-    QString countText() const;
 
   protected:
     void retranslate() override;
-    bool eventFilter(QObject* object, QEvent* event) override;
+    void rowChanged() override;
 
   private:
     void setTexts();
-    void rowChanged();
     void reopenOn(const QVariant& id);
     int currentId() const;
     bool currentInFile() const;
 
     CommandContext& context_;
-    QComboBox* RokBox;
     QWidget* PanelNalez;
     QPlainTextEdit* Memo1;
     QPushButton* NalezBtn;
@@ -78,7 +68,6 @@ class TfVysledky : public ListWindow {
     QAction* Item1;
     QAction* item2;
     QAction* Item3;
-    bool filling_ = false;
 };
 
 }  // namespace karmo

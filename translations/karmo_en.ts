@@ -10928,6 +10928,44 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::PeriodListWindow</name>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>Otevřít kartu zvířete</source>
+        <translation>Open animal card</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>Otevřít případ</source>
+        <translation>Open case</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
     <name>karmo::Posting</name>
     <message>
         <location filename="../invoicing/document_posting.cpp" line="272"/>

@@ -15,7 +15,9 @@
 #include "core/output/spreadsheet_reader.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
@@ -73,29 +75,14 @@ class PetHotelTest : public ::testing::Test, protected testing::PracticeFixture 
         return id ? int(*id) : 0;
     }
     static QStringList column(const ListWindow& list, int position) {
-        QStringList texts;
-        for (int row = 0; row < list.count(); ++row)
-            texts << list.cellText(row, position);
-        return texts;
+        return testing::ColumnTexts(list, position);
     }
-    QByteArray tempFile(const QString& name) {
-        QFile file(t.paths().tempFolder() + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray tempFile(const QString& name) { return testing::ReadAll(t.paths().tempFolder() + name); }
     QStringList sheetRow(const SpreadsheetSheet& sheet, int row, int columns) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << sheet.text(row, c);
-        return cells;
+        return testing::SheetRowTexts(sheet, row, columns);
     }
     std::optional<SpreadsheetSheet> sheet() {
-        QString error;
-        const auto sheets = ReadSpreadsheet(t.paths().tempFolder() + "sestava.xlsx", &error);
-        if (!sheets || sheets->isEmpty()) {
-            ADD_FAILURE() << error.toStdString();
-            return std::nullopt;
-        }
-        return sheets->first();
+        return testing::FirstSheet(t.paths().tempFolder() + "sestava.xlsx");
     }
 
     CommandRegistry commands;
@@ -122,7 +109,8 @@ TEST_F(PetHotelTest, TheListShowsTheBoardedAnimalsAndBothExportsFollowItsOrder) 
              .from = QDate(2026, 3, 5),
              .to = QDate(2026, 3, 6),
              .place = "A1"});
-    addStay({.name = "Doma", .from = QDate(2026, 2, 1), .returned = QDateTime(QDate(2026, 2, 5), QTime(10, 0))});
+    addStay(
+        {.name = "Doma", .from = QDate(2026, 2, 1), .returned = QDateTime(QDate(2026, 2, 5), QTime(10, 0))});
 
     TfHotel list(c);
     list.FormShow();
@@ -145,21 +133,23 @@ TEST_F(PetHotelTest, TheListShowsTheBoardedAnimalsAndBothExportsFollowItsOrder) 
                   "\r\n"
                   "A1              05.03.2026 06.03.2026 bígl Bety fena nar.01.04.2020 \r\n" +
                   blanks + "majitel: Bílý Jan\r\n \r\n" +
-                  "kotec Č         01.03.2026 08.03.2026 kříženec Alík pes nar.03.02.2021 černá\r\n" + blanks +
-                  "majitel: Černý Jan, tel: 604111222\r\n \r\n");
-    EXPECT_TRUE(ui().lastMessage().startsWith("Seznam byl uložen do souboru ")) << ui().lastMessage().toStdString();
+                  "kotec Č         01.03.2026 08.03.2026 kříženec Alík pes nar.03.02.2021 černá\r\n" +
+                  blanks + "majitel: Černý Jan, tel: 604111222\r\n \r\n");
+    EXPECT_TRUE(ui().lastMessage().startsWith("Seznam byl uložen do souboru "))
+        << ui().lastMessage().toStdString();
     EXPECT_EQ(ui().openedFiles.size(), 1);
 
     list.XLSBtnClick();
     auto x = sheet();
     ASSERT_TRUE(x);
     EXPECT_EQ(x->text(0, 0), "Seznam ubytovaných pacientů k 15.03.2026");
-    EXPECT_EQ(sheetRow(*x, 1, 11), QStringList({"Umístění", "Příchod", "Odchod", "RFID", "Druh", "Plemeno", "Pohlaví",
-                                                "Barva", "Jméno", "Narozen", "Majitel"}));
-    EXPECT_EQ(sheetRow(*x, 2, 11), QStringList({"A1", "05.03.2026", "06.03.2026", "", "pes", "bígl", "fena", "",
-                                                "Bety", "01.04.2020", "Bílý Jan Ing."}));
-    EXPECT_EQ(sheetRow(*x, 3, 11), QStringList({"kotec Č", "01.03.2026", "08.03.2026", "203001", "pes", "kříženec",
-                                                "pes", "černá", "Alík", "03.02.2021", " Černý Jan "}));
+    EXPECT_EQ(sheetRow(*x, 1, 11), QStringList({"Umístění", "Příchod", "Odchod", "RFID", "Druh", "Plemeno",
+                                                "Pohlaví", "Barva", "Jméno", "Narozen", "Majitel"}));
+    EXPECT_EQ(sheetRow(*x, 2, 11), QStringList({"A1", "05.03.2026", "06.03.2026", "", "pes", "bígl", "fena",
+                                                "", "Bety", "01.04.2020", "Bílý Jan Ing."}));
+    EXPECT_EQ(sheetRow(*x, 3, 11),
+              QStringList({"kotec Č", "01.03.2026", "08.03.2026", "203001", "pes", "kříženec", "pes", "černá",
+                           "Alík", "03.02.2021", " Černý Jan "}));
     EXPECT_EQ(sheetRow(*x, 4, 11), QStringList(11, QString()));
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
 }
@@ -193,11 +183,13 @@ TEST_F(PetHotelTest, EachColumnSortsByItsFixedExpressionAlongTheIndexOfCurrentSt
         q.values = HotelValues();
         q.order = list.order();
         const KeysetQuery keyset = ListKeysetQuery(q);
-        for (const Sql& sql : {keyset.first(100), keyset.range({QVariant("x"), QVariant(), QVariant(), 7}, true, false, 100)}) {
+        for (const Sql& sql : {keyset.first(100),
+                               keyset.range({QVariant("x"), QVariant(), QVariant(), 7}, true, false, 100)}) {
             QString error;
             const auto plan = StatementPlan(db(), sql.text(), &error);
             ASSERT_TRUE(plan) << error.toStdString();
-            EXPECT_TRUE(plan->contains("HOTEL INDEX (HOTEL_VRACENO)")) << k.order << ": " << plan->toStdString();
+            EXPECT_TRUE(plan->contains("HOTEL INDEX (HOTEL_VRACENO)"))
+                << k.order << ": " << plan->toStdString();
             EXPECT_FALSE(plan->contains("NATURAL")) << k.order << ": " << plan->toStdString();
         }
     }
@@ -218,10 +210,11 @@ TEST_F(PetHotelTest, TheCardAndTheCaseOpenWithTheCardIndexMoved) {
         return true;
     };
     QList<clients::PatientCardRequest> cards;
-    registerWindow(main.registry, clients::PatientCard, [&](CommandContext&, const clients::PatientCardRequest& r) {
-        cards << r;
-        return std::optional<bool>(true);
-    });
+    registerWindow(main.registry, clients::PatientCard,
+                   [&](CommandContext&, const clients::PatientCardRequest& r) {
+                       cards << r;
+                       return std::optional<bool>(true);
+                   });
     int opened = 0;
     registerWindow(main.registry, casecard::CaseCard, [&](CommandContext& cc, const Nothing&) {
         opened = cc.session.CurrentCase.Id;
@@ -241,7 +234,8 @@ TEST_F(PetHotelTest, TheCardAndTheCaseOpenWithTheCardIndexMoved) {
 
     s.CurrentVisitId = 99;
     list.OtevritPripadClick();
-    EXPECT_EQ(main.callsOf("moveCardIndexTo").last(), QString("%1 %2 %3").arg(ownerOf).arg(animal).arg(caseOf));
+    EXPECT_EQ(main.callsOf("moveCardIndexTo").last(),
+              QString("%1 %2 %3").arg(ownerOf).arg(animal).arg(caseOf));
     EXPECT_EQ(opened, caseOf);
 
     s.CurrentUser.Rights = kAllUserRights & ~RightTreat;
@@ -251,7 +245,8 @@ TEST_F(PetHotelTest, TheCardAndTheCaseOpenWithTheCardIndexMoved) {
     EXPECT_EQ(main.callsOf("moveCardIndexTo").size(), 2);
 
     s.CurrentUser.Rights = kAllUserRights;
-    ASSERT_TRUE(db().execute(Sql("UPDATE hotel SET vraceno = :v").bind("v", QDateTime(QDate(2026, 3, 15), QTime(9, 0)))));
+    ASSERT_TRUE(db().execute(
+        Sql("UPDATE hotel SET vraceno = :v").bind("v", QDateTime(QDate(2026, 3, 15), QTime(9, 0)))));
     list.FormShow();
     EXPECT_EQ(list.count(), 0);
     list.OtevritPripadClick();

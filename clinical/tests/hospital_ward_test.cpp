@@ -20,7 +20,9 @@
 #include "core/output/spreadsheet_reader.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
@@ -40,29 +42,14 @@ class WardTest : public ::testing::Test, protected PracticeFixture {
 
     // The texts of a list's column, in the list's order.
     static QStringList column(const ListWindow& list, int position) {
-        QStringList texts;
-        for (int row = 0; row < list.count(); ++row)
-            texts << list.cellText(row, position);
-        return texts;
+        return testing::ColumnTexts(list, position);
     }
-    QByteArray tempFile(const QString& name) {
-        QFile file(t.paths().tempFolder() + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray tempFile(const QString& name) { return testing::ReadAll(t.paths().tempFolder() + name); }
     QStringList sheetRow(const SpreadsheetSheet& sheet, int row, int columns) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << sheet.text(row, c);
-        return cells;
+        return testing::SheetRowTexts(sheet, row, columns);
     }
     std::optional<SpreadsheetSheet> sheet() {
-        QString error;
-        const auto sheets = ReadSpreadsheet(t.paths().tempFolder() + "sestava.xlsx", &error);
-        if (!sheets || sheets->isEmpty()) {
-            ADD_FAILURE() << error.toStdString();
-            return std::nullopt;
-        }
-        return sheets->first();
+        return testing::FirstSheet(t.paths().tempFolder() + "sestava.xlsx");
     }
 
     CommandRegistry commands;

@@ -260,7 +260,8 @@ Sql ListWindow::query() const {
 bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound) {
     // The open and every refresh read in one snapshot.
     const Database::ReadScope reads(session_.db);
-    auto rows = ListRows::make(session_.db, rowsQuery());
+    auto rows = definition_.readRows ? definition_.readRows(*this, rowsQuery())
+                                     : ListRows::make(session_.db, rowsQuery());
     session_.ui.setBusy(true);
     const std::optional<bool> found = open(*rows);
     if (onlyWhenFound && !found.value_or(false)) {
@@ -289,7 +290,15 @@ bool ListWindow::openList() {
 
 bool ListWindow::reopenAt(const QVariant& id) {
     const bool ok = reopen([&id](ListRows& rows) { return rows.openAtId(id); });
-    const int row = model_->listRows()->indexOfId(id);
+    ListRows* rows = model_->listRows();
+    if (definition_.readBeforeRow && !rows->startReached()) {
+        const QScopedValueRollback locating(locating_, true);
+        model_->extend(ListRows::Direction::Backward);
+        if (rows->startReached() && rows->endReached())
+            recordCount_ = static_cast<int>(rows->rows().size());
+        showCount();
+    }
+    const int row = rows->indexOfId(id);
     if (row >= 0)
         setCurrentRow(row);
     return ok;
@@ -535,6 +544,16 @@ void ListWindow::locate(const QString& text) {
 
 void ListWindow::locatePrefix() {
     const QScopedValueRollback locating(locating_, true);
+    if (definition_.searchKey) {
+        if (const auto id = definition_.searchKey(*this, locate_)) {
+            if (id->isValid() && locateId(*id)) {
+                locate_.clear();
+                ui.LocateT->clear();
+            }
+            ui.DBGrid1->setFocus();
+            return;
+        }
+    }
     int found = -1;
     const int column = searchColumn();
     auto firstMatch = [&] {

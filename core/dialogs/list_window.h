@@ -128,6 +128,16 @@ struct ListDefinition {
     std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;
     // Colours and font of a row; `highlighted` is the selected row while the grid has the focus.
     std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
+    // A search text that names a row by a key of its own rather than by the start of the search
+    // column (a scanned EAN): the id of the row it names, an invalid id when no row has it. The list
+    // moves to that row and empties the search text; an unknown key leaves it where it was. Nothing:
+    // the text is searched as usual.
+    std::function<std::optional<QVariant>(ListWindow&, const QString& text)> searchKey;
+    // A paged list that reads its windows its own way (with the query of its current order and
+    // condition); unset: the keyset reader of `paging`.
+    std::function<std::unique_ptr<ListRows>(ListWindow&, const ListRowsQuery&)> readRows;
+    // A list reopened at a row reads the rows before it too, so that the row is seen among them.
+    bool readBeforeRow = false;
 };
 
 // A list's definition in the language in force: its caption, column titles and delete question
@@ -176,6 +186,9 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // The row with this id becomes current (a paged list reads the window around it); false when
     // it is not in the list.
     bool locateId(const QVariant& id);
+    // Reads the rows again around the row with this id, which becomes current (the list from its
+    // start when the row is gone); false when a statement failed.
+    bool reopenAt(const QVariant& id);
 
     // The rows read so far (a paged list: its window) and how many they are.
     int count() const;
@@ -277,7 +290,6 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // Replaces the rows by a new reading opened by `open`; false when it failed.
     // With `onlyWhenFound`, a reading that found nothing (or failed) leaves the list as it was.
     bool reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound = false);
-    bool reopenAt(const QVariant& id);
     void showCount();
 
     Session& session_;

@@ -1,12 +1,14 @@
 #include "stock/cards/stock_register_window.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
+#include <QSplitter>
+#include <QTableView>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -130,107 +132,114 @@ QList<GridColumn> movementColumns() {
 
 }  // namespace
 
-// The cards read so far, a window of the store's list that grows as the user scrolls. A row's
-// texts and colour are worked out once for the row, not at every paint of a cell.
-class TfSklad::Model : public ListRowsModel {
-  public:
-    explicit Model(TfSklad& window) : ListRowsModel(&window), window_(window) {}
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rows().size())
-            return {};
-        if (role == Qt::DisplayRole)
-            return shownText(index.row(), index.column());
-        return {};
+ListDefinition TfSklad::definition(TfSklad& window, Session& session) {
+    const ListRowsQuery cards = StockCardRowsQuery(session.CurrentStoreTable, true);
+    ListDefinition d;
+    d.objectName = QStringLiteral("fSklad");
+    d.caption = tr("Přehled skladových karet");
+    d.paging = cards.paging;
+    d.where = cards.condition;
+    d.values = cards.values;
+    d.initialOrder = cards.order;
+    d.idField = cards.idField;
+    d.sort = ListSort::None;
+    for (const CardColumn& c : kCardColumns) {
+        const QString field = QLatin1String(c.field);
+        ListColumn column;
+        column.field = field;
+        column.title = tr(c.title);
+        column.width = c.width;
+        column.text = [field](const QSqlRecord& r) { return cardCell(r, field); };
+        column.sortable = false;
+        d.columns.append(column);
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kColumnCount)
-            return TfSklad::tr(kCardColumns[section].title);
-        return ListRowsModel::headerData(section, orientation, role);
-    }
-
-  protected:
-    QString rowText(const QSqlRecord& row, int column) const override {
-        return column < kColumnCount ? cardCell(row, QLatin1String(kCardColumns[column].field)) : QString();
-    }
+    // The name leads the order: a typed name moves the window to where the names begin so.
+    d.columns.first().sortExpression = cards.order.first();
+    d.searchKey = [&window](ListWindow&, const QString& text) { return window.cardOfEan(text); };
+    d.readRows = [&window](ListWindow&, const ListRowsQuery&) { return window.readCards(); };
+    d.readBeforeRow = true;
+    d.onPick = [&window](ListWindow&, const QSqlRecord& record) {
+        window.fillBookingLine(record);
+        return true;
+    };
     // Cards without stock stand out: red in the selected row, gray in the others (unless the
     // practice switched the stock warnings off).
-    bool rowLook(const QSqlRecord& row, bool selected, RowLook& look) const override {
-        look.text = selected ? Qt::white : Qt::black;
-        if (!window_.session_.Settings.NoStockWarnings && row.value(QStringLiteral("Stav")).toDouble() <= 0)
-            look.text = selected ? Qt::red : Qt::gray;
-        return true;
+    d.rowLook = [&session](const QSqlRecord& r, bool highlighted, ListRowLook& look) {
+        if (!session.Settings.NoStockWarnings && r.value(QStringLiteral("Stav")).toDouble() <= 0)
+            look.text = highlighted ? QColor(Qt::red) : QColor(Qt::gray);
+    };
+    return d;
+}
+
+TfSklad::TfSklad(Session& session, QWidget* parent)
+    : ListWindow(session, ListDeclaration([this, &session] { return definition(*this, session); }), parent),
+      session_(session) {
+    // The register's parts come from their Designer file into the list's frame; their holder stays
+    // (hidden) for the language switch.
+    partsHolder_ = new QWidget(this);
+    partsHolder_->hide();
+    parts_.setupUi(partsHolder_);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+        auto* splitter = new QSplitter(Qt::Vertical);
+        splitter->setObjectName(QStringLiteral("Splitter1"));
+        box->insertWidget(box->indexOf(grid()), splitter, 1);
+        splitter->addWidget(grid());
+        splitter->addWidget(parts_.PohybyGrid);
+        box->insertWidget(box->indexOf(splitter) + 1, parts_.settingsRow);
     }
+    // N, O, C, X and the register's buttons stand together (hidden together without the right).
+    QHBoxLayout* buttons = buttonLayout();
+    for (QPushButton* button : {newButton(), editButton(), deleteButton()})
+        buttons->removeWidget(button);
+    parts_.registerButtons->insertWidget(0, newButton());
+    parts_.registerButtons->insertWidget(1, editButton());
+    parts_.registerButtons->insertWidget(3, deleteButton());
+    buttons->insertWidget(buttons->indexOf(locateLabel()) + 1, parts_.TlacitkaPanel);
+    buttons->insertWidget(buttons->indexOf(parts_.TlacitkaPanel) + 1, parts_.AISLPbtn);
+    newButton()->setObjectName(QStringLiteral("Nbtn"));
+    deleteButton()->setObjectName(QStringLiteral("Zbtn"));
+    pickButton()->setObjectName(QStringLiteral("OKbtn"));
+    closeButton()->setObjectName(QStringLiteral("StornoBtn"));
+    for (QPushButton* button : {newButton(), editButton(), deleteButton()})
+        button->setVisible(true);
 
-  private:
-    TfSklad& window_;
-};
-
-class TfSklad::RowDelegate : public QStyledItemDelegate {
-  public:
-    explicit RowDelegate(TfSklad& window) : QStyledItemDelegate(&window), window_(window) {}
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const RowLook* look = window_.model_->shownLook(index.row(), option->state & QStyle::State_Selected);
-        if (!look)
-            return;
-        option->palette.setColor(QPalette::Text, look->text);
-        option->palette.setColor(QPalette::HighlightedText, look->text);
-    }
-
-  private:
-    TfSklad& window_;
-};
-
-TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    model_ = new Model(*this);
-    ui.DBGrid1->setModel(model_);
-    model_->attach(ui.DBGrid1);
-    ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
-    ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
-    ui.DBGrid1->installEventFilter(this);
     movementModel_ = new RowsModel(movementColumns, this);
-    ShowRows(ui.PohybyGrid, movementModel_);
-    for (int i = 0; i < kColumnCount; ++i)
-        ui.DBGrid1->setColumnWidth(i, kCardColumns[i].width);
-    countLabel_ = new QLabel(ui.StatusBar1);
-    countLabel_->setObjectName(QStringLiteral("CountLabel"));
-    countLabel_->installEventFilter(this);
-    ui.StatusBar1->addWidget(countLabel_, 1);
+    ShowRows(parts_.PohybyGrid, movementModel_);
 
-    connect(ui.DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { currentChanged(); });
-    connect(ui.Nbtn, &QPushButton::clicked, this, &TfSklad::NbtnClick);
-    connect(ui.OBtn, &QPushButton::clicked, this, &TfSklad::OBtnClick);
-    connect(ui.CBtn, &QPushButton::clicked, this, &TfSklad::CBtnClick);
-    connect(ui.Zbtn, &QPushButton::clicked, this, &TfSklad::ZbtnClick);
-    connect(ui.EANBtn, &QPushButton::clicked, this, &TfSklad::EANBtnClick);
-    connect(ui.PrijemkaBtn, &QPushButton::clicked, this, &TfSklad::PrijemkaClick);
-    connect(ui.OKbtn, &QPushButton::clicked, this, &TfSklad::DBGrid1DblClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui.AISLPbtn, &QPushButton::clicked, this, [this] {
+    // The register's own commands stand in for the list's.
+    for (QPushButton* button : {newButton(), editButton(), deleteButton(), pickButton()})
+        disconnect(button, &QPushButton::clicked, this, nullptr);
+    disconnect(grid(), &QTableView::doubleClicked, this, nullptr);
+    connect(grid(), &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rowChanged(); });
+    connect(newButton(), &QPushButton::clicked, this, &TfSklad::NbtnClick);
+    connect(editButton(), &QPushButton::clicked, this, &TfSklad::OBtnClick);
+    connect(parts_.CBtn, &QPushButton::clicked, this, &TfSklad::CBtnClick);
+    connect(deleteButton(), &QPushButton::clicked, this, &TfSklad::ZbtnClick);
+    connect(parts_.EANBtn, &QPushButton::clicked, this, &TfSklad::EANBtnClick);
+    connect(parts_.PrijemkaBtn, &QPushButton::clicked, this, &TfSklad::PrijemkaClick);
+    connect(pickButton(), &QPushButton::clicked, this, &TfSklad::DBGrid1DblClick);
+    connect(parts_.AISLPbtn, &QPushButton::clicked, this, [this] {
         if (const auto card = currentRecord())
             session_.ui.startProgram(session_.Workstation.DrugDatabasePath,
                                      {QStringLiteral(","), card->value(QStringLiteral("Nazev")).toString()});
-        ui.DBGrid1->setFocus();
+        grid()->setFocus();
     });
 
     // The practice-wide switches.
-    connect(ui.OdpisDoMinusu, &QCheckBox::clicked, this, [this](bool on) {
+    connect(parts_.OdpisDoMinusu, &QCheckBox::clicked, this, [this](bool on) {
         if (!SetAllowNegativeStock(session_, on)) {
-            ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
+            parts_.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
             return;
         }
         reopenAt(currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0);
     });
-    connect(ui.NehlasStav, &QCheckBox::clicked, this, [this](bool on) {
+    connect(parts_.NehlasStav, &QCheckBox::clicked, this, [this](bool on) {
         if (on == session_.Settings.NoStockWarnings)
             return;
         if (!SetNoStockWarnings(session_, on)) {
-            ui.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
+            parts_.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
             return;
         }
         if (session_.Workstation.NetworkDatabase)
@@ -241,11 +250,12 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
         reopenAt(currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0);
     });
     // "Sledovat stav" and "Sledovat šarže" are stored when the focus leaves the settings row.
-    ui.SledujStav->installEventFilter(this);
-    ui.SledovatSarze->installEventFilter(this);
-    connect(ui.JenStavem, &QCheckBox::clicked, this, [this](bool on) {
+    parts_.SledujStav->installEventFilter(this);
+    parts_.SledovatSarze->installEventFilter(this);
+    connect(parts_.JenStavem, &QCheckBox::clicked, this, [this](bool on) {
         IniFile(session_.paths.iniFile())
             .writeInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), on ? 1 : 0);
+        readCurrentStore();
         openList();
     });
 
@@ -305,58 +315,66 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     xls->setObjectName(QStringLiteral("XLSsoubor"));
     connect(xls, &QAction::triggered, this, &TfSklad::XLSsouborClick);
     addItem("miVydejky", tr("Seznam výdejek"), &TfSklad::miVydejkyClick);
-    connect(ui.ExpOpBtn, &QPushButton::clicked, this, &TfSklad::ExpOpBtnClick);
-    connect(ui.ExpRepBtn, &QPushButton::clicked, this, &TfSklad::ExpRepBtnClick);
-    connect(ui.ExpBtn, &QPushButton::clicked, this, &TfSklad::ExpBtnClick);
-    connect(ui.TestBtn, &QPushButton::clicked, this, &TfSklad::TestBtnClick);
-    connect(ui.DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    connect(parts_.ExpOpBtn, &QPushButton::clicked, this, &TfSklad::ExpOpBtnClick);
+    connect(parts_.ExpRepBtn, &QPushButton::clicked, this, &TfSklad::ExpRepBtnClick);
+    connect(parts_.ExpBtn, &QPushButton::clicked, this, &TfSklad::ExpBtnClick);
+    connect(parts_.TestBtn, &QPushButton::clicked, this, &TfSklad::TestBtnClick);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenu())
-            menu->popup(ui.DBGrid1->viewport()->mapToGlobal(at));
+            menu->popup(grid()->viewport()->mapToGlobal(at));
     });
 
     // Created once: the batch switch as stored, the drug-information program if installed.
-    ui.SledovatSarze->setChecked(
+    parts_.SledovatSarze->setChecked(
         session_.Settings.subsystemOptions.value(QStringLiteral("sledovatsarze")).toInt() == 1);
-    ui.AISLPbtn->setEnabled(!session_.Workstation.DrugDatabasePath.isEmpty() &&
-                            QFile::exists(session_.Workstation.DrugDatabasePath));
-    retranslate();
+    parts_.AISLPbtn->setEnabled(!session_.Workstation.DrugDatabasePath.isEmpty() &&
+                                QFile::exists(session_.Workstation.DrugDatabasePath));
+    setTexts();
+    resize(980, 560);
 }
 
 TfSklad::~TfSklad() = default;
 
-void TfSklad::retranslate() {
-    UiFormDialog::retranslate();
+void TfSklad::setTexts() {
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
-    showCount();
+    newButton()->setToolTip(tr("nová karta"));
+    editButton()->setToolTip(tr("oprava karty"));
+    deleteButton()->setToolTip(tr("smaže kartu"));
+    pickButton()->setToolTip(QString());
+    closeButton()->setToolTip(QString());
+}
+
+void TfSklad::retranslate() {
+    ListWindow::retranslate();
+    parts_.retranslateUi(partsHolder_);
+    setTexts();
 }
 
 void TfSklad::FormShow() {
     if (firstShowing_ && QFile::exists(session_.paths.iniFile())) {
         IniFile ini(session_.paths.iniFile());
-        ui.JenStavem->setChecked(
+        parts_.JenStavem->setChecked(
             ini.readInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), 1) == 1);
     }
     firstShowing_ = false;
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
     Picked = false;
-    locate_.clear();
-    ui.LocateT->clear();
-    ui.OKbtn->setVisible(PickMode);
 
-    ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
-    ui.SledujStav->setChecked(session_.Settings.TrackStock);
-    ui.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
-    ui.SledujPohyby->setChecked(
+    parts_.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
+    parts_.SledujStav->setChecked(session_.Settings.TrackStock);
+    parts_.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
+    parts_.SledujPohyby->setChecked(
         IsStockMovementJournalled(session_.Settings, GetStoreNumber(session_.CurrentStoreTable)));
 
     const bool stockRight = HasRight(session_, RightStock);
-    ui.NastaveniPanel->setVisible(!PickMode && stockRight);
-    ui.TlacitkaPanel->setVisible(stockRight);
-    ui.PohybyGrid->setVisible(false);
+    parts_.NastaveniPanel->setVisible(!PickMode && stockRight);
+    parts_.TlacitkaPanel->setVisible(stockRight);
+    parts_.PohybyGrid->setVisible(false);
     applyColumns();
 
-    openList();
-    ui.DBGrid1->setFocus();
+    readCurrentStore();
+    ListWindow::FormShow();
 }
 
 void TfSklad::run() {
@@ -406,131 +424,39 @@ void TfSklad::applyColumns() {
                 shown = vatPayer && stockRight;
                 break;
         }
-        ui.DBGrid1->setColumnHidden(i, !shown);
+        grid()->setColumnHidden(i, !shown);
     }
 }
 
 QStringList TfSklad::shownFields() const {
     QStringList fields;
-    for (int i = 0; i < kColumnCount; ++i) {
-        if (!ui.DBGrid1->isColumnHidden(i))
-            fields.append(QLatin1String(kCardColumns[i].field));
+    const QStringList all = columnFields();
+    for (int i = 0; i < all.size(); ++i) {
+        if (!grid()->isColumnHidden(i))
+            fields.append(all[i]);
     }
     return fields;
 }
 
-bool TfSklad::reopen(const std::function<std::optional<bool>(ListRows&)>& open) {
-    const QScopedValueRollback locating(locating_, true);
-    auto rows = StockCardRows(session_.db, session_.CurrentStoreTable, ui.JenStavem->isChecked());
-    session_.ui.setBusy(true);
-    const std::optional<bool> found = open(*rows);
-    bool ok = found.has_value();
-    if (found && !*found)  // no such card (any more): the list from its start
-        ok = rows->openAtStart();
-    session_.ui.setBusy(false);
-    opened_ = ok;
-    // A list that fits one window knows its count; a larger one counts when the user asks.
-    recordCount_.reset();
-    if (ok && rows->startReached() && rows->endReached())
-        recordCount_ = int(rows->rows().size());
-    model_->setListRows(std::move(rows));
-    showCount();
-    if (!this->rows().isEmpty())
-        setCurrentRow(0);
-    return ok;
+void TfSklad::readCurrentStore() {
+    const ListRowsQuery cards = StockCardRowsQuery(session_.CurrentStoreTable, parts_.JenStavem->isChecked());
+    setPaging(*cards.paging, cards.condition, cards.values);
 }
 
-bool TfSklad::openList() {
-    return reopen([](ListRows& rows) { return std::optional<bool>(rows.openAtStart()); });
+std::unique_ptr<ListRows> TfSklad::readCards() {
+    return StockCardRows(session_.db, session_.CurrentStoreTable, parts_.JenStavem->isChecked());
 }
 
-void TfSklad::reopenAt(int cardId) {
-    reopen([cardId](ListRows& rows) { return rows.openAtId(cardId); });
-    // The cards before it are read too, so that the card is seen among its neighbours.
-    ListRows* rows = model_->listRows();
-    if (rows && !rows->startReached()) {
-        const QScopedValueRollback locating(locating_, true);
-        model_->extend(ListRows::Direction::Backward);
-        if (rows->startReached() && rows->endReached())
-            recordCount_ = int(rows->rows().size());
-        showCount();
-    }
-    locateId(cardId);
-}
-
-const Rows& TfSklad::rows() const {
-    return model_->rows();
-}
-
-QString TfSklad::statusText() const {
-    if (!opened_)
-        return QStringLiteral("  ") + tr("0 záznamů");
-    if (!recordCount_)
-        return tr(" Počet záznamů: ") + QStringLiteral("?");
-    return tr(" Počet záznamů: ") + QString::number(*recordCount_);
-}
-
-void TfSklad::showCount() {
-    countLabel_->setText(statusText());
-    countLabel_->setToolTip(recordCount_ || !opened_ ? QString() : tr("Počet záznamů zjistíte kliknutím"));
-}
-
-void TfSklad::countRecords() {
-    if (!model_->listRows() || !opened_)
-        return;
-    session_.ui.setBusy(true);
-    const auto counted = model_->listRows()->count();
-    session_.ui.setBusy(false);
-    if (counted)
-        recordCount_ = *counted;
-    showCount();
-}
-
-bool TfSklad::locateId(int cardId) {
-    ListRows* rows = model_->listRows();
-    if (!rows)
-        return false;
-    int row = rows->indexOfId(cardId);
-    if (row < 0) {
-        // A card not in the list leaves the list where it was.
-        if (!reopen([cardId](ListRows& r) -> std::optional<bool> {
-                const auto found = r.openAtId(cardId);
-                return found && !*found ? std::nullopt : found;
-            }))
-            return false;
-        row = model_->listRows()->indexOfId(cardId);
-    }
-    if (row < 0)
-        return false;
-    setCurrentRow(row);
-    return true;
-}
-
-int TfSklad::currentRow() const {
-    const QModelIndex index = ui.DBGrid1->currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
-
-void TfSklad::setCurrentRow(int row) {
-    if (row < 0 || row >= rows().size())
-        return;
-    const QModelIndex index = model_->index(row, qMax(0, ui.DBGrid1->currentIndex().column()));
-    ui.DBGrid1->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    ui.DBGrid1->scrollTo(index);
-}
-
-std::optional<QSqlRecord> TfSklad::currentRecord() const {
-    const int row = currentRow();
-    if (row < 0 || row >= rows().size())
+std::optional<QVariant> TfSklad::cardOfEan(const QString& text) {
+    if (!scanning_ && !IsEanSearchText(text))
         return std::nullopt;
-    return rows()[row];
+    const auto id =
+        FindStockCardByEan(session_.db, session_.CurrentStoreTable, parts_.JenStavem->isChecked(), text);
+    return id && *id ? QVariant(**id) : QVariant();
 }
 
 QString TfSklad::cellText(int row, const QString& field) const {
-    if (row < 0 || row >= rows().size())
-        return {};
-    return cardCell(rows()[row], field);
+    return ListWindow::cellText(row, int(columnFields().indexOf(field)));
 }
 
 std::optional<PickedStockCard> TfSklad::pickedCard() const {
@@ -553,59 +479,12 @@ QStringList TfSklad::movementTexts(int row) const {
     return texts;
 }
 
-void TfSklad::currentChanged() {
-    const auto record = currentRecord();
-    if (!locate_.isEmpty() && record && !locating_ &&
-        !UpperCaseCzech(record->value(QStringLiteral("Nazev")).toString())
-             .startsWith(UpperCaseCzech(locate_))) {
-        locate_.clear();
-        ui.LocateT->clear();
-    }
-    if (!ui.PohybyGrid->isHidden())
+void TfSklad::rowChanged() {
+    if (!parts_.PohybyGrid->isHidden())
         openMovements();
 }
 
-bool TfSklad::locateEan(const QString& ean) {
-    const auto id =
-        FindStockCardByEan(session_.db, session_.CurrentStoreTable, ui.JenStavem->isChecked(), ean);
-    return id && *id && locateId(**id);
-}
-
-void TfSklad::locate() {
-    if (IsEanSearchText(locate_)) {
-        if (locateEan(locate_)) {
-            locate_.clear();
-            ui.LocateT->clear();
-        }
-        ui.DBGrid1->setFocus();
-        return;
-    }
-    const QScopedValueRollback locating(locating_, true);
-    const QString prefix = UpperCaseCzech(locate_);
-    auto firstMatch = [&] {
-        for (int row = 0; row < rows().size(); ++row) {
-            if (UpperCaseCzech(rows()[row].value(QStringLiteral("Nazev")).toString()).startsWith(prefix))
-                return row;
-        }
-        return -1;
-    };
-    int found = firstMatch();
-    // The first match of the cards read is the list's first only when a card before it was read
-    // too (or the list's start): otherwise the window moves to where the prefix begins.
-    ListRows* listRows = model_->listRows();
-    if (listRows && (found < 0 || (found == 0 && !listRows->startReached()))) {
-        const auto current = currentRecord();
-        const QString typed = locate_;
-        reopen([&typed](ListRows& r) { return r.openAtPrefix(typed); });
-        found = firstMatch();
-        if (found < 0 && current)  // no name begins so: the list stays where it was
-            reopenAt(current->value(QStringLiteral("ID")).toInt());
-    }
-    setCurrentRow(found);
-    ui.DBGrid1->setFocus();
-}
-
-bool TfSklad::FormKeyPress(QKeyEvent* event) {
+bool TfSklad::registerKeyPress(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_F1:
             EANBtnClick();
@@ -626,48 +505,39 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
         case Qt::Key_Enter:
             DBGrid1DblClick();
             return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
         default:
-            break;
+            return false;
     }
-    const std::optional<QString> text = TypeAheadText(locate_, *event);
-    if (!text)
-        return false;
-    locate_ = *text;
-    ui.LocateT->setText(locate_);
-    locate();
-    return true;
+}
+
+bool TfSklad::FormKeyPress(QKeyEvent* event) {
+    return registerKeyPress(event) || ListWindow::FormKeyPress(event);
 }
 
 void TfSklad::keyPressEvent(QKeyEvent* event) {
-    if (FormKeyPress(event))
+    if (registerKeyPress(event))
         return;
-    UiFormDialog::keyPressEvent(event);
+    ListWindow::keyPressEvent(event);
 }
 
 bool TfSklad::eventFilter(QObject* object, QEvent* event) {
-    if (object == countLabel_ && event->type() == QEvent::MouseButtonPress) {
-        countRecords();
+    if (object == grid() && event->type() == QEvent::KeyPress &&
+        registerKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
-        FormKeyPress(static_cast<QKeyEvent*>(event)))
-        return true;
-    if ((object == ui.SledujStav || object == ui.SledovatSarze) && event->type() == QEvent::FocusOut) {
+    if ((object == parts_.SledujStav || object == parts_.SledovatSarze) &&
+        event->type() == QEvent::FocusOut) {
         QWidget* next = QApplication::focusWidget();
-        if (!next || !ui.NastaveniPanel->isAncestorOf(next))
+        if (!next || !parts_.NastaveniPanel->isAncestorOf(next))
             settingsFocusLeft();
     }
-    return UiFormDialog::eventFilter(object, event);
+    return ListWindow::eventFilter(object, event);
 }
 
 void TfSklad::settingsFocusLeft() {
-    const bool track = ui.SledujStav->isChecked();
+    const bool track = parts_.SledujStav->isChecked();
     if (track != session_.Settings.TrackStock) {
         if (!SetTrackStock(session_, track)) {
-            ui.SledujStav->setChecked(session_.Settings.TrackStock);
+            parts_.SledujStav->setChecked(session_.Settings.TrackStock);
         } else if (session_.Workstation.NetworkDatabase) {
             session_.ui.message(Severity::Information,
                                 tr("Bylo změněno globální nastavení programu.") + QStringLiteral("\r\n") +
@@ -675,9 +545,9 @@ void TfSklad::settingsFocusLeft() {
                                        "Karmou."));
         }
     }
-    const bool batches = ui.SledovatSarze->isChecked();
+    const bool batches = parts_.SledovatSarze->isChecked();
     if (!SetTrackBatches(session_, batches))
-        ui.SledovatSarze->setChecked(!batches);
+        parts_.SledovatSarze->setChecked(!batches);
 }
 
 void TfSklad::openEditor(const QString& mode) {
@@ -693,7 +563,7 @@ void TfSklad::openEditor(const QString& mode) {
     }
     if (const auto saved = RunStockCardEditor(session_, this, request, context_))
         reopenAt(saved->cardId);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::NbtnClick() {
@@ -726,12 +596,12 @@ void TfSklad::ZbtnClick() {
     if (!DeleteStockCard(session_, session_.CurrentStoreTable, id))
         return;
     reopenAfterRemoving(currentRow());
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::reopenAfterRemoving(int row) {
     if (row + 1 >= rows().size())
-        model_->extend(ListRows::Direction::Forward);
+        extendDown();
     auto idAt = [this](int at) {
         return at >= 0 && at < rows().size() ? rows()[at].value(QStringLiteral("ID")).toInt() : 0;
     };
@@ -754,17 +624,17 @@ void TfSklad::PrijemkaClick() {
         LastReceiptDocument = done->document;
         reopenAt(done->cardId);
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::EANBtnClick() {
     const auto ean = session_.ui.inputText(tr("EAN"), tr("Přečtěte EAN"));
     if (ean && !ean->isEmpty()) {
-        locate_ = *ean;
-        ui.LocateT->setText(locate_);
-        locateEan(*ean);
+        // A code read here is an EAN whatever its length.
+        const QScopedValueRollback scanning(scanning_, true);
+        locate(*ean);
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::DBGrid1DblClick() {
@@ -782,12 +652,16 @@ void TfSklad::DBGrid1DblClick() {
     }
     if (!Request.bulkTarget)
         return;
-    const auto card = PickedStockCardFromRecord(*record, session_.CurrentStoreTable);
-    if (Request.fillDrugForm) {
-        locate_.clear();
-        ui.LocateT->clear();
-    }
-    if (BulkFillBookingLine(session_, *Request.bulkTarget, Request.fillDrugForm, card) ==
+    // The drug form's lines are filled through the list's own pick, which empties the search.
+    if (Request.fillDrugForm)
+        VybratBtnClick();
+    else
+        fillBookingLine(*record);
+}
+
+void TfSklad::fillBookingLine(const QSqlRecord& record) {
+    if (BulkFillBookingLine(session_, *Request.bulkTarget, Request.fillDrugForm,
+                            PickedStockCardFromRecord(record, session_.CurrentStoreTable)) ==
         BulkFillResult::FilledLast)
         accept();
 }
@@ -803,10 +677,10 @@ void TfSklad::ZmenaSkladuClick() {
 void TfSklad::ZobrazitPohybyClick() {
     if (!HasRight(session_, RightStockAdministration))
         return;
-    if (ui.PohybyGrid->isHidden())
-        ui.PohybyGrid->setVisible(openMovements());
+    if (parts_.PohybyGrid->isHidden())
+        parts_.PohybyGrid->setVisible(openMovements());
     else
-        ui.PohybyGrid->hide();
+        parts_.PohybyGrid->hide();
 }
 
 bool TfSklad::openMovements() {
@@ -818,7 +692,7 @@ bool TfSklad::openMovements() {
     movementModel_->setRows(movements.value_or(Rows()));
     // A journal that could not be read (the failure was reported) is not shown as an empty one.
     if (!movements)
-        ui.PohybyGrid->hide();
+        parts_.PohybyGrid->hide();
     return movements.has_value();
 }
 
@@ -846,7 +720,7 @@ void TfSklad::KopirovatClick() {
     if (auto copy =
             CopyStockCard(session_, session_.CurrentStoreTable, record->value(QStringLiteral("ID")).toInt()))
         clipboard_ = std::move(*copy);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::VyjmoutClick() {
@@ -867,7 +741,7 @@ void TfSklad::VyjmoutClick() {
         case StockCardCut::Failed:
             break;
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::VlozitClick() {
@@ -875,7 +749,7 @@ void TfSklad::VlozitClick() {
         return;
     if (const auto pasted = PasteStockCard(session_, session_.CurrentStoreTable, clipboard_))
         reopenAt(*pasted);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::PrevodClick() {
@@ -911,7 +785,7 @@ void TfSklad::PrevodClick() {
             break;
     }
     reopenAt(cardId);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 // ---- The movement journal ----------------------------------------------------------------------
@@ -948,7 +822,7 @@ void TfSklad::PohybyNaKarteClick() {
         ExportCardMovements(
             session_, session_.CurrentStoreTable, record->value(QStringLiteral("Nazev")).toString(),
             record->value(QStringLiteral("Baleni")).toString(), period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::PohybyNaKartachClick() {
@@ -956,7 +830,7 @@ void TfSklad::PohybyNaKartachClick() {
         return;
     if (const auto period = askPeriod())
         ExportStoreMovements(session_, session_.CurrentStoreTable, period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::SumarizacePohybuClick() {
@@ -964,7 +838,7 @@ void TfSklad::SumarizacePohybuClick() {
         return;
     if (const auto period = askPeriod())
         ExportMovementSummary(session_, session_.CurrentStoreTable, period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::InicializacePohybu0Click() {
@@ -984,7 +858,7 @@ void TfSklad::InicializacePohybu0Click() {
     const auto done = InitialiseCardJournal(session_, session_.CurrentStoreTable,
                                             record->value(QStringLiteral("ID")).toInt(), *day);
     session_.ui.setBusy(false);
-    if (!ui.PohybyGrid->isHidden())
+    if (!parts_.PohybyGrid->isHidden())
         openMovements();
     switch (done) {
         case JournalInitialisation::Done:
@@ -1001,7 +875,7 @@ void TfSklad::InicializacePohybu0Click() {
         case JournalInitialisation::Failed:
             break;
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::InicializacePohybu1Click() {
@@ -1020,11 +894,11 @@ void TfSklad::InicializacePohybu1Click() {
     session_.ui.setBusy(true);
     const bool done = InitialiseStoreJournal(session_, session_.CurrentStoreTable, *day);
     session_.ui.setBusy(false);
-    if (!ui.PohybyGrid->isHidden())
+    if (!parts_.PohybyGrid->isHidden())
         openMovements();
     if (done)
         session_.ui.message(Severity::Information, tr("Inicializace skladových karet byla provedena."));
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::ExpOpBtnClick() {
@@ -1032,7 +906,7 @@ void TfSklad::ExpOpBtnClick() {
         return;
     if (const auto period = askPeriod())
         ExportHabitFormingBook(session_, session_.CurrentStoreTable, period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 // ---- Repricing ---------------------------------------------------------------------------------
@@ -1048,7 +922,7 @@ void TfSklad::reprice(int command, const QString& caption, const QString& prompt
         session_.ui.setBusy(false);
         reopenAt(id);
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::PrecenitVseClick() {
@@ -1096,11 +970,11 @@ void TfSklad::ExpRepBtnClick() {
         report.StockCondition = answer == Answer::Yes ? CardCondition::InStock : CardCondition::All;
         PreviewReport(session_, report, true);
     }
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::ExpBtnClick() {
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
     if (!HasRight(session_, RightStock))
         return;
     const Answer answer = session_.ui.ask(tr("Chcete exportovat jen skladové karty s nenulovým stavem?"),
@@ -1112,13 +986,13 @@ void TfSklad::ExpBtnClick() {
 void TfSklad::TestBtnClick() {
     if (HasRight(session_, RightStock))
         ExportSupplierCodeTest(session_, session_.CurrentStoreTable);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::SeznamFixnichKaretClick() {
     if (HasRight(session_, RightStockAdministration))
         ExportFixedPriceCards(session_, session_.CurrentStoreTable);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::TXTsouborClick() {
@@ -1126,11 +1000,11 @@ void TfSklad::TXTsouborClick() {
         return;
     if (const auto period = askPeriod())
         ExportTransferListText(session_, session_.CurrentStoreTable, period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 void TfSklad::XLSsouborClick() {
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
     if (!HasRight(session_, RightStockAdministration))
         return;
     if (const auto period = askPeriod())
@@ -1142,7 +1016,7 @@ void TfSklad::miVydejkyClick() {
         return;
     if (const auto period = askPeriod())
         ExportIssueList(session_, period->first, period->second);
-    ui.DBGrid1->setFocus();
+    grid()->setFocus();
 }
 
 TfSklad& StockRegister(WindowHost& host, Session& session) {

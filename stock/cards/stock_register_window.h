@@ -5,12 +5,12 @@
 #include <QSqlRecord>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
-#include "core/base/form_dialog.h"
 #include "core/db/database.h"
-#include "core/grid/list_rows_model.h"
+#include "core/dialogs/list_window.h"
 #include "stock/cards/card_clipboard.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/cards/ui_stock_register_window.h"
@@ -27,18 +27,18 @@ class WindowHost;
 struct CommandContext;
 
 // The register of the stock cards of the current store, and the picker of the forms that book
-// from stock. One window lives as long as the program (StockRegister) and is shown again and
-// again; its caller chooses the role through the public fields before each showing.
-class TfSklad : public UiFormDialog<Ui::TfSklad> {
+// from stock: a list window of the store's cards, read a window at a time, searched by name or by a
+// scanned EAN, with the register's switches, buttons and the card's journal set into its frame. One
+// window lives as long as the program (StockRegister) and is shown again and again; its caller
+// chooses the role through the public fields before each showing.
+class TfSklad : public ListWindow {
     Q_OBJECT
 
   public:
     TfSklad(Session& session, QWidget* parent = nullptr);
     ~TfSklad() override;
 
-    // Set by the caller before showing: picking a card (with what the pick may do) instead of
-    // maintaining the register.
-    bool PickMode = false;
+    // Set by the caller before showing (with PickMode for picking a card): what the pick may do.
     stock::StockPickRequest Request;
     // Result: a card was chosen (a single pick); the card is pickedCard().
     bool Picked = false;
@@ -59,24 +59,11 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     // The current card of the list, with the store it was picked in.
     std::optional<PickedStockCard> pickedCard() const;
 
-    // The list: a window of the store's cards, read further as the user scrolls.
-    bool openList();
-    // Makes the card current, opening the list where it stands when it was not read yet; false
-    // (the list kept) when the list has no such card.
-    bool locateId(int cardId);
-    // The cards read so far.
-    int count() const { return int(rows().size()); }
-    const Rows& rows() const;
-    // Counts the cards of the list (a click on the count label).
-    void countRecords();
-    int currentRow() const;
-    void setCurrentRow(int row);
-    std::optional<QSqlRecord> currentRecord() const;
+    // The shown text of a card's cell by the column's field.
+    using ListWindow::cellText;
     QString cellText(int row, const QString& field) const;
     // The fields of the columns shown now, in their order.
     QStringList shownFields() const;
-    QString locateText() const { return locate_; }
-    QString statusText() const;
     QStringList movementTexts(int row) const;
     int movementCount() const;
 
@@ -124,7 +111,8 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void TXTsouborClick();
     void XLSsouborClick();
     void miVydejkyClick();
-    // The key handling of the window: search text, Enter, Esc and the shortcuts.
+    // The key handling of the window: the register's keys (F1, F2, F3, F5, F6, Enter), then the
+    // list's (search text, Esc).
     bool FormKeyPress(QKeyEvent* event);
     // The context menu as it would open now; nullptr when the user may not open it.
     QMenu* contextMenu();
@@ -135,22 +123,24 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void retranslate() override;
 
   private:
-    class Model;
-    class RowDelegate;
+    static ListDefinition definition(TfSklad& window, Session& session);
+    bool registerKeyPress(QKeyEvent* event);
+    void setTexts();
     void applyColumns();
-    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
-    // The list opened at the card (or at its start when the card is gone), the card current.
-    void reopenAt(int cardId);
-    void showCount();
-    void locate();
-    bool locateEan(const QString& ean);
-    void currentChanged();
+    // The list reads the current store's cards, only those in stock while "Jen stavem" is ticked.
+    void readCurrentStore();
+    std::unique_ptr<ListRows> readCards();
+    // The card a search text names by its EAN (one of twelve digits and more, or any text read by
+    // "EAN"); nothing for a text that is searched by name.
+    std::optional<QVariant> cardOfEan(const QString& text);
+    // A bulk pick: the card into the next free line of the booking form; the last line closes.
+    void fillBookingLine(const QSqlRecord& record);
+    void rowChanged();
     // Reads the current card's journal into the movement panel; false (the panel hidden) when the
     // read failed.
     bool openMovements();
     void openEditor(const QString& mode);
     void settingsFocusLeft();
-    void trackStockLeft();
     // Once a card left the list from `row`: the next card current, or the last one.
     void reopenAfterRemoving(int row);
     // The calendar and period dialogs of the main window, or `own` ones while it has none.
@@ -163,14 +153,11 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
 
     Session& session_;
     const CommandContext* context_ = nullptr;  // while maintain() shows the register
-    bool opened_ = false;
-    std::optional<int> recordCount_;  // known when the list fits one window or was counted
-    bool locating_ = false;
     bool firstShowing_ = true;
-    QString locate_;
-    Model* model_;
+    bool scanning_ = false;  // "EAN" is searching the text it read
+    QWidget* partsHolder_;   // keeps the parts' texts translatable; its widgets live in the frame
+    Ui::TfSklad parts_;
     RowsModel* movementModel_ = nullptr;
-    QLabel* countLabel_;
     QMenu* menu_;
     StockCardClipboard clipboard_;
 };
