@@ -68,7 +68,7 @@ void TfOrderKalendar::showDay(const QDate& day) {
         ui.Datum->setText(day.toString(kDayViewDateFormat));  // reads the day through textChanged
         return;
     }
-    if (auto rows = context_.session.db.select(OrderCalendarDayQuery(day)))
+    if (auto rows = ReadOrderCalendarDay(context_.session.db, day))
         model_->setRows(std::move(*rows));
 }
 

@@ -57,6 +57,10 @@ Sql OrderCalendarDayQuery(const QDate& day) {
         .bind("den1", QDateTime(day.addDays(1), QTime(0, 0)));
 }
 
+std::optional<Rows> ReadOrderCalendarDay(Database& db, const QDate& day) {
+    return db.select(OrderCalendarDayQuery(day));
+}
+
 std::optional<QColor> OrderCalendarColour(int workplace) {
     switch (workplace) {
         case 1:

@@ -33,6 +33,8 @@ bool StoreWorkplaces(Session& session, const QList<Workplace>& workplaces);
 
 // The day view's query: the day's rows by workplace, the bookings for a time first.
 Sql OrderCalendarDayQuery(const QDate& day);
+// The day view's rows; nothing after a failed read (reported).
+std::optional<Rows> ReadOrderCalendarDay(Database& db, const QDate& day);
 // The day view's font colour of a workplace: 1 black, 2 red, 3 blue, 4 green, 5 maroon; none (the
 // grid's own) for any other.
 std::optional<QColor> OrderCalendarColour(int workplace);

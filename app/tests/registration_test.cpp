@@ -185,13 +185,36 @@ bool isSharedControl(const QString& stem) {
                        [&](const QString& control) { return stem.endsWith("/" + control); });
 }
 
+// What in a form's code is SQL or a call of the database; empty when there is none.
+QString sqlOrDatabaseCallIn(const QString& code) {
+    static const QRegularExpression sql(
+        R"(\bSql\(|QSqlQuery\b|"[^"\n]*\b(SELECT\b[^"\n]*|INSERT INTO|UPDATE [A-Za-z_0-9$]+ SET|DELETE FROM|EXECUTE (BLOCK|PROCEDURE))\b)"
+        R"(|\b(db|database)_?\s*(\.|->)\s*(select|selectFirst|forEachRow|execute|executeReturning|insertReturningId|)"
+        R"(transaction|executeRaw|executeQuietly|describe|queryModel)\s*\()");
+    return sql.match(code).captured(0);
+}
+
+TEST(FileRoles, TheFormCheckFindsSqlAndCallsOfTheDatabase) {
+    const std::pair<QString, bool> cases[] = {
+        {R"(auto rows = context_.session.db.select(OrderCalendarDayQuery(day));)", true},
+        {R"(session_.db.execute(q);)", true},
+        {R"(if (!db_->transaction([&] { return true; })))", true},
+        {R"(model_ = session.db.queryModel(query, this);)", true},
+        {R"(const auto q = Sql(text);)", true},
+        {R"(label->setText("SELECT * FROM majitel");)", true},
+        {R"(if (auto rows = ReadOrderCalendarDay(context_.session.db, day)))", false},
+        {R"(ui.Edit1->setText(session.db.location().displayName());)", false},
+        {R"(selectRow(db.rows().size());)", false},
+    };
+    for (const auto& [code, found] : cases)
+        EXPECT_EQ(!sqlOrDatabaseCallIn(code).isEmpty(), found) << code.toStdString();
+}
+
 // A form shows and reads its widgets and calls the logic beside it; the SQL is in that logic, where
 // the tests drive it. A file that lays out a form (includes a generated ui_*.h), or its pair,
-// contains no SQL.
+// contains no SQL and does not call the database itself.
 TEST(FileRoles, FormFilesRunNoSql) {
     static const QRegularExpression usesUi(R"(#\s*include\s*["<][a-z_/]*ui_[a-z_0-9]+\.h[">])");
-    static const QRegularExpression sql(
-        R"(\bSql\(|QSqlQuery\b|"[^"\n]*\b(SELECT\b[^"\n]*|INSERT INTO|UPDATE [A-Za-z_0-9$]+ SET|DELETE FROM|EXECUTE (BLOCK|PROCEDURE))\b)");
     const QMap<QString, QStringList> stems = sourcesByStem();
     for (auto it = stems.begin(); it != stems.end(); ++it) {
         bool form = false;
@@ -200,10 +223,10 @@ TEST(FileRoles, FormFilesRunNoSql) {
         if (!form)
             continue;
         for (const QString& path : it.value()) {
-            const QRegularExpressionMatch found = sql.match(codeOf(path));
-            EXPECT_FALSE(found.hasMatch())
+            const QString found = sqlOrDatabaseCallIn(codeOf(path));
+            EXPECT_TRUE(found.isEmpty())
                 << path.mid(sourceRoot().size() + 1).toStdString() << " lays out a form and runs SQL (\""
-                << found.captured(0).toStdString() << "\"): move it into the logic beside it";
+                << found.toStdString() << "\"): move it into the logic beside it";
         }
     }
 }

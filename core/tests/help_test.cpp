@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QHelpContentWidget>
+#include <QHelpIndexWidget>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/base/help.h"
 #include "core/help/help_topics.h"
@@ -193,6 +198,149 @@ TEST_F(HelpWindowTest, AMissingHelpFileIsNamedToTheUser) {
     ShowHelpFrom(s, 50, empty.path());
     EXPECT_EQ(HelpWindow::find(), nullptr);
     EXPECT_EQ(t.ui().lastMessage(), "Nápovědu nelze otevřít: chybí soubor " + empty.path() + "/karmo.qch.");
+}
+
+// The help window's contents, index and search as a user works them: the contents are grouped as the main
+// menu lays its windows out, each page once, and a single click on a title, an index entry or a search hit
+// opens its page.
+class HelpNavigationTest : public HelpWindowTest {
+  protected:
+    HelpWindow& open() {
+        ShowHelp(s, 0);
+        HelpWindow* help = HelpWindow::find();
+        EXPECT_NE(help, nullptr);
+        contents = help->findChild<QHelpContentWidget*>("ContentsTree");
+        EXPECT_NE(contents, nullptr);
+        // The engine reads its contents in the background.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 10000));
+        return *help;
+    }
+    // The titles of the groups below the root, with the pages each holds, as the tree shows them.
+    QList<std::pair<QString, QStringList>> groups() const {
+        QList<std::pair<QString, QStringList>> found;
+        const QAbstractItemModel* model = contents->model();
+        const QModelIndex root = model->index(0, 0);
+        for (int g = 0; g < model->rowCount(root); ++g) {
+            const QModelIndex group = model->index(g, 0, root);
+            QStringList pages;
+            for (int p = 0; p < model->rowCount(group); ++p)
+                pages << pageOf(contents->contentItemAt(model->index(p, 0, group))->url());
+            found.append({group.data().toString(), pages});
+        }
+        return found;
+    }
+    void clickRow(QAbstractItemView* view, const QModelIndex& index) {
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    void clickContents(const QString& group, const QString& title) {
+        const QAbstractItemModel* model = contents->model();
+        const QModelIndex root = model->index(0, 0);
+        for (int g = 0; g < model->rowCount(root); ++g) {
+            const QModelIndex groupIndex = model->index(g, 0, root);
+            if (groupIndex.data().toString() != group)
+                continue;
+            for (int p = 0; p < model->rowCount(groupIndex); ++p)
+                if (model->index(p, 0, groupIndex).data().toString() == title)
+                    return clickRow(contents, model->index(p, 0, groupIndex));
+        }
+        ADD_FAILURE() << "no " << title.toStdString() << " in " << group.toStdString();
+    }
+    // Types into the index and clicks its first entry.
+    QString openFromIndex(HelpWindow& help, const QString& caption) {
+        FormDriver form(help);
+        form.type("IndexEdit", caption);
+        auto* index = help.findChild<QHelpIndexWidget*>("IndexList");
+        if (!index || index->model()->rowCount() == 0)
+            return {};
+        const QString first = index->model()->index(0, 0).data().toString();
+        clickRow(index, index->model()->index(0, 0));
+        return first;
+    }
+    // Searches the pages' text and clicks the hit that is the page, if any.
+    bool openFromSearch(HelpWindow& help, const QString& words, const QString& page) {
+        EXPECT_TRUE(help.waitForSearchIndex(30000));
+        FormDriver form(help);
+        form.type("SearchEdit", words);
+        auto* results = help.findChild<QListWidget*>("SearchResults");
+        form.click("SearchButton");
+        if (!QTest::qWaitFor([&] { return results->count() > 0; }, 10000))
+            return false;
+        for (int row = 0; row < results->count(); ++row) {
+            if (pageOf(results->item(row)->data(Qt::UserRole).toUrl()) == page) {
+                clickRow(results, results->model()->index(row, 0));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QHelpContentWidget* contents = nullptr;
+};
+
+TEST_F(HelpNavigationTest, TheContentsFollowTheMainMenuAndASingleClickOpensAPage) {
+    HelpWindow& help = open();
+    const auto found = groups();
+    QStringList titles;
+    QStringList everyPage;
+    for (const auto& [title, pages] : found) {
+        titles << title;
+        everyPage << pages;
+    }
+    EXPECT_EQ(titles,
+              (QStringList{"Hlavní okno", "Program", "Registr", "Číselníky", "Sklad", "Prodejna", "Služby",
+                           "Účetnictví", "Tisky", "Nastavení", "Archivace", "Karta případu", "Nápověda"}));
+    // Each page stands once in the contents.
+    EXPECT_EQ(QSet<QString>(everyPage.begin(), everyPage.end()).size(), everyPage.size());
+    struct Case {
+        QString group;
+        QString page;
+    };
+    const Case cases[] = {
+        {"Program", "pages/certificates.html"},
+        {"Program", "pages/logbook.html"},
+        {"Registr", "pages/owner_animal_list.html"},
+        {"Registr", "pages/pet_hotel.html"},
+        {"Číselníky", "pages/species.html"},
+        {"Číselníky", "pages/postcodes.html"},
+        {"Sklad", "pages/delivery.html"},
+        {"Sklad", "pages/transfer_note.html"},
+        {"Prodejna", "pages/sales_slip.html"},
+        {"Služby", "pages/kennels.html"},
+        {"Účetnictví", "pages/cash_book.html"},
+        {"Účetnictví", "pages/issued_documents.html"},
+        {"Tisky", "pages/sql_console.html"},
+        {"Nastavení", "pages/vat_settings.html"},
+        {"Archivace", "pages/backup.html"},
+        {"Karta případu", "pages/vaccination.html"},
+        {"Karta případu", "pages/lab_order.html"},
+        {"Hlavní okno", "pages/appointment.html"},
+    };
+    for (const Case& c : cases) {
+        const auto group =
+            std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
+        ASSERT_NE(group, found.end()) << c.group.toStdString();
+        EXPECT_TRUE(group->second.contains(c.page)) << c.group.toStdString() << " " << c.page.toStdString();
+    }
+
+    clickContents("Účetnictví", "Pokladna");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/cash_book.html");
+    clickContents("Archivace", "Archív databáze");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/backup.html");
+    EXPECT_TRUE(help.pageText().contains("Obnovit do"));
+}
+
+TEST_F(HelpNavigationTest, TheIndexFindsAWindowByItsCaptionAndTheSearchAWordOfAPage) {
+    HelpWindow& help = open();
+    EXPECT_EQ(openFromIndex(help, "Kniha jízd"), "Kniha jízd");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/logbook.html");
+    EXPECT_EQ(openFromIndex(help, "Archivace"), "Archivace databáze");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/backup.html");
+    EXPECT_TRUE(openFromIndex(help, "Okno, které není").isEmpty());
+
+    // "soboty" stands only in the body of the days off, not in a title.
+    EXPECT_TRUE(openFromSearch(help, "soboty", "pages/year_calendar.html"));
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/year_calendar.html");
 }
 
 }  // namespace
