@@ -324,6 +324,7 @@ TEST_F(MainWindowTest, StoredLayoutComesBackUnchangedStartAfterStart) {
     for (const QString stored :
          {"(00800,00580,00194,00180,00140,00000,00000)", "(00760,00470,00230,00130,00115,00010,00020)"}) {
         IniFile(t.paths().iniFile()).writeString("Global", "Window", stored);
+        IniFile(t.paths().iniFile()).writeString("settings", "Archivovat", "0");  // no backup offer
         for (int run = 1; run <= 5; ++run) {
             {
                 Tfmain window(t.session(), registry, credentials, peers.providers);
