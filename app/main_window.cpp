@@ -110,6 +110,7 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
       ini_(std::make_unique<IniFile>(session.paths.iniFile())),
       statisticsRefresh_(std::make_unique<IndexStatisticsRefresh>()) {
     ui_->setupUi(this);
+    ui_->cardIndexSplitter->setStretchFactor(2, 1);
     setWindowIcon(ProgramIcon());
     windows_->addRegistered();
     buildStatusBar();
@@ -325,7 +326,10 @@ void Tfmain::applyGeometry(const WindowGeometry& g) {
     move(g.left, g.top);
     ui_->Panel14->resize(g.panel14Width, ui_->Panel14->height());
     ui_->mainSplitter->setSizes({g.panel14Width, qMax(0, g.width - g.panel14Width)});
-    const int rest = qMax(0, g.height - g.panel4Height - g.panel5Height - 80);
+    // The owner and patient panels keep the heights given and the case panel takes whatever the
+    // window leaves (it alone stretches), so the layout comes back as it was stored whatever height
+    // the splitter turns out to have once shown; the case panel's value here is only a start.
+    const int rest = qMax(1, g.height - g.panel4Height - g.panel5Height);
     if (cardIndex_)
         cardIndex_->setPartSizes({g.panel4Height, g.panel5Height, rest});
     else

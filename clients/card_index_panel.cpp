@@ -111,6 +111,8 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
       index_(context.session, this) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("CardIndexPanel"));
+    // The owner and patient lists keep their heights; the cases below take what the window leaves.
+    ui_->cardIndexSplitter->setStretchFactor(2, 1);
     ownerColumns_ = ownerColumnDesign();
     patientColumns_ = patientColumnDesign();
     caseColumns_ = caseColumnDesign();

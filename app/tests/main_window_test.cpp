@@ -318,6 +318,47 @@ TEST_F(MainWindowTest, SpoolFolderIsChosenFromTheLanMenu) {
     EXPECT_FALSE(fmain->menu().run("SpoolDirectory"));
 }
 
+// The window's layout stored at its close comes back at the next start as it was, however often the
+// program is started and closed, at a tall and at a low window.
+TEST_F(MainWindowTest, StoredLayoutComesBackUnchangedStartAfterStart) {
+    for (const QString stored :
+         {"(00800,00580,00194,00180,00140,00000,00000)", "(00760,00470,00230,00130,00115,00010,00020)"}) {
+        IniFile(t.paths().iniFile()).writeString("Global", "Window", stored);
+        IniFile(t.paths().iniFile()).writeString("settings", "Archivovat", "0");  // no backup offer
+        for (int run = 1; run <= 5; ++run) {
+            {
+                Tfmain window(t.session(), registry, credentials, peers.providers);
+                ASSERT_TRUE(window.initialise());
+                window.show();
+                window.close();
+            }
+            EXPECT_EQ(IniFile(t.paths().iniFile()).readString("Global", "Window"), stored) << "start " << run;
+        }
+    }
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
+// The list of the animals boarded now is a boarding window: a practice that keeps boarding services
+// opens it from the register menu, one without them keeps the item disabled and unreachable.
+TEST_F(MainWindowTest, BoardedAnimalsListFollowsTheBoardingServices) {
+    ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET penzion = 1")));
+    start();
+    ASSERT_TRUE(item("miUbytovani")->isEnabled());
+    QString opened;
+    testing::AnswerNextModal(t.ui(), [&](testing::FormDriver& d) {
+        opened = QString::fromLatin1(d.form().metaObject()->className());
+        static_cast<QDialog&>(d.form()).reject();
+    });
+    item("miUbytovani")->trigger();
+    EXPECT_EQ(opened, "karmo::TfHotel");
+
+    t.session().Settings.BoardingServices = false;
+    fmain->applyUserRights();
+    EXPECT_FALSE(item("miUbytovani")->isEnabled());
+    EXPECT_FALSE(fmain->menu().run("miUbytovani"));
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
 // The wizards start from the program folder, without a shell; one not installed stays disabled.
 TEST_F(MainWindowTest, WizardsStartTheirProgramsWhenInstalled) {
     start();

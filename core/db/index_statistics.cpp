@@ -29,9 +29,14 @@ bool RefreshIndexStatistics(Database& db, const std::atomic_bool* stop, QString*
         if (stop && stop->load())
             return true;
         const QString name = index.value(QStringLiteral("name")).toString();
-        if (!db.execute(Sql(QStringLiteral("SET STATISTICS INDEX ") + idxStatQuoted(name)))) {
+        // Not through execute(): asked for the rows a statement of the catalogue affected, the
+        // driver writes a line to the console for every index. A failure is handed back below.
+        QString failure;
+        if (!db.executeQuietly(Sql(QStringLiteral("SET STATISTICS INDEX ") + idxStatQuoted(name)),
+                               &failure)) {
             if (error)
-                *error = QStringLiteral("cannot count the statistics of index ") + name;
+                *error = QStringLiteral("cannot count the statistics of index ") + name +
+                         QStringLiteral(": ") + failure;
             return false;
         }
     }

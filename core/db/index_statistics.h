@@ -18,7 +18,8 @@ struct DatabaseLogin;
 // for the few rows of one patient. Counting now and then keeps the plans fit for the data.
 
 // Counts the statistics of every index of the practice's tables; `stop`, when set, ends the work
-// before the next index. False when a statement failed (`error` tells which).
+// before the next index. False when a statement failed (`error` tells which and why); the failure
+// of a count is not reported to the user, the next week's count makes it again.
 bool RefreshIndexStatistics(Database& db, const std::atomic_bool* stop = nullptr, QString* error = nullptr);
 
 // Claims the count for this workstation when the last one is older than a week (or was never

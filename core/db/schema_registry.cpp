@@ -1,6 +1,7 @@
 #include "core/db/schema_registry.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -78,6 +79,48 @@ QString repeatedKeysProblem(const schema::Index& index, const QStringList& keys)
     return tr("Jedinečný index ") + index.name + QStringLiteral(" (") + index.table + QStringLiteral(": ") +
            index.columns + QStringLiteral(") ") + tr("nelze vytvořit, tyto hodnoty se v tabulce opakují: ") +
            keys.join(QStringLiteral(", "));
+}
+
+// The type and width of a text column as the schema declares it ("VARCHAR(14) COLLATE ..."); nullopt
+// for any other column.
+struct DeclaredText {
+    QString type;
+    int width = 0;
+};
+std::optional<DeclaredText> declaredText(const QString& definition) {
+    static const QRegularExpression text(QStringLiteral(R"(^\s*(VARCHAR|CHAR)\s*\(\s*(\d+)\s*\))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = text.match(definition);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return DeclaredText{match.captured(1).toUpper(), match.captured(2).toInt()};
+}
+
+// The width in characters of every text column of the practice's tables, by "TABLE.COLUMN".
+std::optional<QHash<QString, int>> textWidths(Database& db) {
+    auto rows = db.select(Sql(QStringLiteral(
+        "select f.rdb$relation_name, f.rdb$field_name, coalesce(t.rdb$character_length, t.rdb$field_length) "
+        "from rdb$relation_fields f join rdb$relations r on r.rdb$relation_name = f.rdb$relation_name "
+        "join rdb$fields t on t.rdb$field_name = f.rdb$field_source "
+        "where coalesce(r.rdb$system_flag, 0) = 0 and r.rdb$view_blr is null and t.rdb$field_type in (14, "
+        "37)")));
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, int> widths;
+    for (const Row& row : *rows)
+        widths.insert(key(row.value(0).toString()) + QLatin1Char('.') + key(row.value(1).toString()),
+                      row.value(2).toInt());
+    return widths;
+}
+
+// The columns of primary, unique and foreign keys, by "TABLE.COLUMN": the engine changes no type
+// of theirs.
+std::optional<QSet<QString>> keyColumns(Database& db) {
+    return existingNames(db, QStringLiteral("select c.rdb$relation_name, s.rdb$field_name "
+                                            "from rdb$relation_constraints c join rdb$index_segments s "
+                                            "on s.rdb$index_name = c.rdb$index_name "
+                                            "where c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', "
+                                            "'FOREIGN KEY')"));
 }
 
 QString createTableStatement(const schema::Table& table) {
@@ -189,8 +232,10 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
                                                    "from rdb$relation_fields f join rdb$relations r "
                                                    "on r.rdb$relation_name = f.rdb$relation_name "
                                                    "where coalesce(r.rdb$system_flag, 0) = 0"));
-    if (!relations || !fields)
+    auto widths = textWidths(db);
+    if (!relations || !fields || !widths)
         return false;
+    std::optional<QSet<QString>> keys;  // read only when a column is to be widened
     for (const auto& table : tables_) {
         if (table.store != schema::Store::Shared)
             continue;
@@ -200,10 +245,34 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
             continue;
         }
         for (const auto& column : table.columns) {
-            if (fields->contains(key(table.name) + QLatin1Char('.') + key(column.name)))
+            const QString name = key(table.name) + QLatin1Char('.') + key(column.name);
+            if (!fields->contains(name)) {
+                run(db,
+                    QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                        .arg(table.name, column.name, column.definition),
+                    found);
                 continue;
+            }
+            // A text column an older build made narrower is widened, so that every value this build
+            // may write fits; a wider one is left as it is. The engine keeps the column's collation
+            // and its rows, and the indexes and views over it follow.
+            const auto declared = declaredText(column.definition);
+            const auto held = widths->constFind(name);
+            if (!declared || held == widths->cend() || *held >= declared->width)
+                continue;
+            if (!keys && !(keys = keyColumns(db)))
+                return false;
+            if (keys->contains(name)) {
+                qWarning(
+                    "The column %s.%s stays %d characters wide, narrower than the %d this version "
+                    "declares: a key constraint uses it and the engine changes no key column.",
+                    qPrintable(table.name), qPrintable(column.name), *held, declared->width);
+                continue;
+            }
             run(db,
-                QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table.name, column.name, column.definition),
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3(%4)")
+                    .arg(table.name, column.name, declared->type)
+                    .arg(declared->width),
                 found);
         }
     }

@@ -65,7 +65,8 @@ using Seed = std::function<bool(Database&)>;
 
 // The schema of the whole system. Each subsystem registers what it owns from its schema.cpp
 // (see KARMO_REGISTER_SCHEMA). Opening a database ensures it: missing collations, tables,
-// columns, generators, procedures and indexes are created; nothing is ever dropped or altered.
+// columns, generators, procedures and indexes are created, and a text column held narrower than
+// declared is widened; nothing is ever dropped or narrowed.
 class SchemaRegistry {
   public:
     static SchemaRegistry& global();
@@ -84,7 +85,9 @@ class SchemaRegistry {
     void addSecretColumn(const QString& table, const QString& column);
     const QMap<QString, QStringList>& secretColumns() const { return secretColumns_; }
 
-    // Creates whatever is missing in the shared database, going on past what it cannot create.
+    // Creates whatever is missing in the shared database and widens the text columns held narrower
+    // than declared (not those of a key constraint, which the engine refuses: a warning names
+    // them), going on past what it cannot create.
     // False when something could not be created: `problems` then says what and why, in words for
     // the user (for a unique index over repeated values, the values). A failed read of the
     // database's own catalogue is reported as a failed statement and ends the work (false).

@@ -32,6 +32,11 @@ TfObdobi::TfObdobi(Session& session, TfKalendar& calendar, QWidget* parent)
             [this] { pickDate(ui.Edit2, QStringLiteral("fObdobi_2")); });
     connect(ui.OKBtn, &QPushButton::clicked, this, &TfObdobi::okClicked);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The first report of the day asks for today; later uses keep whatever period was last given.
+    const QString today = session.clock.today().toString(kDateFormat);
+    setEdit1(today);
+    setEdit2(today);
 }
 
 bool TfObdobi::run() {

@@ -17,7 +17,8 @@ class Session;
 class TfKalendar;
 
 // ---- TfObdobi: a period of two dates --------------------------------------------------------
-// Long-lived: its dates stay from one use to the next, so the next report offers the last period.
+// Long-lived and created with today in both dates: its dates stay from one use to the next, so the
+// next report offers the last period.
 // The calendar buttons write the chosen day into their edit. Enter is OK wherever the focus is,
 // Esc Storno.
 class TfObdobi : public UiFormDialog<Ui::TfObdobi> {

@@ -5,6 +5,8 @@
 #include "core/db/database_setup.h"
 #include "core/db/schema_registry.h"
 #include "core/users/password.h"
+#include "testing/captured_messages.h"
+#include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -237,6 +239,71 @@ TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
     EXPECT_TRUE((*admin)->value("koefmzdy").isNull());
     EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy, poznamka FROM users")));
     EXPECT_TRUE(t.db().select(Sql("SELECT userid, stoptime FROM ConnectLogs")));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+// A database made when the sex texts were 12 characters wide: the schema check widens them to the
+// declared 14 with their rows, leaves a wider column and a key column as they are, and says why
+// it left the key column.
+TEST(Schema, EnsureWidensNarrowerTextColumnsAndKeepsTheirRows) {
+    TestDatabase t;
+    for (const char* ddl : {"DROP TABLE sex",
+                            "CREATE TABLE sex (id INTEGER NOT NULL, sex VARCHAR(12) COLLATE CS_CZ_CI, "
+                            "PRIMARY KEY (id))",
+                            "ALTER TABLE pacient DROP pohlavi", "ALTER TABLE pacient ADD pohlavi VARCHAR(12)",
+                            "ALTER TABLE users ALTER COLUMN jmeno TYPE VARCHAR(200)",
+                            "CREATE TABLE old_codes (kod VARCHAR(12) NOT NULL, PRIMARY KEY (kod))"}) {
+        QString error;
+        ASSERT_TRUE(t.db().executeRaw(ddl, &error)) << ddl << ": " << error.toStdString();
+    }
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO sex (id, sex) VALUES (1, 'samice kastr')")));
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO old_codes (kod) VALUES ('A')")));
+    const int patient = testing::AddPatient(t.session());
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE pacient SET pohlavi = 'samec kastr.' WHERE id = :id").bind("id", patient)));
+    auto width = [&](const char* table, const char* column) {
+        const auto row = t.db().selectFirst(
+            Sql("SELECT t.rdb$character_length FROM rdb$relation_fields f JOIN rdb$fields t "
+                "ON t.rdb$field_name = f.rdb$field_source "
+                "WHERE f.rdb$relation_name = :table AND f.rdb$field_name = :column")
+                .bind("table", QString(table))
+                .bind("column", QString(column)));
+        return row && *row ? (**row).value(0).toInt() : -1;
+    };
+    ASSERT_EQ(width("SEX", "SEX"), 12);
+
+    SchemaRegistry registry;
+    for (const char* table : {"sex", "pacient", "users"})
+        registry.addTable(*SchemaRegistry::global().table(table));
+    registry.addTable({"old_codes", {{"kod", "VARCHAR(14) NOT NULL"}}, "kod"});
+    testing::CapturedMessages messages;
+    QStringList problems;
+    ASSERT_TRUE(registry.ensure(t.db(), &problems)) << problems.join("\n").toStdString();
+    EXPECT_EQ(width("SEX", "SEX"), 14);
+    EXPECT_EQ(width("PACIENT", "POHLAVI"), 14);
+    EXPECT_EQ(width("USERS", "JMENO"), 200);  // never narrowed
+    EXPECT_EQ(width("OLD_CODES", "KOD"), 12);
+    EXPECT_EQ(
+        messages.lines(),
+        QStringList{"The column old_codes.kod stays 12 characters wide, narrower than the 14 this "
+                    "version declares: a key constraint uses it and the engine changes no key column."});
+
+    // The rows are still there and the wider values fit; the list still sorts the Czech way.
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO sex (id, sex) VALUES (2, 'samice kastrát')")));
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE pacient SET pohlavi = 'samice kastrát' WHERE id = :id").bind("id", patient)));
+    auto sexes = t.db().select(Sql("SELECT sex FROM sex WHERE sex STARTING WITH 'SAMICE' ORDER BY id"));
+    ASSERT_TRUE(sexes);
+    ASSERT_EQ(sexes->size(), 2);
+    EXPECT_EQ(sexes->at(0).value(0).toString(), "samice kastr");
+    EXPECT_EQ(sexes->at(1).value(0).toString(), "samice kastrát");
+    EXPECT_EQ(t.db()
+                  .select(Sql("SELECT pohlavi FROM pacient WHERE id = :id").bind("id", patient))
+                  ->first()
+                  .value(0)
+                  .toString(),
+              "samice kastrát");
+    EXPECT_TRUE(registry.ensure(t.db()));  // a second run finds nothing to do
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
 

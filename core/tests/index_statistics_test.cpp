@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "core/db/database_setup.h"
 #include "core/db/index_statistics.h"
 #include "core/db/statement_plan.h"
+#include "testing/captured_messages.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -88,6 +92,34 @@ TEST_F(IndexStatisticsTest, TheBackgroundCountRunsOnItsOwnConnection) {
                          QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
     refresh.wait();
     EXPECT_EQ(selectivity("OCKOVANI_PACIENT"), counted);
+}
+
+// The first start of a new practice creates its database, opens it and counts the statistics of
+// every index in the background, without a line on the console: asked for the rows a catalogue
+// statement affected, the driver would write one for each index.
+TEST(IndexStatisticsFirstStart, CountsEveryIndexOfANewDatabaseQuietly) {
+    QTemporaryDir home;
+    const QString dataFolder = home.path() + "/Data/";
+    testing::CapturedMessages messages;
+    {
+        Database created;
+        QString error;
+        ASSERT_TRUE(CreatePracticeDatabase(created, dataFolder, DatabaseLogin{}, "heslo", &error))
+            << error.toStdString();
+    }
+    Database db;
+    ASSERT_TRUE(OpenPracticeDatabase(db, dataFolder, DatabaseLogin{}));
+    IndexStatisticsRefresh refresh;
+    refresh.startWhenDue(db, dataFolder, DatabaseLogin{}, QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+    refresh.wait();
+
+    // The seeded sexes were counted: the count ran to its end.
+    const auto counted =
+        db.selectFirst(Sql("SELECT MAX(RDB$STATISTICS) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'SEX'"));
+    ASSERT_TRUE(counted && *counted);
+    EXPECT_GT((**counted).value(0).toDouble(), 0.0);
+    EXPECT_EQ(messages.containing("statement type"), QStringList{})
+        << messages.lines().join("\n").toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/date_time_edits.h"
+#include "core/dialogs/period_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>
@@ -78,10 +78,11 @@ TEST(DateStepsTest, TimesMoveByTheUnitAtTheCaret) {
 
 TEST_F(PeriodDialogsTest, PeriodStepsConfirmsAndKeepsItsDates) {
     TfObdobi& fObdobi = dialogs.fObdobi();
-    EXPECT_EQ(fObdobi.edit1(), "  .  .    ");
+    // A new one starts on today.
+    EXPECT_EQ(fObdobi.edit1(), "31.12.2024");
+    EXPECT_EQ(fObdobi.edit2(), "31.12.2024");
     AnswerNextModal(ui, [&](FormDriver& d) {
         auto* edit1 = d.child<QLineEdit>("Edit1");
-        d.press("Edit1", Qt::Key_Up);
         EXPECT_EQ(edit1->text(), "31.12.2024");
         d.press("Edit1", Qt::Key_Up);
         EXPECT_EQ(edit1->text(), "01.01.2025");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/db/database.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/users/user_rights.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
@@ -48,7 +48,7 @@ TEST(UserRights, ReadOnlyAccountReachesOnlyTheBasicListsAndHelp) {
                               "Sklad0", "Jazyk", "mNovy", "pNovy", "ObjednavkyButton", "PopupMenu3",
                               "PopupMenu4", "NovyPripBtn", "PopupMenu1",
                               // options alone do not open anything to this account
-                              "miVazeni", "mSluzby", "AktualniSklad", "ZmenaSkladu"};
+                              "miVazeni", "mSluzby", "miUbytovani", "AktualniSklad", "ZmenaSkladu"};
     const RightsContext c = with(readOnlyUser(), [](RightsContext& c) {
         c.admissionMode = true;
         c.boardingServices = true;
@@ -133,7 +133,9 @@ TEST(UserRights, EnablingFollowsRightsAndOptions) {
         {"may not treat", none, "PopupMenu1", false},
         {"may not treat", none, "PopupMenu4", true},
         {"may treat", user(RightTreat), "KartaPripBtn", true},
-        {"never after a login", admin, "miUbytovani", false},
+        {"boarding services", with(none, [](RightsContext& c) { c.boardingServices = true; }), "miUbytovani",
+         true},
+        {"no boarding services", admin, "miUbytovani", false},
         {"never after a login", admin, "Reindexace", false},
         {"untouched item", none, "CiselnikPSC", true},
         {"untouched item", none, "Inventarizace", true},

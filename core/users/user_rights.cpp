@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/users/rights_check.h"
 #include "core/base/session.h"
+#include "core/users/rights_check.h"
 
 namespace karmo {
 
@@ -206,13 +206,15 @@ const QHash<QString, Rule>& rules() {
         // reaches only the basic lists of the card index.
         add({"miVazeni"},
             [](const RightsContext& c) { return c.anyUser() && (c.admissionMode || c.earNumberMode); });
-        add({"mSluzby"}, [](const RightsContext& c) { return c.anyUser() && c.boardingServices; });
+        // The boarding windows: the services menu and the list of the animals boarded now.
+        add({"mSluzby", "miUbytovani"},
+            [](const RightsContext& c) { return c.anyUser() && c.boardingServices; });
         add({"AktualniSklad", "ZmenaSkladu"},
             [](const RightsContext& c) { return c.anyUser() && !c.storePerUser; });
 
         add({"mNovy", "pNovy", "ObjednavkyButton", "PopupMenu3", "PopupMenu4"}, anyUser);
         add({"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn", "PopupMenu1"}, right(RightTreat));
-        add({"miUbytovani", "Reindexace"}, [](const RightsContext&) { return false; });
+        add({"Reindexace"}, [](const RightsContext&) { return false; });
         return t;
     }();
     return table;
