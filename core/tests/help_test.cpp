@@ -9,7 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QMouseEvent>
+#include <QtCore/qtestsupport_core.h>
 
 #include "core/base/help.h"
 #include "core/help/help_topics.h"
@@ -229,9 +230,15 @@ class HelpNavigationTest : public HelpWindowTest {
         }
         return found;
     }
+    // A press and release of the left button on the row, as a user's click.
     void clickRow(QAbstractItemView* view, const QModelIndex& index) {
         view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        const QPointF at = view->visualRect(index).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view->viewport(), &event);
+        }
     }
     void clickContents(const QString& group, const QString& title) {
         const QAbstractItemModel* model = contents->model();
