@@ -6,10 +6,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
+#include <algorithm>
 
+#include "booking/booking_calendar_print.h"
 #include "booking/booking_edit_dialog.h"
 #include "core/base/clock.h"
 #include "core/base/help.h"
@@ -22,6 +23,7 @@
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -63,6 +65,26 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
     ui.BookGrid->setMouseTracking(false);
     prepareGrid(ui.BookGrid, 22);
     prepareGrid(ui.StatusGrid, 18);
+    // Scrolled by pixels, so that the rows and columns under the fixed cells line up with theirs.
+    ui.BookGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ui.BookGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fixedColumns_ = addFixedView(QStringLiteral("BookGridFixedColumns"));
+    fixedRows_ = addFixedView(QStringLiteral("BookGridFixedRows"));
+    fixedCorner_ = addFixedView(QStringLiteral("BookGridFixedCorner"));
+    QScrollBar* down = ui.BookGrid->verticalScrollBar();
+    QScrollBar* across = ui.BookGrid->horizontalScrollBar();
+    // Each follows the grid, and the grid follows a wheel turned over the kennel column.
+    connect(down, &QScrollBar::valueChanged, fixedColumns_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixedColumns_->verticalScrollBar(), &QScrollBar::valueChanged, down, &QScrollBar::setValue);
+    connect(fixedColumns_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this, down] { fixedColumns_->verticalScrollBar()->setValue(down->value()); });
+    connect(across, &QScrollBar::valueChanged, fixedRows_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(fixedRows_->horizontalScrollBar(), &QScrollBar::valueChanged, across, &QScrollBar::setValue);
+    connect(fixedRows_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this, across] { fixedRows_->horizontalScrollBar()->setValue(across->value()); });
+    connect(ui.BookGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { keepClearOfFixedCells(current); });
+    ui.BookGrid->installEventFilter(this);
     ui.StatusGrid->setFixedHeight(3 * 18 + 4);
 
     ConfigureDateEdit(ui.Datum);
@@ -95,6 +117,67 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
 
 TfBookCal::~TfBookCal() = default;
 
+// A view of the grid's own model lying over the grid, showing the fixed cells only: it takes no
+// focus and no selection, and scrolls only with the grid.
+QTableView* TfBookCal::addFixedView(const QString& name) {
+    auto* view = new QTableView(ui.BookGrid);
+    view->setObjectName(name);
+    view->setModel(model_);
+    prepareGrid(view, 22);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ui.BookGrid->viewport()->stackUnder(view);
+    return view;
+}
+
+// The fixed views over the top and left edges of the grid's viewport, the corner above both.
+void TfBookCal::placeFixedViews() {
+    const QRect area = ui.BookGrid->viewport()->geometry();
+    int width = 0, height = 0;
+    for (int i = 0; i < 2; ++i) {
+        width += ui.BookGrid->columnWidth(i);
+        height += ui.BookGrid->rowHeight(i);
+    }
+    fixedColumns_->setGeometry(area.x(), area.y(), std::min(width, area.width()), area.height());
+    fixedRows_->setGeometry(area.x(), area.y(), area.width(), std::min(height, area.height()));
+    fixedCorner_->setGeometry(area.x(), area.y(), std::min(width, area.width()),
+                              std::min(height, area.height()));
+    fixedCorner_->raise();
+}
+
+// After each reset of the model, which shows every cell again in every view.
+void TfBookCal::showFixedCells() {
+    for (QTableView* view : {fixedColumns_, fixedRows_, fixedCorner_}) {
+        sizeColumns(view);
+        for (int c = 2; c < kBookingColumns; ++c)
+            view->setColumnHidden(c, view != fixedRows_);
+        for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r)
+            view->setRowHidden(r, view != fixedColumns_);
+    }
+    fixedColumns_->verticalScrollBar()->setValue(ui.BookGrid->verticalScrollBar()->value());
+    fixedRows_->horizontalScrollBar()->setValue(ui.BookGrid->horizontalScrollBar()->value());
+    placeFixedViews();
+}
+
+void TfBookCal::keepClearOfFixedCells(const QModelIndex& current) {
+    if (!current.isValid())
+        return;
+    const QRect cell = ui.BookGrid->visualRect(current);
+    const int top = fixedRows_->height(), left = fixedColumns_->width();
+    if (current.row() >= kBookingHeaderRows && cell.top() < top)
+        ui.BookGrid->verticalScrollBar()->setValue(ui.BookGrid->verticalScrollBar()->value() -
+                                                   (top - cell.top()));
+    if (current.column() >= 2 && cell.left() < left)
+        ui.BookGrid->horizontalScrollBar()->setValue(ui.BookGrid->horizontalScrollBar()->value() -
+                                                     (left - cell.left()));
+}
+
 void TfBookCal::FormShow() {
     LoadKennelRows();
     setFirstDay(context_.session.clock.today());
@@ -108,6 +191,7 @@ void TfBookCal::LoadKennelRows() {
     status_->setGrid(&grid_);
     sizeColumns(ui.BookGrid);
     sizeColumns(ui.StatusGrid);
+    showFixedCells();
     ui.StatusGrid->setSpan(0, 0, 1, 2);
     ui.StatusGrid->setSpan(1, 0, 1, 2);
     FillBookingGrid();
@@ -130,6 +214,7 @@ void TfBookCal::FillBookingGrid() {
     status_->setGrid(&grid_);
     sizeColumns(ui.BookGrid);
     sizeColumns(ui.StatusGrid);
+    showFixedCells();
     ui.BookGrid->clearSpans();
     for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r)
         for (int c = 2; c < kBookingColumns; ++c)
@@ -242,6 +327,11 @@ bool TfBookCal::dropAt(QPoint target) {
 }
 
 bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.BookGrid) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            placeFixedViews();
+        return UiFormDialog::eventFilter(watched, event);
+    }
     if (watched != ui.BookGrid->viewport())
         return UiFormDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -290,21 +380,21 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// The paper, orientation and margins chosen with "Setup".
+ReportPageSetup TfBookCal::printSetup() const {
+    const QPageLayout layout = printer_->pageLayout();
+    ReportPageSetup setup;
+    if (layout.pageSize().id() != QPageSize::Custom)
+        setup.paper = layout.pageSize().id();
+    setup.orientation = layout.orientation();
+    setup.margins = layout.margins(QPageLayout::Millimeter);
+    return setup;
+}
+
+// The calendar as shown, over as many pages as it needs, in the preview of the printed reports.
 void TfBookCal::TiskBtnClick() {
-    QPrintPreviewDialog preview(printer_.get(), this);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        QPainter painter(printer);
-        QTableView* view = ui.BookGrid;
-        const QSize size(view->horizontalHeader()->length() + 2, view->verticalHeader()->length() + 2);
-        const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-        const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-        painter.scale(scale, scale);
-        const QSize shown = view->viewport()->size();
-        view->viewport()->resize(size);
-        view->viewport()->render(&painter);
-        view->viewport()->resize(shown);
-    });
+    TPrevForm preview(context_.session, this);
+    preview.setDocument(KennelCalendarPages(grid_, printSetup()));
     context_.session.ui.runModal(preview);
 }
 

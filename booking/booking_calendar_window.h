@@ -8,10 +8,13 @@
 #include "booking/kennel_booking.h"
 #include "booking/ui_booking_calendar_window.h"
 #include "core/base/form_dialog.h"
+#include "core/report/report_model.h"
 
 class QAction;
 class QMenu;
+class QModelIndex;
 class QPrinter;
+class QTableView;
 
 namespace karmo {
 
@@ -21,6 +24,8 @@ struct CommandContext;
 // reservation a bar in its kennel's row, with the free kennels per day, the animals present and
 // the species of the first day below. The bars' popup shows, creates, changes, deletes and marks
 // reservations; with "Povolit přesuny" a bar is moved by dragging it to another kennel or day.
+// The kennels' numbers and categories and the dates and weekdays stay in place while the grid
+// scrolls; "Tisk" previews the grid over as many pages as it needs, those fixed cells on each.
 class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     Q_OBJECT
 
@@ -62,6 +67,14 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The fixed rows and columns over the grid's edges, in step with its scrolling.
+    QTableView* addFixedView(const QString& name);
+    void placeFixedViews();
+    void showFixedCells();
+    // A current day cell that scrolled under the fixed cells is brought out from under them.
+    void keepClearOfFixedCells(const QModelIndex& current);
+    ReportPageSetup printSetup() const;
+
     QPoint cellAt(const QPoint& viewportPos) const;
     int clickedBookingId() const;
     void showBookingDialog(const KennelBooking& booking);
@@ -70,6 +83,9 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     KennelGrid grid_;
     BookingGridModel* model_;
     BookingStatusModel* status_;
+    QTableView* fixedColumns_;  // the kennel's number and category, over the grid's left edge
+    QTableView* fixedRows_;     // the date and weekday, over its top edge
+    QTableView* fixedCorner_;
     QMenu* popup_;
     QAction* detail_;
     QAction* add_;

@@ -63,6 +63,8 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
             owner = h.owner;
             ReportBand header(ReportBandKind::GroupHeader, 7, QStringLiteral("owner"));
             header.addText({0, 1.5, width, 4.5}, h.ownerText, kBold).name = QStringLiteral("chovatel");
+            // An owner's herds over several pages: each page says whose they are.
+            header.setRepeatsOnNewPage(true);
             report.addBand(header);
         }
         ReportBand detail(ReportBandKind::Detail, kHerdBlockHeight, QStringLiteral("herd"));

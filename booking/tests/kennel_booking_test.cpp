@@ -10,9 +10,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 
+#include "booking/booking_calendar_print.h"
 #include "booking/booking_calendar_window.h"
 #include "booking/booking_edit_dialog.h"
 #include "booking/kennel_booking.h"
@@ -20,6 +22,7 @@
 #include "booking/kennels.h"
 #include "booking/windows.h"
 #include "core/grid/numeric_edit.h"
+#include "core/report/preview_form.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 
@@ -570,6 +573,127 @@ TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbook WHERE id = :id"), added), 0);
     EXPECT_EQ(calendar.grid().cell(3, 2).bookingId, 0);
     calendar.close();
+}
+
+// The cell the user sees at a point of the grid's viewport: the grid's own, or a fixed cell of a
+// view lying over it.
+QPoint ShownCell(QTableView* grid, QPoint inViewport) {
+    const QPoint inGrid = grid->viewport()->mapTo(grid, inViewport);
+    QWidget* w = grid->childAt(inGrid);
+    while (w && !qobject_cast<QTableView*>(w))
+        w = w->parentWidget();
+    auto* view = qobject_cast<QTableView*>(w);
+    if (!view)
+        return {-1, -1};
+    const QModelIndex index = view->indexAt(view->viewport()->mapFrom(grid, inGrid));
+    return {index.column(), index.row()};
+}
+
+// Sixty kennels scrolled to the last kennel and the last day: the kennel numbers and categories
+// stay at the left beside their own rows, the dates and weekdays at the top above their own
+// columns, and the corner in its place; the day cells are the grid's. So it stays after a refill.
+TEST_F(KennelBookingTest, TheFixedCellsStayInPlaceWhileTheGridScrolls) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    for (int k = 1; k <= 60; ++k)
+        addKennel(QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("B"));
+    TfBookCal calendar(c);
+    calendar.FormShow();
+    calendar.resize(600, 500);
+    calendar.show();
+    FormDriver d(calendar);
+    auto* view = d.child<QTableView>("BookGrid");
+    const auto check = [&] {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        ASSERT_GT(view->verticalScrollBar()->value(), 0);
+        ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+        const QSize area = view->viewport()->size();
+        const QPoint bottomRight(area.width() - 5, area.height() - 5);
+        const int lastRow = view->rowAt(bottomRight.y()), lastColumn = view->columnAt(bottomRight.x());
+        EXPECT_EQ(lastRow, 61);
+        EXPECT_EQ(lastColumn, 22);
+        EXPECT_EQ(ShownCell(view, {5, 5}), QPoint(0, 0));
+        EXPECT_EQ(ShownCell(view, {40, 30}), QPoint(1, 1));
+        EXPECT_EQ(ShownCell(view, {5, bottomRight.y()}), QPoint(0, lastRow));
+        EXPECT_EQ(ShownCell(view, {40, bottomRight.y()}), QPoint(1, lastRow));
+        EXPECT_EQ(ShownCell(view, {bottomRight.x(), 5}), QPoint(lastColumn, 0));
+        EXPECT_EQ(ShownCell(view, {bottomRight.x(), 30}), QPoint(lastColumn, 1));
+        EXPECT_EQ(ShownCell(view, bottomRight), QPoint(lastColumn, lastRow));
+        EXPECT_EQ(view->model()->index(lastRow, 0).data().toString(), QStringLiteral("K60"));
+    };
+    check();
+    d.click("SpinButton1Up");
+    EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), QStringLiteral("03.03.2026"));
+    check();
+    calendar.close();
+}
+
+// The days of a page's fixed date row and the kennels of its fixed column.
+QStringList PageTexts(const ReportPage& page, const QString& name) {
+    QStringList texts;
+    for (const ReportElement& e : page.elements)
+        if (e.name == name)
+            texts << e.text;
+    return texts;
+}
+
+// Sixty kennels with reservations over a month print on A4 over two pages across (16 and 5 days)
+// and two down (45 and 15 kennels), across first; every page repeats the dates and weekdays of its
+// days and the numbers and categories of its kennels. A bar cut by a page edge shows its text on
+// both pages. "Tisk" previews these pages.
+TEST_F(KennelBookingTest, ThePrintRunsOverPagesEachWithTheFixedCells) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    QStringList kennels;
+    for (int k = 1; k <= 60; ++k) {
+        kennels << QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0'));
+        addKennel(kennels.last(), QStringLiteral("B"));
+        addBooking(kennels.last(), -10 + k % 7, k % 7 + 3 * (k % 5), QStringLiteral("Klient %1").arg(k));
+    }
+    addBooking(QStringLiteral("K02"), 14, 19, QStringLiteral("Přes okraj"));
+    const KennelGrid grid = fill();
+    const ReportDocument doc = KennelCalendarPages(grid);
+
+    ASSERT_EQ(doc.pageCount(), 4);
+    QStringList days, weekdays;
+    for (int c = 2; c < kBookingColumns; ++c) {
+        days << grid.cell(c, 0).text;
+        weekdays << grid.cell(c, 1).text;
+    }
+    const struct {
+        int firstDay, dayCount, firstKennel, kennelCount;
+    } pages[] = {{0, 16, 0, 45}, {16, 5, 0, 45}, {0, 16, 45, 15}, {16, 5, 45, 15}};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        const ReportPage& page = doc.pages[p];
+        EXPECT_EQ(PageTexts(page, "datum"), days.mid(pages[p].firstDay, pages[p].dayCount));
+        EXPECT_EQ(PageTexts(page, "den"), weekdays.mid(pages[p].firstDay, pages[p].dayCount));
+        EXPECT_EQ(PageTexts(page, "cislo"), kennels.mid(pages[p].firstKennel, pages[p].kennelCount));
+        EXPECT_EQ(PageTexts(page, "kateg"), QStringList(pages[p].kennelCount, QStringLiteral("B")));
+        EXPECT_EQ(page.bands.first().kind, ReportBandKind::ColumnHeader);
+    }
+    for (int p : {0, 1})
+        EXPECT_TRUE(
+            PageTexts(doc.pages[p], "rezervace").contains(QStringLiteral("Přes okraj \npes \nPočet : 1")))
+            << p;
+
+    TfBookCal calendar(c);
+    calendar.FormShow();
+    FormDriver d(calendar);
+    std::optional<ReportDocument> shown;
+    ui().modalRuns.push_back([&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<TPrevForm*>(&dialog))
+            shown = preview->document();
+        return int(QDialog::Rejected);
+    });
+    d.click("TiskBtn");
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->pageCount(), 4);
+    for (const ReportPage& page : shown->pages) {
+        EXPECT_EQ(PageTexts(page, "datum").size(), PageTexts(page, "den").size());
+        EXPECT_FALSE(PageTexts(page, "datum").isEmpty());
+        EXPECT_FALSE(PageTexts(page, "cislo").isEmpty());
+    }
 }
 
 // The reservation dialog of a saved reservation keeps its animals through the animal dialog.

@@ -577,9 +577,32 @@ class Report::Layout {
     // A band of the flow, `laid` its measured elements.
     void flowBand(const ReportBand& band, LaidBand laid) {
         summaryReached_ = summaryReached_ || band.kind() == ReportBandKind::Summary;
+        // The groups this band ends before it is placed, so that a page it begins does not repeat
+        // them: a group header ends the groups of its level and those inside, a footer the groups
+        // inside its own, the summary all of them.
+        switch (band.kind()) {
+            case ReportBandKind::GroupHeader:
+                endGroups(band.groupLevel());
+                break;
+            case ReportBandKind::GroupFooter:
+                endGroups(band.groupLevel() + 1);
+                break;
+            case ReportBandKind::Summary:
+                endGroups(0);
+                break;
+            default:
+                break;
+        }
+        std::optional<LaidBand> repeated;
+        if (band.kind() == ReportBandKind::GroupHeader && band.repeatsOnNewPage())
+            repeated = laid;
         if (band.startsNewPage() && pageHasFlow_)
             startPage(columnsOnNewPage());
         flow(std::move(laid));
+        if (repeated)
+            groups_.append({band.groupLevel(), std::move(*repeated)});
+        else if (band.kind() == ReportBandKind::GroupFooter)
+            endGroups(band.groupLevel());  // the footer was the group's last band
     }
 
     // The footer on every page and the page numbers filled in, now that the page count is known.
@@ -611,7 +634,25 @@ class Report::Layout {
     }
 
   private:
+    // A group whose header is repeated on the pages it continues on.
+    struct OpenGroup {
+        int level = 0;
+        LaidBand header;
+    };
+
     bool columnsOnNewPage() const { return columnHeaderOnSummaryPages_ || !summaryReached_; }
+
+    void endGroups(int fromLevel) {
+        groups_.removeIf([fromLevel](const OpenGroup& g) { return g.level >= fromLevel; });
+    }
+    // Where the flow of a further page begins: under its page and column headers and the group
+    // headers repeated there.
+    double freshStart() const {
+        double at = freshStart_;
+        for (const OpenGroup& g : groups_)
+            at += g.header.height;
+        return at;
+    }
 
     void placeBand(const LaidBand& band, double at) {
         doc_.pages.last().bands.append({band.kind, band.name, at, band.height, band.continued});
@@ -665,6 +706,8 @@ class Report::Layout {
             placeHere(*columns_);
             columnsPlaced_ = true;
         }
+        for (const OpenGroup& g : std::as_const(groups_))
+            placeHere(g.header);
     }
     void flow(LaidBand band) {
         while (true) {
@@ -674,7 +717,7 @@ class Report::Layout {
                 pageHasFlow_ = true;
                 return;
             }
-            if (pageHasFlow_ && band.height <= footerTop_ - freshStart_ + report_layout::kEpsilon) {
+            if (pageHasFlow_ && band.height <= footerTop_ - freshStart() + report_layout::kEpsilon) {
                 startPage(columnsOnNewPage());
                 continue;
             }
@@ -708,6 +751,7 @@ class Report::Layout {
     bool pageHasFlow_ = false;
     bool columnsPlaced_ = false;
     bool summaryReached_ = false;
+    QList<OpenGroup> groups_;  // outermost first
     // The page numbers to fill in once the page count is known: per page, where they stand.
     QList<QList<qsizetype>> pageNumbers_;
     // Last: the thread ends before the layout it works on.

@@ -71,6 +71,8 @@ struct ReportElement {
     // Line, Box: the ends at the band's designed bottom follow it when its texts make it grow, so
     // a frame drawn round a band still closes below a stretched text.
     bool followsBandBottom = false;
+    // Box: filled with `color` inside its frame (a coloured cell of a printed grid).
+    bool filled = false;
     // Picture, stretched to the rectangle. Held apart: a report has hundreds of thousands of
     // texts and lines and few pictures.
     std::shared_ptr<const QImage> picture;
@@ -99,6 +101,15 @@ class ReportBand {
     // The band begins a new page unless it would be the first band on its page anyway.
     bool startsNewPage() const { return startsNewPage_; }
     void setStartsNewPage(bool on) { startsNewPage_ = on; }
+    // A group header that is printed again at the top of each further page its group continues
+    // on, under the page header and the column header. Its group runs until the next group header
+    // of the same or an outer level, the group footer of its level (which still belongs to it) or
+    // the summary.
+    bool repeatsOnNewPage() const { return repeatsOnNewPage_; }
+    void setRepeatsOnNewPage(bool on) { repeatsOnNewPage_ = on; }
+    // The nesting of a group header or footer: 0 the outermost group, 1 a group inside it, ...
+    int groupLevel() const { return groupLevel_; }
+    void setGroupLevel(int level) { groupLevel_ = level; }
 
     ReportElement& addText(const QRectF& rect, const QString& text, const ReportFont& font = {},
                            Qt::Alignment alignment = Qt::AlignLeft);
@@ -126,6 +137,8 @@ class ReportBand {
     QString name_;
     double height_;
     bool startsNewPage_ = false;
+    bool repeatsOnNewPage_ = false;
+    int groupLevel_ = 0;
     QList<ReportElement> elements_;
 };
 
@@ -192,7 +205,8 @@ using ReportProgress = std::function<void(int total)>;
 // detail, group, child and summary bands in print order.
 //
 // Each page prints the page header at the top margin, on the first page the title bands, then
-// the column header, then the flow, and the page footer at the bottom margin. A band that does
+// the column header, then the headers of the groups that continue from the page before and ask
+// to be repeated, then the flow, and the page footer at the bottom margin. A band that does
 // not fit on what is left of a page goes to the next one; a band taller than a whole page is cut
 // between the lines of its stretching texts and goes on over as many pages as it needs.
 class Report {

@@ -57,7 +57,10 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double dotsPerMm
                 QPen pen(Qt::black);
                 pen.setWidthF(std::max(1.0, px(e.penWidth)));
                 painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
+                if (e.kind == ReportElement::Kind::Box && e.filled)
+                    painter.setBrush(e.color);
+                else
+                    painter.setBrush(Qt::NoBrush);
                 if (e.kind == ReportElement::Kind::Line)
                     painter.drawLine(QPointF(px(e.rect.left()), px(e.rect.top())),
                                      QPointF(px(e.rect.right()), px(e.rect.bottom())));

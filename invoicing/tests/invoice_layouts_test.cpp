@@ -503,6 +503,31 @@ TEST_F(InvoiceLayoutTest, NonPayerTextsAndTheInstitutionsSignatureBand) {
     EXPECT_EQ(IlOne(payer, "dphStatus") + IlOne(payer, "prijal"), "<0><0>");
 }
 
+// A non-payer's simple or breakdown invoice without lines has its column headings on its first
+// page, under the title and above the summary, as an invoice with lines has.
+TEST_F(InvoiceLayoutTest, AnEmptyNonPayerInvoiceHasItsHeadingsOnItsFirstPage) {
+    InvoiceDraft empty;
+    empty.mode = DraftMode::Visit;
+    empty.regime = kIlNonPayer;
+    const InvoiceDraft d = composed(empty, kCashPayment);
+    ASSERT_TRUE(d.visits.isEmpty());
+    for (const IlKind kind : {IlKind::Simple, IlKind::Breakdown}) {
+        SCOPED_TRACE(int(kind));
+        const ReportDocument doc = print(kind, d);
+        ASSERT_GE(doc.pageCount(), 1);
+        QList<ReportBandKind> bands;
+        for (const ReportPlacedBand& band : doc.pages[0].bands)
+            bands << band.kind;
+        EXPECT_EQ(bands.mid(0, 3), (QList<ReportBandKind>{ReportBandKind::Title, ReportBandKind::ColumnHeader,
+                                                          ReportBandKind::Summary}));
+        const QStringList texts = doc.pages[0].texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("datum návštěvy")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("dodací list")));
+        EXPECT_TRUE(texts.contains(kind == IlKind::Simple ? QStringLiteral("celkem za návštěvu")
+                                                          : QStringLiteral("CELKEM")));
+    }
+}
+
 // ---- Collective documents ------------------------------------------------------------------------
 
 class CollectiveInvoiceLayoutTest : public InvoiceLayoutTest {

@@ -312,6 +312,35 @@ TEST_F(HerdListsTest, FarmProceduresTotalEachStableAndTheOwnersFarm) {
     EXPECT_EQ(none.build({}).pageCount(), 0);
 }
 
+// An owner whose herds fill three pages is named at the top of each; the next owner's header is
+// not preceded by the previous owner's on the page where it begins.
+TEST_F(HerdListsTest, FarmProceduresRepeatTheOwnerOnEachPageOfTheirHerds) {
+    const int second = AddOwner(s, {.surname = "Svoboda", .firstName = "Karel"});
+    for (int i = 1; i <= 40; ++i)
+        AddHerd(s, {.owner = owner, .farm = "Farma Lhota", .stable = QStringLiteral("Stáj %1").arg(i)});
+    AddHerd(s, {.owner = second, .farm = "Farma Horní", .stable = "Stáj H"});
+
+    const auto herds = ReadFarmProcedures(s, kHerdMarch);
+    ASSERT_TRUE(herds);
+    TfrepChovyKal1 report(s, kHerdMarch, *herds);
+    const ReportDocument doc = report.build({});
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QString first = QStringLiteral("Dvořák Petr , Dlouhá 12, 602 00 Brno");
+    const QString next = QStringLiteral("Svoboda Karel , Dlouhá 12, 602 00 Brno");
+    QList<QStringList> owners;
+    for (const ReportPage& page : doc.pages) {
+        QStringList onPage;
+        for (const ReportElement& e : page.elements)
+            if (e.name == QStringLiteral("chovatel"))
+                onPage << e.text;
+        owners << onPage;
+    }
+    EXPECT_EQ(owners, (QList<QStringList>{{first}, {first}, {first, next}}));
+    // On a further page the owner comes first, above the page's first herd.
+    EXPECT_EQ(doc.pages[1].bands.first().name, QStringLiteral("owner"));
+    EXPECT_EQ(doc.pages[1].bands[1].name, QStringLiteral("herd"));
+}
+
 TEST_F(HerdListsTest, AFailingProcedureQueryEndsTheFarmProcedures) {
     herd(owner, "Farma Lhota", "Stáj 1");
     ASSERT_TRUE(db().execute(Sql("ALTER TABLE vykony DROP celkem")));
