@@ -296,7 +296,7 @@ class WindowOf : public Window {
     const Rows& rows() const override { return w_->rows(); }
     QString idField() const override {
         if constexpr (std::is_base_of_v<ListWindow, W>)
-            return w_->definition().idField;
+            return w_->ListWindow::definition().idField;
         else
             return QStringLiteral("id");
     }
@@ -308,7 +308,7 @@ class WindowOf : public Window {
     }
     bool declaresKey() const override {
         if constexpr (std::is_base_of_v<ListWindow, W>)
-            return w_->definition().paging.has_value();
+            return w_->ListWindow::definition().paging.has_value();
         else
             return dynamic_cast<ListRowsModel*>(
                        w_->template findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()) != nullptr;

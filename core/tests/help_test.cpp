@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QDirIterator>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpIndexWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QMouseEvent>
-#include <QtCore/qtestsupport_core.h>
 
 #include "core/base/help.h"
 #include "core/help/help_topics.h"
@@ -225,7 +226,9 @@ class HelpNavigationTest : public HelpWindowTest {
             const QModelIndex group = model->index(g, 0, root);
             QStringList pages;
             for (int p = 0; p < model->rowCount(group); ++p)
-                pages << pageOf(contents->contentItemAt(model->index(p, 0, group))->url());
+                pages << pageOf(static_cast<const QHelpContentModel*>(model)
+                                    ->contentItemAt(model->index(p, 0, group))
+                                    ->url());
             found.append({group.data().toString(), pages});
         }
         return found;
@@ -236,7 +239,8 @@ class HelpNavigationTest : public HelpWindowTest {
         const QPointF at = view->visualRect(index).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QCoreApplication::sendEvent(view->viewport(), &event);
         }
     }
