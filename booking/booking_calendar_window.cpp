@@ -1,7 +1,6 @@
 #include "booking/booking_calendar_window.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -82,9 +81,17 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
     connect(fixedRows_->horizontalScrollBar(), &QScrollBar::valueChanged, across, &QScrollBar::setValue);
     connect(fixedRows_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this, across] { fixedRows_->horizontalScrollBar()->setValue(across->value()); });
+    // Each stays at the fixed cells in the direction it does not follow.
+    const auto pinned = [](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, bar, [bar] { bar->setValue(0); });
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar] { bar->setValue(0); });
+    };
+    pinned(fixedColumns_->horizontalScrollBar());
+    pinned(fixedRows_->verticalScrollBar());
+    pinned(fixedCorner_->horizontalScrollBar());
+    pinned(fixedCorner_->verticalScrollBar());
     connect(ui.BookGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { keepClearOfFixedCells(current); });
-    ui.BookGrid->installEventFilter(this);
     ui.StatusGrid->setFixedHeight(3 * 18 + 4);
 
     ConfigureDateEdit(ui.Datum);
@@ -132,7 +139,6 @@ QTableView* TfBookCal::addFixedView(const QString& name) {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ui.BookGrid->viewport()->stackUnder(view);
     return view;
 }
 
@@ -148,18 +154,16 @@ void TfBookCal::placeFixedViews() {
     fixedRows_->setGeometry(area.x(), area.y(), area.width(), std::min(height, area.height()));
     fixedCorner_->setGeometry(area.x(), area.y(), std::min(width, area.width()),
                               std::min(height, area.height()));
+    // Above the grid's viewport, the corner above both strips.
+    fixedColumns_->raise();
+    fixedRows_->raise();
     fixedCorner_->raise();
 }
 
-// After each reset of the model, which shows every cell again in every view.
+// After each reset of the model, which sizes the columns anew.
 void TfBookCal::showFixedCells() {
-    for (QTableView* view : {fixedColumns_, fixedRows_, fixedCorner_}) {
+    for (QTableView* view : {fixedColumns_, fixedRows_, fixedCorner_})
         sizeColumns(view);
-        for (int c = 2; c < kBookingColumns; ++c)
-            view->setColumnHidden(c, view != fixedRows_);
-        for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r)
-            view->setRowHidden(r, view != fixedColumns_);
-    }
     fixedColumns_->verticalScrollBar()->setValue(ui.BookGrid->verticalScrollBar()->value());
     fixedRows_->horizontalScrollBar()->setValue(ui.BookGrid->horizontalScrollBar()->value());
     placeFixedViews();
@@ -327,14 +331,13 @@ bool TfBookCal::dropAt(QPoint target) {
 }
 
 bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.BookGrid) {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-            placeFixedViews();
-        return UiFormDialog::eventFilter(watched, event);
-    }
     if (watched != ui.BookGrid->viewport())
         return UiFormDialog::eventFilter(watched, event);
     switch (event->type()) {
+        case QEvent::Resize:
+            // The viewport changes with the grid's size and with its scroll bars coming and going.
+            placeFixedViews();
+            return false;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint cell = cellAt(mouse->position().toPoint());
