@@ -481,7 +481,8 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         for (const IssuedCard& card : issued) {
             if (card.level >= 0 || card.mayGoNegative)
                 continue;
-            const auto posting = AdjustCardStockInTable(session, table, card.id, 0, 0);
+            // What the card lacks is given back, so it stands at zero again.
+            const auto posting = AdjustCardStockInTable(session, table, card.id, 0, -card.level);
             if (!posting)
                 return false;
             if (!posting->posted || posting->appliedChange() == 0)

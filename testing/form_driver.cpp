@@ -43,13 +43,17 @@ void FormDriver::reportMissing(const QString& name, const char* type) const {
 }
 
 QObject* FormDriver::reveal(const QString& name) {
+    return revealWhere([this, &name] { return form_.findChild<QObject*>(name); });
+}
+
+QObject* FormDriver::revealWhere(const std::function<QObject*()>& find) {
     for (QTabWidget* tabs : form_.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (i == shown || !tabs->isTabEnabled(i))
                 continue;
             tabs->setCurrentIndex(i);
-            if (QObject* found = form_.findChild<QObject*>(name))
+            if (QObject* found = find())
                 return found;
         }
         tabs->setCurrentIndex(shown);

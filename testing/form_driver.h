@@ -69,8 +69,18 @@ class FormDriver {
     // True once the form, a dialog, has been closed (accepted, rejected or done) while driven.
     bool closed() const { return closed_; }
 
+    // The first child of type T, going to the tab that holds it as a user would when the form
+    // fills a tab at its first show; nullptr when no tab has one.
+    template <class T>
+    T* childOfType() {
+        if (T* found = form_.findChild<T*>())
+            return found;
+        return dynamic_cast<T*>(revealWhere([this]() -> QObject* { return form_.findChild<T*>(); }));
+    }
+
   private:
     void reportMissing(const QString& name, const char* type) const;
+    QObject* revealWhere(const std::function<QObject*()>& find);
     // A form may fill a tab page when it is first shown: the widget is looked for on the tabs not
     // shown, as a user goes to the tab that holds it. The tab that has it stays shown; without
     // one the tabs shown before are shown again. nullptr when no tab has it.

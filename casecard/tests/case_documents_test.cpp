@@ -115,9 +115,10 @@ TEST_F(CaseDocumentsTest, AFreshHomeFolderPrintsWithTheShippedTemplates) {
 }
 
 TEST_F(CaseDocumentsTest, RabiesRequestTicksTheSpeciesAndEscapesValues) {
+    // An RTF template: its values are escaped as RTF.
     writeTemplate("Antirabisin.rtf",
-                  "<x0>/<x1>/<x2>|<majitel1>|<majitel3>|<vakcina>|<vakcinovano>|<sarze>|"
-                  "<expirace>|<odber>|<datum>|<pcipovan>|<pid>|<user4>");
+                  "{\\rtf1 <x0>/<x1>/<x2>|<majitel1>|<majitel3>|<vakcina>|<vakcinovano>|<sarze>|"
+                  "<expirace>|<odber>|<datum>|<pcipovan>|<pid>|<user4>}");
     const struct {
         const char* species;
         const char* ticks;
@@ -131,9 +132,9 @@ TEST_F(CaseDocumentsTest, RabiesRequestTicksTheSpeciesAndEscapesValues) {
         ASSERT_TRUE(form);
         FillRabiesAntibodyValues(*form, s, vaccination, "15.03.2026", QDate(2025, 6, 1));
         EXPECT_EQ(form->text(),
-                  QString(c.ticks) + "|Ing. Petr Dvo\\u345?\\u225?k|602 00  Brno|Rabisin \\{R\\}|1.3.2026|" +
+                  "{\\rtf1 " + QString(c.ticks) + "|Ing. Petr Dvo\\u345?\\u225?k|602 00  Brno|Rabisin \\{R\\}|1.3.2026|" +
                       QString("A12").leftJustified(30, ' ') + "|1.3.2027|15.03.2026|15.03.2026|1.6.2025|" +
-                      QString::number(patient) + "|")
+                      QString::number(patient) + "|}")
             << c.species;
     }
 }

@@ -365,7 +365,7 @@ TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
     TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
-    auto* requests = card.findChild<CaseLabRequestsPage*>();
+    auto* requests = d.childOfType<CaseLabRequestsPage>();
     ASSERT_NE(requests, nullptr);
     EXPECT_TRUE(requests->ui.Button2->isEnabled());
     EXPECT_TRUE(requests->ui.Button8->isEnabled());

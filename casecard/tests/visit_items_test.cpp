@@ -364,7 +364,7 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
         return std::optional<items::BookingResult>(items::BookingResult{.booked = true});
     });
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
-        auto* page = d.form().findChild<VisitItemsPage*>();
+        auto* page = d.childOfType<VisitItemsPage>();
         ASSERT_TRUE(page);
         EXPECT_TRUE(d.child<QPushButton>("N_vykon")->isEnabled());
         EXPECT_FALSE(d.child<QPushButton>("N_lek")->isEnabled());  // nobody registered the drug form
@@ -519,7 +519,7 @@ TEST_F(VisitItemsTest, WithoutAVisitOrOnABilledOneNothingIsBooked) {
         for (const char* button :
              {"N_lek", "S_lek", "N_pzt", "N_vykon", "P_vykon", "C_vykon", "KalkulaceBtn"})
             EXPECT_FALSE(d.child<QPushButton>(button)->isEnabled()) << button;
-        auto* page = d.form().findChild<VisitItemsPage*>();
+        auto* page = d.childOfType<VisitItemsPage>();
         page->flatFee();
         page->bookNew(ItemKind::Service, false);
         d.click("ChancelBtn");

@@ -608,10 +608,13 @@ bool SqlConsole::attach(QString* error) {
         if (!own.open()) {
             *error = own.lastError().text();
             if (!embedded)
+                // Two lines: the error window shortens long lines, and the second says what to do.
                 *error = tr("Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst "
-                            "hesla. Ať jej správce serveru zavede (CREATE USER) a jeho heslo zapište do "
-                            "souboru credentials.ini (oddíl [database], klíč consolepassword).")
+                            "hesla.")
                              .arg(QString::fromLatin1(kConsoleUser)) +
+                         QStringLiteral("\r\n") +
+                         tr("Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword "
+                            "(uživatele zavede správce serveru: CREATE USER).") +
                          QStringLiteral("\r\n") + *error;
             return false;
         }

@@ -374,10 +374,12 @@ TEST(ShippedTemplates, WithoutKarmoIniLabelsPrintOnTheShippedSheet) {
 class LabelTemplateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QString text;
+        // An RTF sheet (its values are escaped as RTF): the opening line, a line a slot, the closing one.
+        QString text = QStringLiteral("{\\rtf1\n");
         for (int slot = 1; slot <= kLabelSlots; ++slot)
             text += LabelPlaceholder(slot, 'a') + "|" + LabelPlaceholder(slot, 'b') + "|" +
                     LabelPlaceholder(slot, 'c') + "|" + LabelPlaceholder(slot, 'd') + "\n";
+        text += QStringLiteral("}\n");
         WriteFile(t.paths().templatesFolder() + "Stitky/etikety.rtf", text.toUtf8());
         // Only the file name of the setting counts.
         SetIni(t, QStringLiteral("Stitky"), QStringLiteral("../../etikety.rtf"));
@@ -387,7 +389,13 @@ class LabelTemplateTest : public ::testing::Test {
     QStringList SheetLines() {
         QString text = QString::fromUtf8(ReadAll(t.paths().tempFolder() + "sestava.rtf"));
         text.chop(2);
-        return text.split(QStringLiteral("\r\n"));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        // The RTF sheet's opening and closing lines hold no slot.
+        if (lines.size() >= 2 && lines.front() == QStringLiteral("{\\rtf1") && lines.back() == QStringLiteral("}")) {
+            lines.removeFirst();
+            lines.removeLast();
+        }
+        return lines;
     }
 
     testing::TestDatabase t;

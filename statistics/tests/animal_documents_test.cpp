@@ -66,7 +66,8 @@ TEST_F(AnimalDocumentsTest, PrescriptionFillsLineOneEscapedForRtfAndEmptiesTheOt
 }
 
 TEST_F(AnimalDocumentsTest, PrescriptionFromTheMenuPicksTheDrugAndAsksTheCountOrGoesOnWithoutOne) {
-    writeTemplate("Recept.rtf", "<lek1>|<pocet1>|<pacient1>");
+    // An RTF template: its values are escaped as RTF.
+    writeTemplate("Recept.rtf", "{\\rtf1 <lek1>|<pocet1>|<pacient1>}");
     CommandRegistry registry;
     registry.addRegistered();
 
@@ -79,7 +80,7 @@ TEST_F(AnimalDocumentsTest, PrescriptionFromTheMenuPicksTheDrugAndAsksTheCountOr
     // Yes: an empty drug and the count 0, for the animal selected in the card index.
     ui().answers.push_back(Answer::Yes);
     ASSERT_TRUE(registry.run("Recept", c));
-    EXPECT_EQ(temp("Recept.rtf"), "|Exp.orig.No 0|pes, b\\u237?gl, , Bety\r\n");
+    EXPECT_EQ(temp("Recept.rtf"), "{\\rtf1 |Exp.orig.No 0|pes, b\\u237?gl, , Bety}\r\n");
 
     registerWindow(main.registry, items::DrugCodeList, [](CommandContext&, const Nothing&) {
         return std::optional<items::CodeListPick>(items::CodeListPick{.id = 7, .name = "Metacam 1,5 mg/ml"});
@@ -89,7 +90,7 @@ TEST_F(AnimalDocumentsTest, PrescriptionFromTheMenuPicksTheDrugAndAsksTheCountOr
         d.click("Button1");
     });
     ASSERT_TRUE(registry.run("Recept", c));
-    EXPECT_EQ(temp("Recept.rtf"), "Metacam 1,5 mg/ml|Exp.orig.No III (tres)|pes, b\\u237?gl, , Bety\r\n");
+    EXPECT_EQ(temp("Recept.rtf"), "{\\rtf1 Metacam 1,5 mg/ml|Exp.orig.No III (tres)|pes, b\\u237?gl, , Bety}\r\n");
     // Cancelling the count ends it with nothing written.
     QFile::remove(t.paths().tempFolder() + "Recept.rtf");
     ui().modalRuns.push_back([](QDialog&) { return int(QDialog::Rejected); });
