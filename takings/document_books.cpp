@@ -223,130 +223,169 @@ std::optional<double> bookAmount(const Row& row, int column) {
 
 }  // namespace
 
-std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, const QDate& to) {
+bool ForEachVisitBookDocument(Session& session, const QDate& from, const QDate& to,
+                              const std::function<void(const VisitBookDocument&)>& fn) {
     const std::optional<bool> leaveOut = ReadDSeriesLeftOut(session);
     if (!leaveOut)
-        return std::nullopt;
+        return false;
+    const QString morePatients = TfrepKniha::tr("více pacientů");
+    return session.db.forEachRow(VisitBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
+        VisitBookDocument d;
+        d.number = row.value(kBookNumber).toString();
+        d.kind = row.value(kBookKind).toString();
+        d.issued = row.value(kBookIssued).toDateTime();
+        d.payer = row.value(kBookSurname).toString() + u' ' + row.value(kBookName).toString();
+        const QVariant patient = row.value(kBookPatient);
+        if (patient.isNull() || patient.toInt() == 0)
+            d.patient = morePatients;
+        else if (!row.value(kBookPatientId).isNull())
+            d.patient = row.value(kBookSpecies).toString() + u' ' + row.value(kBookBreed).toString() + u' ' +
+                        row.value(kBookPatientName).toString();
+        d.drugs = bookAmount(row, kBookDrugs);
+        d.services = bookAmount(row, kBookServices);
+        d.other = bookAmount(row, kBookOther);
+        fn(d);
+        return true;
+    });
+}
+
+std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, const QDate& to) {
     VisitBook book;
     book.from = from;
     book.to = to;
-    const bool ok =
-        session.db.forEachRow(VisitBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
-            VisitBookDocument d;
-            d.number = row.value(kBookNumber).toString();
-            d.kind = row.value(kBookKind).toString();
-            d.issued = row.value(kBookIssued).toDateTime();
-            d.payer = row.value(kBookSurname).toString() + u' ' + row.value(kBookName).toString();
-            const QVariant patient = row.value(kBookPatient);
-            if (patient.isNull() || patient.toInt() == 0)
-                d.patient = TfrepKniha::tr("více pacientů");
-            else if (!row.value(kBookPatientId).isNull())
-                d.patient = row.value(kBookSpecies).toString() + u' ' + row.value(kBookBreed).toString() +
-                            u' ' + row.value(kBookPatientName).toString();
-            d.drugs = bookAmount(row, kBookDrugs);
-            d.services = bookAmount(row, kBookServices);
-            d.other = bookAmount(row, kBookOther);
-            const QDate day = d.issued.date();
-            if (book.days.isEmpty() || book.days.last().day != day)
-                book.days.append({day, {}});
-            VisitBookDay& current = book.days.last();
-            current.drugs += d.drugs.value_or(0);
-            current.services += d.services.value_or(0);
-            current.other += d.other.value_or(0);
-            book.drugs += d.drugs.value_or(0);
-            book.services += d.services.value_or(0);
-            book.other += d.other.value_or(0);
-            current.documents.append(d);
-            return true;
-        });
+    const bool ok = ForEachVisitBookDocument(session, from, to, [&](const VisitBookDocument& d) {
+        const QDate day = d.issued.date();
+        if (book.days.isEmpty() || book.days.last().day != day)
+            book.days.append({day, {}});
+        VisitBookDay& current = book.days.last();
+        current.drugs += d.drugs.value_or(0);
+        current.services += d.services.value_or(0);
+        current.other += d.other.value_or(0);
+        book.drugs += d.drugs.value_or(0);
+        book.services += d.services.value_or(0);
+        book.other += d.other.value_or(0);
+        current.documents.append(d);
+    });
     if (!ok)
         return std::nullopt;
     return book;
 }
 
-ReportDocument TfrepKniha::build(const ReportProgress& progress) {
-    const ReportFont text{.size = 7};
-    const ReportFont bold{.size = 7, .bold = true};
-    Report report;
-    const double width = report.contentWidth();
-    report.addTitle(dbkTitle(tr("Kniha návštěv pro ") + session_.CurrentUser.PracticeName + tr(" IČ:") +
-                                 session_.CurrentUser.PracticeCompanyId,
-                             book_.from, book_.to, width));
-    report.setPageFooter(dbkFooter(session_, width));
-    report.layOutAsAdded();
-    struct Column {
-        double x, width;
-    };
-    const Column number{0, 16}, kind{16.7, 3.5}, issued{20.4, 16}, payer{36.5, 44.5}, patient{81.2, 48.5};
-    const Column sums[] = {{129.9, 14.6}, {144.7, 14.6}, {159.5, 14.8}, {174.6, 15.4}};
-    // Made once: every line of a year's book names its four sums.
-    const QString sumNames[] = {QStringLiteral("leky"), QStringLiteral("ukony"), QStringLiteral("ostatni"),
-                                QStringLiteral("celkem")};
-    auto sumTexts = [](std::optional<double> drugs, std::optional<double> services,
-                       std::optional<double> other, double total) {
-        auto t = [](std::optional<double> x) { return x ? dbkMoney(*x) : QString(); };
-        return QStringList{t(drugs), t(services), t(other), dbkMoney(total)};
-    };
+namespace {
 
-    int count = 0;
-    for (const VisitBookDay& day : book_.days)
-        count += int(day.documents.size());
-    for (const VisitBookDay& day : book_.days) {
+const ReportFont kBookText{.size = 7};
+const ReportFont kBookBold{.size = 7, .bold = true};
+
+struct BookColumn {
+    double x, width;
+};
+const BookColumn kNumber{0, 16}, kKind{16.7, 3.5}, kIssued{20.4, 16}, kPayer{36.5, 44.5},
+    kPatient{81.2, 48.5};
+const BookColumn kSums[] = {{129.9, 14.6}, {144.7, 14.6}, {159.5, 14.8}, {174.6, 15.4}};
+
+// The element names of the four sums, made once: every line of a year's book names them.
+const QString& bookSumName(int i) {
+    static const QString names[] = {QStringLiteral("leky"), QStringLiteral("ukony"),
+                                    QStringLiteral("ostatni"), QStringLiteral("celkem")};
+    return names[i];
+}
+
+QStringList bookSumTexts(std::optional<double> drugs, std::optional<double> services,
+                         std::optional<double> other, double total) {
+    auto t = [](std::optional<double> x) { return x ? dbkMoney(*x) : QString(); };
+    return QStringList{t(drugs), t(services), t(other), dbkMoney(total)};
+}
+
+}  // namespace
+
+TfrepKniha::TfrepKniha(const Session& session, const QDate& from, const QDate& to) : session_(session) {
+    const double width = report_.contentWidth();
+    report_.addTitle(dbkTitle(tr("Kniha návštěv pro ") + session_.CurrentUser.PracticeName + tr(" IČ:") +
+                                  session_.CurrentUser.PracticeCompanyId,
+                              from, to, width));
+    report_.setPageFooter(dbkFooter(session_, width));
+    report_.layOutAsAdded();
+}
+
+TfrepKniha::~TfrepKniha() = default;
+
+void TfrepKniha::add(const VisitBookDocument& d) {
+    const QDate issued = d.issued.date();
+    if (day_ && day_->day != issued)
+        closeDay();
+    if (!day_) {
+        day_ = VisitBookDay{issued, {}};
         ReportBand head(ReportBandKind::GroupHeader, 10, QStringLiteral("den"));
-        head.addText({0, 0.5, 40, 4}, dbkDay(day.day), {.size = 8, .bold = true}).name =
-            QStringLiteral("den");
+        head.addText({0, 0.5, 40, 4}, dbkDay(issued), {.size = 8, .bold = true}).name = QStringLiteral("den");
         const QStringList heads{tr("doklad"), tr("typ"), tr("datum"), tr("přijato od"), tr("pacient")};
-        const Column headColumns[] = {number, kind, issued, payer, patient};
+        const BookColumn headColumns[] = {kNumber, kKind, kIssued, kPayer, kPatient};
         for (int i = 0; i < heads.size(); ++i)
-            head.addText({headColumns[i].x, 5, headColumns[i].width, 4}, heads[i], bold,
+            head.addText({headColumns[i].x, 5, headColumns[i].width, 4}, heads[i], kBookBold,
                          i == 0 ? Qt::AlignRight : Qt::AlignLeft);
         const QStringList sumHeads{tr("léky"), tr("úkony"), tr("ostatní"), tr("celkem")};
         for (int i = 0; i < 4; ++i)
-            head.addText({sums[i].x, 5, sums[i].width, 4}, sumHeads[i], bold, Qt::AlignRight);
-        head.addLine({0, 9.5}, {width, 9.5});
-        report.addBand(std::move(head));
-
-        for (const VisitBookDocument& d : day.documents) {
-            ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("doklad"));
-            row.reserve(9);
-            row.addText({number.x, 0, number.width, 4}, d.number, text, Qt::AlignRight).name =
-                QStringLiteral("doklad");
-            row.addText({kind.x, 0, kind.width, 4}, d.kind, text).name = QStringLiteral("typ");
-            row.addText({issued.x, 0, issued.width, 4}, dbkDay(d.issued.date()), text).name =
-                QStringLiteral("datum");
-            row.addText({payer.x, 0, payer.width, 4}, d.payer, text).name = QStringLiteral("chovatel");
-            row.addText({patient.x, 0, patient.width, 4}, d.patient, text).name = QStringLiteral("zvire");
-            const QStringList values = sumTexts(d.drugs, d.services, d.other, d.total());
-            for (int i = 0; i < 4; ++i)
-                row.addText({sums[i].x, 0, sums[i].width, 4}, values[i], text, Qt::AlignRight).name =
-                    sumNames[i];
-            report.addBand(std::move(row));
-            if (progress)
-                progress(count);
-        }
-
-        ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("denCelkem"));
-        foot.addLine({sums[0].x, 0.5}, {width, 0.5});
-        foot.addText({payer.x, 1, 40, 4}, tr("Celkem za den:"), bold);
-        const QStringList values = sumTexts(day.drugs, day.services, day.other, day.total());
-        for (int i = 0; i < 4; ++i)
-            foot.addText({sums[i].x, 1, sums[i].width, 4}, values[i], bold, Qt::AlignRight).name =
-                QStringLiteral("den_") + sumNames[i];
-        report.addBand(std::move(foot));
+            head.addText({kSums[i].x, 5, kSums[i].width, 4}, sumHeads[i], kBookBold, Qt::AlignRight);
+        head.addLine({0, 9.5}, {report_.contentWidth(), 9.5});
+        report_.addBand(std::move(head));
     }
+    day_->drugs += d.drugs.value_or(0);
+    day_->services += d.services.value_or(0);
+    day_->other += d.other.value_or(0);
 
+    ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("doklad"));
+    row.reserve(9);
+    row.addText({kNumber.x, 0, kNumber.width, 4}, d.number, kBookText, Qt::AlignRight).name =
+        QStringLiteral("doklad");
+    row.addText({kKind.x, 0, kKind.width, 4}, d.kind, kBookText).name = QStringLiteral("typ");
+    row.addText({kIssued.x, 0, kIssued.width, 4}, dbkDay(issued), kBookText).name = QStringLiteral("datum");
+    row.addText({kPayer.x, 0, kPayer.width, 4}, d.payer, kBookText).name = QStringLiteral("chovatel");
+    row.addText({kPatient.x, 0, kPatient.width, 4}, d.patient, kBookText).name = QStringLiteral("zvire");
+    const QStringList values = bookSumTexts(d.drugs, d.services, d.other, d.total());
+    for (int i = 0; i < 4; ++i)
+        row.addText({kSums[i].x, 0, kSums[i].width, 4}, values[i], kBookText, Qt::AlignRight).name =
+            bookSumName(i);
+    report_.addBand(std::move(row));
+}
+
+void TfrepKniha::closeDay() {
+    const double width = report_.contentWidth();
+    ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("denCelkem"));
+    foot.addLine({kSums[0].x, 0.5}, {width, 0.5});
+    foot.addText({kPayer.x, 1, 40, 4}, tr("Celkem za den:"), kBookBold);
+    const QStringList values = bookSumTexts(day_->drugs, day_->services, day_->other, day_->total());
+    for (int i = 0; i < 4; ++i)
+        foot.addText({kSums[i].x, 1, kSums[i].width, 4}, values[i], kBookBold, Qt::AlignRight).name =
+            QStringLiteral("den_") + bookSumName(i);
+    report_.addBand(std::move(foot));
+    drugs_ += day_->drugs;
+    services_ += day_->services;
+    other_ += day_->other;
+    day_.reset();
+}
+
+ReportDocument TfrepKniha::finish() && {
+    if (day_)
+        closeDay();
+    const double width = report_.contentWidth();
+    const ReportFont sumFont{.size = 8, .bold = true};
     ReportBand summary(ReportBandKind::Summary, 8, QStringLiteral("summary"));
     summary.addLine({0, 1}, {width, 1});
     if (session_.CurrentUser.PracticeVatPayer)
-        summary.addText({0, 2, 50, 4}, tr("Kalkulováno bez DPH"), text).name = QStringLiteral("bezDPH");
-    summary.addText({payer.x + 20, 2, 30, 4}, tr("Celkem:"), {.size = 8, .bold = true});
-    const QStringList values = sumTexts(book_.drugs, book_.services, book_.other, book_.total());
+        summary.addText({0, 2, 50, 4}, tr("Kalkulováno bez DPH"), kBookText).name = QStringLiteral("bezDPH");
+    summary.addText({kPayer.x + 20, 2, 30, 4}, tr("Celkem:"), sumFont);
+    const QStringList values = bookSumTexts(drugs_, services_, other_, drugs_ + services_ + other_);
     for (int i = 0; i < 4; ++i)
-        summary
-            .addText({sums[i].x, 2, sums[i].width, 4}, values[i], {.size = 8, .bold = true}, Qt::AlignRight)
-            .name = QStringLiteral("celkem_") + sumNames[i];
-    report.addBand(std::move(summary));
-    return std::move(report).layout();
+        summary.addText({kSums[i].x, 2, kSums[i].width, 4}, values[i], sumFont, Qt::AlignRight).name =
+            QStringLiteral("celkem_") + bookSumName(i);
+    report_.addBand(std::move(summary));
+    return std::move(report_).layout();
+}
+
+std::optional<ReportDocument> VisitBookPages(Session& session, const QDate& from, const QDate& to) {
+    TfrepKniha book(session, from, to);
+    if (!ForEachVisitBookDocument(session, from, to, [&](const VisitBookDocument& d) { book.add(d); }))
+        return std::nullopt;
+    return std::move(book).finish();
 }
 
 // ---- The VAT records ----

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/base/session.h"
@@ -57,20 +58,38 @@ struct VisitBook {
 // The statement of the book: every numbered document issued from..to (both days whole) by day
 // and number, with its item sums.
 Sql VisitBookStatement(const Session& session, const QDate& from, const QDate& to, bool leaveOutDSeries);
+// Hands the book's documents to `fn` in print order as they are read; false when a statement
+// failed (reported).
+bool ForEachVisitBookDocument(Session& session, const QDate& from, const QDate& to,
+                              const std::function<void(const VisitBookDocument&)>& fn);
 std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, const QDate& to);
 
-// "Kniha návštěv": the documents grouped by issue day with the day's and the period's sums.
-class TfrepKniha : public ReportForm {
+// "Kniha návštěv": the documents grouped by issue day with the day's and the period's sums. The
+// pages are laid out document by document as they are added (a year's book has a hundred
+// thousand lines), so the book is ready about when its statement has run.
+class TfrepKniha {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepKniha)
 
   public:
-    TfrepKniha(const Session& session, VisitBook book) : session_(session), book_(std::move(book)) {}
-    ReportDocument build(const ReportProgress& progress) override;
+    TfrepKniha(const Session& session, const QDate& from, const QDate& to);
+    ~TfrepKniha();
+
+    // The next document: after the last one of its day the day's sums are closed first.
+    void add(const VisitBookDocument& document);
+    // The pages, with the last day's and the period's sums.
+    ReportDocument finish() &&;
 
   private:
+    void closeDay();
+
     const Session& session_;
-    VisitBook book_;
+    Report report_;
+    std::optional<VisitBookDay> day_;  // the day being added (its sums; its documents are on the pages)
+    double drugs_ = 0, services_ = 0, other_ = 0;
 };
+
+// The book of from..to read and laid out at once; nothing when it could not be read.
+std::optional<ReportDocument> VisitBookPages(Session& session, const QDate& from, const QDate& to);
 
 // ---- The VAT records ----
 

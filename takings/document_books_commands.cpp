@@ -44,12 +44,10 @@ void KnihaNavstevClick(CommandContext& c) {
         return;
     Session& s = c.session;
     s.ui.setBusy(true);
-    std::optional<VisitBook> book = ReadVisitBook(s, period->first, period->second);
+    std::optional<ReportDocument> book = VisitBookPages(s, period->first, period->second);
     s.ui.setBusy(false);
-    if (!book)
-        return;
-    TfrepKniha report(s, std::move(*book));
-    PreviewReport(s, report, true);
+    if (book)
+        PreviewDocument(s, std::move(*book));
 }
 
 void ZaznamyDPHClick(CommandContext& c) {

@@ -345,13 +345,12 @@ void visitBook(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
-        auto book = ReadVisitBook(s, from, to);
+        auto book = VisitBookPages(s, from, to);
         if (!book) {
             state.SkipWithError("the book could not be read");
             return;
         }
-        TfrepKniha report(s, std::move(*book));
-        pages = report.build({}).pageCount();
+        pages = book->pageCount();
         const double ms = bench::MsSince(start);
         state.SetIterationTime(ms / 1000);
         reportMs += ms;

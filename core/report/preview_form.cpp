@@ -289,4 +289,11 @@ int PreviewReport(Session& session, ReportForm& report, bool longReport) {
     return session.ui.runModal(form);
 }
 
+int PreviewDocument(Session& session, ReportDocument document, int copies) {
+    TPrevForm form(session, QApplication::activeWindow());
+    form.setCopies(copies);
+    form.setDocument(std::move(document));
+    return session.ui.runModal(form);
+}
+
 }  // namespace karmo

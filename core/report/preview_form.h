@@ -81,5 +81,7 @@ class TPrevForm : public UiFormDialog<Ui::TPrevForm> {
 // Shows a report in the preview window and returns when the window is closed (the modal run
 // goes through the session's interaction).
 int PreviewReport(Session& session, ReportForm& report, bool longReport = false);
+// The same for a report already laid out; the printer dialog proposes `copies`.
+int PreviewDocument(Session& session, ReportDocument document, int copies = 1);
 
 }  // namespace karmo
