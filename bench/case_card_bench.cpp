@@ -24,6 +24,7 @@
 #include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/visit_items.h"
+#include "clients/card_index_panel.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"
 #include "core/base/qt_interaction.h"
@@ -263,8 +264,27 @@ void CardOpenings(benchmark::State& state, bool record) {
     state.counters["statements"] = double(OpeningStatements().size());
 }
 
+// The card opens from the card index, which the main window shows from the login on: the index is
+// up (and has read its first screen) before the card's first opening, as in the program, so the
+// attachment's first use of the collations and the first widgets of the process are not counted
+// as the card's.
+void ShowCardIndex(Practice& p) {
+    static NoServices services;
+    static karmo::CommandContext context(*p.session, nullptr, services);
+    static karmo::CardIndexPanel* index = [] {
+        auto* panel = new karmo::CardIndexPanel(context, nullptr);
+        panel->resize(900, 700);
+        panel->applyDisplayOptions();
+        panel->show();
+        panel->open();
+        return panel;
+    }();
+    benchmark::DoNotOptimize(index);
+}
+
 // The first opening in the process: the card's widgets and every tab page built for the first time.
 void BM_CaseCardFirstOpen(benchmark::State& state) {
+    ShowCardIndex(ThePractice());
     CardOpenings(state, OpeningStatements().isEmpty());
 }
 
