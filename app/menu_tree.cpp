@@ -37,10 +37,6 @@ MenuItemSpec submenu(const char* name, const char* caption, std::vector<MenuItem
     def.children = std::move(children);
     return def;
 }
-MenuItemSpec hidden(MenuItemSpec def) {
-    def.hidden = true;
-    return def;
-}
 // A caption that needs its comment to be told apart from the same text elsewhere.
 struct Caption {
     const char* text;

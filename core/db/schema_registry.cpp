@@ -1,6 +1,7 @@
 #include "core/db/schema_registry.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -44,6 +45,89 @@ bool run(Database& db, const QString& ddl, QStringList& problems) {
         return true;
     problems << ddl.section(QLatin1Char('\n'), 0, 0) + QStringLiteral(": ") + error;
     return false;
+}
+
+// The table that marks a database as ensured by a build: the fingerprint of that build's schema
+// and the catalogue's signature right after.
+constexpr const char* kEnsuredMarkTable = "SCHEMAOTISK";
+
+// A summary of the catalogue that changes with any change of its user objects: every alteration
+// of a table raises its format number, and adding or dropping an object changes a count or the
+// length of the names counted.
+const char* const kCatalogueSignatureSql =
+    "SELECT "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(CHAR_LENGTH(TRIM(rdb$collation_name))), 0) FROM rdb$collations) "
+    "|| ';' || "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(rdb$format), 0) || '/' || "
+    "COALESCE(SUM(CHAR_LENGTH(TRIM(rdb$relation_name))), 0) "
+    " FROM rdb$relations WHERE COALESCE(rdb$system_flag, 0) = 0) || ';' || "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(CHAR_LENGTH(TRIM(f.rdb$field_name))), 0) FROM "
+    "rdb$relation_fields f "
+    " JOIN rdb$relations r ON r.rdb$relation_name = f.rdb$relation_name "
+    " WHERE COALESCE(r.rdb$system_flag, 0) = 0) || ';' || "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(CHAR_LENGTH(TRIM(rdb$generator_name))), 0) FROM rdb$generators) "
+    "|| ';' || "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(CHAR_LENGTH(TRIM(rdb$procedure_name))), 0) FROM rdb$procedures) "
+    "|| ';' || "
+    "(SELECT COUNT(*) || '/' || COALESCE(SUM(CHAR_LENGTH(TRIM(rdb$index_name))), 0) || '/' || "
+    " COALESCE(SUM(COALESCE(rdb$index_inactive, 0)), 0) FROM rdb$indices) || ';' || "
+    "(SELECT COUNT(*) FROM rdb$user_privileges) AS signature, "
+    "(SELECT COUNT(*) FROM rdb$relations WHERE rdb$relation_name = 'SCHEMAOTISK') AS marked "
+    "FROM rdb$database";
+
+struct CatalogueState {
+    QString signature;
+    bool marked = false;
+};
+
+std::optional<CatalogueState> catalogueState(Database& db) {
+    const auto row = db.selectFirst(Sql(QString::fromLatin1(kCatalogueSignatureSql)));
+    if (!row || !row->has_value())
+        return std::nullopt;
+    return CatalogueState{(*row)->value(0).toString(), (*row)->value(1).toInt() > 0};
+}
+
+// Whether the database carries the mark of this schema with the catalogue as it was marked;
+// nothing when the catalogue could not be read (reported).
+std::optional<bool> ensuredMarkMatches(Database& db, const QByteArray& program) {
+    const auto state = catalogueState(db);
+    if (!state)
+        return std::nullopt;
+    if (!state->marked || state->signature.isEmpty())
+        return false;
+    const auto mark = db.selectFirst(
+        Sql(QStringLiteral("SELECT program, katalog FROM %1 WHERE id = 1").arg(kEnsuredMarkTable)));
+    if (!mark)
+        return std::nullopt;
+    return mark->has_value() && (*mark)->value(0).toByteArray() == program &&
+           (*mark)->value(1).toString() == state->signature;
+}
+
+// Marks the database as ensured by this schema, with the catalogue's signature after the work. A
+// mark that cannot be written costs only the next opening the whole check: the schema is whole.
+void markEnsured(Database& db, const QByteArray& program) {
+    auto state = catalogueState(db);
+    if (!state)
+        return;
+    if (!state->marked) {
+        QString error;
+        if (!db.executeRaw(QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                          "program VARCHAR(64), katalog VARCHAR(400))")
+                               .arg(kEnsuredMarkTable),
+                           &error)) {
+            qWarning("The schema's mark could not be created: %s", qPrintable(error));
+            return;
+        }
+        // The new table is part of the catalogue the mark describes.
+        state = catalogueState(db);
+        if (!state)
+            return;
+    }
+    db.execute(Sql(QStringLiteral("UPDATE OR INSERT INTO %1 (id, program, katalog) "
+                                  "VALUES (1, :program, :katalog) MATCHING (id)")
+                       .arg(kEnsuredMarkTable))
+                   .bind("program", QString::fromLatin1(program))
+                   .bind("katalog", state->signature));
 }
 
 // The keys that occur more than once in the columns of a unique index about to be built, at most
@@ -209,116 +293,164 @@ QStringList SchemaRegistry::sharedTableNames() const {
     return names;
 }
 
+// A database this build has ensured keeps a mark of it: the fingerprint of the schema registered
+// here and the catalogue's signature after the work. While both still match, an opening reads two
+// rows instead of the whole catalogue; any change of the catalogue since (a table, column, index,
+// generator, procedure, collation or grant added, dropped or altered, by hand or by another build)
+// changes the signature, and the whole work runs again.
 bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
+    if (problems)
+        problems->clear();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    auto add = [&hash](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    };
+    for (const auto& c : collations_)
+        add(c.ddl);
+    for (const auto& t : tables_) {
+        if (t.store != schema::Store::Shared)
+            continue;
+        add(t.name);
+        add(t.primaryKey);
+        add(t.fill);
+        for (const auto& column : t.columns) {
+            add(column.name);
+            add(column.definition);
+        }
+    }
+    for (const auto& g : generators_)
+        add(g);
+    for (const auto& p : procedures_)
+        add(p.ddl);
+    for (const auto& i : indexes_)
+        add(QStringLiteral("%1 %2 %3 %4%5%6")
+                .arg(i.name, i.table, i.columns)
+                .arg(int(i.unique))
+                .arg(int(i.descending))
+                .arg(int(i.computed)));
+    for (auto it = secretColumns_.cbegin(); it != secretColumns_.cend(); ++it)
+        add(it.key() + u':' + it.value().join(u','));
+    const QByteArray program = hash.result().toHex();
+
+    const std::optional<bool> marked = ensuredMarkMatches(db, program);
+    if (!marked)
+        return false;
+    if (*marked)
+        return true;
     // Whatever cannot be created is listed and the rest goes on, so that one old row that breaks
     // an index does not keep the newer tables from the database.
     QStringList found;
-    auto finish = [&] {
-        if (problems)
-            *problems = found;
-        return found.isEmpty();
-    };
-    auto collations = existingNames(db, QStringLiteral("select rdb$collation_name from rdb$collations"));
-    if (!collations)
-        return false;
-    for (const auto& c : collations_)
-        if (!collations->contains(key(c.name)))
-            run(db, c.ddl, found);
+    const bool read = [&] {
+        auto collations = existingNames(db, QStringLiteral("select rdb$collation_name from rdb$collations"));
+        if (!collations)
+            return false;
+        for (const auto& c : collations_)
+            if (!collations->contains(key(c.name)))
+                run(db, c.ddl, found);
 
-    auto relations = existingNames(
-        db,
-        QStringLiteral("select rdb$relation_name from rdb$relations where coalesce(rdb$system_flag, 0) = 0"));
-    auto fields = existingNames(db, QStringLiteral("select f.rdb$relation_name, f.rdb$field_name "
-                                                   "from rdb$relation_fields f join rdb$relations r "
-                                                   "on r.rdb$relation_name = f.rdb$relation_name "
-                                                   "where coalesce(r.rdb$system_flag, 0) = 0"));
-    auto widths = textWidths(db);
-    if (!relations || !fields || !widths)
-        return false;
-    std::optional<QSet<QString>> keys;  // read only when a column is to be widened
-    for (const auto& table : tables_) {
-        if (table.store != schema::Store::Shared)
-            continue;
-        if (!relations->contains(key(table.name))) {
-            if (run(db, createTableStatement(table), found) && !table.fill.isEmpty())
-                run(db, table.fill, found);
-            continue;
-        }
-        for (const auto& column : table.columns) {
-            const QString name = key(table.name) + QLatin1Char('.') + key(column.name);
-            if (!fields->contains(name)) {
-                run(db,
-                    QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                        .arg(table.name, column.name, column.definition),
-                    found);
+        auto relations = existingNames(
+            db, QStringLiteral(
+                    "select rdb$relation_name from rdb$relations where coalesce(rdb$system_flag, 0) = 0"));
+        auto fields = existingNames(db, QStringLiteral("select f.rdb$relation_name, f.rdb$field_name "
+                                                       "from rdb$relation_fields f join rdb$relations r "
+                                                       "on r.rdb$relation_name = f.rdb$relation_name "
+                                                       "where coalesce(r.rdb$system_flag, 0) = 0"));
+        auto widths = textWidths(db);
+        if (!relations || !fields || !widths)
+            return false;
+        std::optional<QSet<QString>> keys;  // read only when a column is to be widened
+        for (const auto& table : tables_) {
+            if (table.store != schema::Store::Shared)
+                continue;
+            if (!relations->contains(key(table.name))) {
+                if (run(db, createTableStatement(table), found) && !table.fill.isEmpty())
+                    run(db, table.fill, found);
                 continue;
             }
-            // A text column an older build made narrower is widened, so that every value this build
-            // may write fits; a wider one is left as it is. The engine keeps the column's collation
-            // and its rows, and the indexes and views over it follow.
-            const auto declared = declaredText(column.definition);
-            const auto held = widths->constFind(name);
-            if (!declared || held == widths->cend() || *held >= declared->width)
+            for (const auto& column : table.columns) {
+                const QString name = key(table.name) + QLatin1Char('.') + key(column.name);
+                if (!fields->contains(name)) {
+                    run(db,
+                        QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                            .arg(table.name, column.name, column.definition),
+                        found);
+                    continue;
+                }
+                // A text column an older build made narrower is widened, so that every value this build
+                // may write fits; a wider one is left as it is. The engine keeps the column's collation
+                // and its rows, and the indexes and views over it follow.
+                const auto declared = declaredText(column.definition);
+                const auto held = widths->constFind(name);
+                if (!declared || held == widths->cend() || *held >= declared->width)
+                    continue;
+                if (!keys && !(keys = keyColumns(db)))
+                    return false;
+                if (keys->contains(name)) {
+                    qWarning(
+                        "The column %s.%s stays %d characters wide, narrower than the %d this version "
+                        "declares: a key constraint uses it and the engine changes no key column.",
+                        qPrintable(table.name), qPrintable(column.name), *held, declared->width);
+                    continue;
+                }
+                run(db,
+                    QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3(%4)")
+                        .arg(table.name, column.name, declared->type)
+                        .arg(declared->width),
+                    found);
+            }
+        }
+
+        auto generators = existingNames(db, QStringLiteral("select rdb$generator_name from rdb$generators"));
+        if (!generators)
+            return false;
+        for (const auto& g : generators_)
+            if (!generators->contains(key(g)))
+                run(db, QStringLiteral("CREATE SEQUENCE %1").arg(g), found);
+
+        auto procedures = existingNames(db, QStringLiteral("select rdb$procedure_name from rdb$procedures"));
+        if (!procedures)
+            return false;
+        for (const auto& p : procedures_)
+            if (!procedures->contains(key(p.name)))
+                run(db, p.ddl, found);
+
+        auto indexes = existingNames(db, QStringLiteral("select rdb$index_name from rdb$indices"));
+        if (!indexes)
+            return false;
+        for (const auto& i : indexes_) {
+            if (indexes->contains(key(i.name)))
                 continue;
-            if (!keys && !(keys = keyColumns(db)))
-                return false;
-            if (keys->contains(name)) {
-                qWarning(
-                    "The column %s.%s stays %d characters wide, narrower than the %d this version "
-                    "declares: a key constraint uses it and the engine changes no key column.",
-                    qPrintable(table.name), qPrintable(column.name), *held, declared->width);
-                continue;
+            // A unique index over repeated values would fail only as it is committed; the values are
+            // what the practice has to mend, so they are named instead.
+            if (i.unique) {
+                const auto keys = repeatedKeys(db, i);
+                if (!keys)
+                    return false;
+                if (!keys->isEmpty()) {
+                    found << repeatedKeysProblem(i, *keys);
+                    continue;
+                }
             }
             run(db,
-                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3(%4)")
-                    .arg(table.name, column.name, declared->type)
-                    .arg(declared->width),
+                QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5(%6)")
+                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+                         i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, i.table,
+                         i.computed ? QStringLiteral("COMPUTED BY ") : QString(), i.columns),
                 found);
         }
-    }
 
-    auto generators = existingNames(db, QStringLiteral("select rdb$generator_name from rdb$generators"));
-    if (!generators)
+        // The console's role follows the tables: new ones are granted, new secrets kept from it.
+        EnsureConsoleAccess(db, secretColumns_, &found);
+        return true;
+    }();
+    if (problems)
+        *problems = found;
+    if (!read || !found.isEmpty())
         return false;
-    for (const auto& g : generators_)
-        if (!generators->contains(key(g)))
-            run(db, QStringLiteral("CREATE SEQUENCE %1").arg(g), found);
-
-    auto procedures = existingNames(db, QStringLiteral("select rdb$procedure_name from rdb$procedures"));
-    if (!procedures)
-        return false;
-    for (const auto& p : procedures_)
-        if (!procedures->contains(key(p.name)))
-            run(db, p.ddl, found);
-
-    auto indexes = existingNames(db, QStringLiteral("select rdb$index_name from rdb$indices"));
-    if (!indexes)
-        return false;
-    for (const auto& i : indexes_) {
-        if (indexes->contains(key(i.name)))
-            continue;
-        // A unique index over repeated values would fail only as it is committed; the values are
-        // what the practice has to mend, so they are named instead.
-        if (i.unique) {
-            const auto keys = repeatedKeys(db, i);
-            if (!keys)
-                return false;
-            if (!keys->isEmpty()) {
-                found << repeatedKeysProblem(i, *keys);
-                continue;
-            }
-        }
-        run(db,
-            QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5(%6)")
-                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
-                     i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, i.table,
-                     i.computed ? QStringLiteral("COMPUTED BY ") : QString(), i.columns),
-            found);
-    }
-
-    // The console's role follows the tables: new ones are granted, new secrets kept from it.
-    EnsureConsoleAccess(db, secretColumns_, &found);
-    return finish();
+    // Marked only when nothing was left undone, so a failure is tried again at the next opening.
+    markEnsured(db, program);
+    return true;
 }
 
 void SchemaRegistry::addSecretColumn(const QString& table, const QString& column) {

@@ -26,6 +26,42 @@ TEST(Schema, NewDatabaseHoldsEverythingRegistered) {
     }
 }
 
+// An ensured database is checked by its mark alone at the next opening; a column dropped since, or
+// the mark of another build, has the whole work run again, which puts the column back.
+TEST(Schema, AnEnsuredDatabaseIsCheckedByItsMarkUntilItsCatalogueChanges) {
+    testing::TestDatabase t;
+    Database& db = t.db();
+    const SchemaRegistry& registry = SchemaRegistry::global();
+    int statements = 0;
+    db.setStatementObserver([&](const Sql&) { ++statements; });
+    const auto ensure = [&] {
+        statements = 0;
+        QStringList problems;
+        EXPECT_TRUE(registry.ensure(db, &problems)) << problems.join("\n").toStdString();
+        return statements;
+    };
+    const auto hasColumn = [&](const QString& table, const QString& column) {
+        const auto row = db.selectFirst(Sql("SELECT 1 FROM rdb$relation_fields WHERE rdb$relation_name = :t "
+                                            "AND rdb$field_name = :c")
+                                            .bind("t", table.toUpper())
+                                            .bind("c", column.toUpper()));
+        return row && row->has_value();
+    };
+    EXPECT_EQ(ensure(), 2);  // the catalogue's signature and the mark
+
+    const QString column = registry.table("majitel")->columns.last().name;
+    QString error;
+    ASSERT_TRUE(db.executeRaw("ALTER TABLE majitel DROP " + column, &error)) << error.toStdString();
+    EXPECT_GT(ensure(), 10);
+    EXPECT_TRUE(hasColumn("majitel", column));
+    EXPECT_EQ(ensure(), 2);
+
+    ASSERT_TRUE(db.execute(Sql("UPDATE schemaotisk SET program = 'jiné sestavení'")));
+    EXPECT_GT(ensure(), 10);
+    EXPECT_EQ(ensure(), 2);
+    db.setStatementObserver({});
+}
+
 // A database of a build before the console's role gains it as its schema is ensured, with every
 // table granted but those holding secrets; their views, made as the console opens, follow their
 // columns.
