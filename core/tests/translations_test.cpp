@@ -106,6 +106,25 @@ TEST(Translations, EveryEnglishTextSitsUnderTheClassThatLooksItUp) {
                                     << nameless.join('\n').toStdString();
 }
 
+// lupdate keeps a text the sources no longer hold as "vanished" (or "obsolete"): dead weight that
+// buries the texts in use and grows with every change. The update_translations target runs lupdate
+// with -no-obsolete, which drops them.
+TEST(Translations, EnglishFileHoldsNoVanishedTexts) {
+    QString error;
+    const std::vector<TsMessage> messages = ReadTsFile(EnglishTsPath(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QStringList retired;
+    for (const TsMessage& m : messages)
+        if (IsRetired(m))
+            retired << QStringLiteral("%1 %2 \"%3\"").arg(m.type, m.context, m.source);
+    constexpr int kShown = 5;
+    EXPECT_TRUE(retired.isEmpty()) << retired.size()
+                                   << " vanished or obsolete texts in karmo_en.ts (lupdate -no-obsolete "
+                                      "drops them), the first:\n"
+                                   << retired.mid(0, kShown).join('\n').toStdString();
+}
+
 // A text filled by QString::arg loses its value when the translation drops a placeholder, and
 // fills the wrong one when it invents another.
 TEST(Translations, EnglishTextsKeepThePlaceholdersOfTheirSource) {
