@@ -22,13 +22,6 @@ double dbkAmount(const Row& row, const char* field) {
     return row.value(QLatin1String(field)).toDouble();  // NULL counts 0
 }
 
-std::optional<double> dbkOptionalAmount(const Row& row, const char* field) {
-    const QVariant v = row.value(QLatin1String(field));
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
 // "dd.MM.yyyy", written by hand: the item spreadsheet writes a date on every line of a year.
 QString dbkDay(const QDate& date) {
     int year = 0, month = 0, day = 0;
