@@ -4554,18 +4554,18 @@ Records in the booking book refer to it.</translation>
         <translation>Invalid sales slip number format (rrxxxxxx)!</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="30"/>
+        <location filename="../takings/income_commands.cpp" line="31"/>
         <location filename="../takings/takings_commands.cpp" line="29"/>
         <source>Kniha příjmů</source>
         <translation>Income book</translation>
     </message>
     <message>
-        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <location filename="../takings/takings_commands.cpp" line="54"/>
         <source>Zadejte prefix dokladů</source>
         <translation>Enter the document prefix</translation>
     </message>
     <message>
-        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <location filename="../takings/takings_commands.cpp" line="54"/>
         <source>Zadejte prefix (1.písmeno) dokladů</source>
         <translation>Enter the document prefix (1st letter)</translation>
     </message>
@@ -4676,7 +4676,7 @@ Records in the booking book refer to it.</translation>
         <translation>Office hours: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books_commands.cpp" line="68"/>
+        <location filename="../takings/document_books_commands.cpp" line="57"/>
         <source>Přejete si sestavit seznam položek dokladů?</source>
         <translation>Do you want to compile a list of document items?</translation>
     </message>
@@ -4979,23 +4979,23 @@ Records in the booking book refer to it.</translation>
         <translation>user</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="124"/>
-        <location filename="../takings/income_commands.cpp" line="128"/>
+        <location filename="../takings/income_commands.cpp" line="117"/>
+        <location filename="../takings/income_commands.cpp" line="121"/>
         <source>Seznam dokladů byl uložen do souboru </source>
         <translation>The list of documents has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="134"/>
+        <location filename="../takings/income_commands.cpp" line="127"/>
         <source>Dohledání faktury/účtenky</source>
         <translation>Invoice/receipt lookup</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="134"/>
+        <location filename="../takings/income_commands.cpp" line="127"/>
         <source>Zadejte číslo hledaného dokladu</source>
         <translation>Enter the number of the document to find</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="149"/>
+        <location filename="../takings/income_commands.cpp" line="142"/>
         <source>Kalkulace referentů byla uložena do souboru </source>
         <translation>The referrer calculation has been saved to the file </translation>
     </message>
@@ -5164,13 +5164,13 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../takings/debts.cpp" line="168"/>
-        <location filename="../takings/debts_commands.cpp" line="119"/>
+        <location filename="../takings/debts_commands.cpp" line="113"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
         <location filename="../takings/debts.cpp" line="200"/>
-        <location filename="../takings/debts_commands.cpp" line="124"/>
+        <location filename="../takings/debts_commands.cpp" line="118"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
@@ -5201,12 +5201,12 @@ Records in the booking book refer to it.</translation>
         <translation>List of unpaid invoices</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="107"/>
+        <location filename="../takings/debts_commands.cpp" line="101"/>
         <source>Kalkulace DPH byla uložena do souboru </source>
         <translation>The VAT calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="134"/>
+        <location filename="../takings/debts_commands.cpp" line="128"/>
         <source>Seznam návštěv byl uložen do souboru </source>
         <translation>The list of visits has been saved to the file </translation>
     </message>
@@ -5352,178 +5352,178 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::AnimalCalculationTexts</name>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="90"/>
+        <location filename="../statistics/animal_calculations.cpp" line="83"/>
         <source>Vyúčtované položky za období </source>
         <translation>Billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="91"/>
+        <location filename="../statistics/animal_calculations.cpp" line="84"/>
         <source>Vykázané položky za období </source>
         <translation>Recorded items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="95"/>
+        <location filename="../statistics/animal_calculations.cpp" line="88"/>
         <source>Klient: </source>
         <translation>Client: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="100"/>
+        <location filename="../statistics/animal_calculations.cpp" line="93"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="103"/>
-        <location filename="../statistics/animal_calculations.cpp" line="241"/>
+        <location filename="../statistics/animal_calculations.cpp" line="96"/>
+        <location filename="../statistics/animal_calculations.cpp" line="230"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="104"/>
+        <location filename="../statistics/animal_calculations.cpp" line="97"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="105"/>
-        <location filename="../statistics/animal_calculations.cpp" line="193"/>
-        <location filename="../statistics/animal_calculations.cpp" line="243"/>
+        <location filename="../statistics/animal_calculations.cpp" line="98"/>
+        <location filename="../statistics/animal_calculations.cpp" line="182"/>
+        <location filename="../statistics/animal_calculations.cpp" line="232"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="106"/>
-        <location filename="../statistics/animal_calculations.cpp" line="244"/>
+        <location filename="../statistics/animal_calculations.cpp" line="99"/>
+        <location filename="../statistics/animal_calculations.cpp" line="233"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <location filename="../statistics/animal_calculations.cpp" line="100"/>
         <source>dph</source>
         <translation>VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="108"/>
-        <location filename="../statistics/animal_calculations.cpp" line="194"/>
-        <location filename="../statistics/animal_calculations.cpp" line="245"/>
-        <location filename="../statistics/animal_calculations.cpp" line="367"/>
-        <location filename="../statistics/animal_calculations.cpp" line="388"/>
+        <location filename="../statistics/animal_calculations.cpp" line="101"/>
+        <location filename="../statistics/animal_calculations.cpp" line="183"/>
+        <location filename="../statistics/animal_calculations.cpp" line="234"/>
+        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <location filename="../statistics/animal_calculations.cpp" line="375"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="109"/>
+        <location filename="../statistics/animal_calculations.cpp" line="102"/>
         <source>celk.vč.DPH</source>
         <translation>total incl.VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="110"/>
+        <location filename="../statistics/animal_calculations.cpp" line="103"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="111"/>
+        <location filename="../statistics/animal_calculations.cpp" line="104"/>
         <source>vystaven</source>
         <translation>issued</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="148"/>
-        <location filename="../statistics/animal_calculations.cpp" line="306"/>
+        <location filename="../statistics/animal_calculations.cpp" line="141"/>
+        <location filename="../statistics/animal_calculations.cpp" line="295"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="190"/>
+        <location filename="../statistics/animal_calculations.cpp" line="179"/>
         <source>Statistika diagnóz za období </source>
         <translation>Diagnosis statistics for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="192"/>
+        <location filename="../statistics/animal_calculations.cpp" line="181"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="193"/>
-        <location filename="../statistics/animal_calculations.cpp" line="365"/>
+        <location filename="../statistics/animal_calculations.cpp" line="182"/>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
         <source>návštěvy</source>
         <translation>visits</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="194"/>
+        <location filename="../statistics/animal_calculations.cpp" line="183"/>
         <source>na návštěvu</source>
         <translation>per visit</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="239"/>
+        <location filename="../statistics/animal_calculations.cpp" line="228"/>
         <source>Kalkulace vyúčtovaných úkonů za období </source>
         <translation>Calculation of billed services for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="242"/>
+        <location filename="../statistics/animal_calculations.cpp" line="231"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="246"/>
+        <location filename="../statistics/animal_calculations.cpp" line="235"/>
         <source>zapsal</source>
         <translation>entered by</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="267"/>
+        <location filename="../statistics/animal_calculations.cpp" line="256"/>
         <source>Celkem: </source>
         <translation>Total: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="316"/>
-        <location filename="../statistics/animal_calculations.cpp" line="392"/>
+        <location filename="../statistics/animal_calculations.cpp" line="305"/>
+        <location filename="../statistics/animal_calculations.cpp" line="379"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="359"/>
+        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
         <translation>Treatment costs per animal for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="362"/>
+        <location filename="../statistics/animal_calculations.cpp" line="349"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="362"/>
+        <location filename="../statistics/animal_calculations.cpp" line="349"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="363"/>
+        <location filename="../statistics/animal_calculations.cpp" line="350"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="363"/>
+        <location filename="../statistics/animal_calculations.cpp" line="350"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="364"/>
+        <location filename="../statistics/animal_calculations.cpp" line="351"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="364"/>
+        <location filename="../statistics/animal_calculations.cpp" line="351"/>
         <source>Jmeno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="365"/>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="366"/>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="366"/>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
         <source>materiál</source>
         <translation>material</translation>
     </message>
@@ -5747,155 +5747,155 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::BiteListTexts</name>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="79"/>
+        <location filename="../statistics/bite_lists.cpp" line="73"/>
         <source>Seznam pokousaných </source>
         <translation>List of bite cases </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="80"/>
-        <location filename="../statistics/bite_lists.cpp" line="162"/>
-        <location filename="../statistics/bite_lists.cpp" line="187"/>
+        <location filename="../statistics/bite_lists.cpp" line="74"/>
+        <location filename="../statistics/bite_lists.cpp" line="149"/>
+        <location filename="../statistics/bite_lists.cpp" line="174"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="81"/>
+        <location filename="../statistics/bite_lists.cpp" line="75"/>
         <source>majitel/chovatel</source>
         <translation>owner/keeper</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="82"/>
+        <location filename="../statistics/bite_lists.cpp" line="76"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="83"/>
+        <location filename="../statistics/bite_lists.cpp" line="77"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="84"/>
+        <location filename="../statistics/bite_lists.cpp" line="78"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="85"/>
+        <location filename="../statistics/bite_lists.cpp" line="79"/>
         <source>barva+jméno</source>
         <translation>colour+name</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="86"/>
+        <location filename="../statistics/bite_lists.cpp" line="80"/>
         <source>očkován</source>
         <translation>vaccinated</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="87"/>
+        <location filename="../statistics/bite_lists.cpp" line="81"/>
         <source>pokousaný</source>
         <translation>bitten person</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="88"/>
+        <location filename="../statistics/bite_lists.cpp" line="82"/>
         <source>poraněn</source>
         <translation>injured</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="89"/>
+        <location filename="../statistics/bite_lists.cpp" line="83"/>
         <source>místo pokousání</source>
         <translation>place of bite</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="90"/>
-        <location filename="../statistics/bite_lists.cpp" line="195"/>
+        <location filename="../statistics/bite_lists.cpp" line="84"/>
+        <location filename="../statistics/bite_lists.cpp" line="182"/>
         <source>katastr</source>
         <translation>cadastral area</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="126"/>
+        <location filename="../statistics/bite_lists.cpp" line="113"/>
         <source>Soubor šablony hlášenky </source>
         <translation>Report template file </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="127"/>
+        <location filename="../statistics/bite_lists.cpp" line="114"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="135"/>
+        <location filename="../statistics/bite_lists.cpp" line="122"/>
         <source>Šablona hlášenky nemá žádný list.</source>
         <translation>The report template has no sheet.</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="160"/>
+        <location filename="../statistics/bite_lists.cpp" line="147"/>
         <source>DOPLŇTE TABULKU DLE NÁSLEDUJÍCÍCH PODKLADŮ A PAK JE SMAŽTE A SOUBOR ULOŽTE POD UNIKÁTNÍM JMÉNEM.</source>
         <translation>FILL IN THE TABLE ACCORDING TO THE FOLLOWING DATA, THEN DELETE THEM AND SAVE THE FILE UNDER A UNIQUE NAME.</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="162"/>
-        <location filename="../statistics/bite_lists.cpp" line="188"/>
+        <location filename="../statistics/bite_lists.cpp" line="149"/>
+        <location filename="../statistics/bite_lists.cpp" line="175"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="163"/>
-        <location filename="../statistics/bite_lists.cpp" line="189"/>
+        <location filename="../statistics/bite_lists.cpp" line="150"/>
+        <location filename="../statistics/bite_lists.cpp" line="176"/>
         <source>rasa</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="163"/>
-        <location filename="../statistics/bite_lists.cpp" line="190"/>
+        <location filename="../statistics/bite_lists.cpp" line="150"/>
+        <location filename="../statistics/bite_lists.cpp" line="177"/>
         <source>pohlavi</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="164"/>
-        <location filename="../statistics/bite_lists.cpp" line="196"/>
+        <location filename="../statistics/bite_lists.cpp" line="151"/>
+        <location filename="../statistics/bite_lists.cpp" line="183"/>
         <source>ockovano</source>
         <translation>vaccinated</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="164"/>
-        <location filename="../statistics/bite_lists.cpp" line="197"/>
+        <location filename="../statistics/bite_lists.cpp" line="151"/>
+        <location filename="../statistics/bite_lists.cpp" line="184"/>
         <source>poranen</source>
         <translation>injured</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="186"/>
+        <location filename="../statistics/bite_lists.cpp" line="173"/>
         <source>Seznam vyšetření na vzteklinu za období </source>
         <translation>List of rabies examinations for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="191"/>
+        <location filename="../statistics/bite_lists.cpp" line="178"/>
         <source>Jmeno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="192"/>
+        <location filename="../statistics/bite_lists.cpp" line="179"/>
         <source>dat.nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="193"/>
+        <location filename="../statistics/bite_lists.cpp" line="180"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="194"/>
+        <location filename="../statistics/bite_lists.cpp" line="181"/>
         <source>místo</source>
         <translation>place</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="198"/>
+        <location filename="../statistics/bite_lists.cpp" line="185"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="229"/>
+        <location filename="../statistics/bite_lists.cpp" line="216"/>
         <source>Celkem vyšetření: </source>
         <translation>Total examinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="230"/>
+        <location filename="../statistics/bite_lists.cpp" line="217"/>
         <source>Vyšetřeno  pacientů: </source>
         <translation>Patients examined: </translation>
     </message>
@@ -6663,144 +6663,144 @@ Records in the booking book refer to it.</translation>
         <translation>List of cases for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="107"/>
+        <location filename="../statistics/case_lists.cpp" line="103"/>
         <source>identifikace t otevřen    diagnóza                                 pacient                                            majitel</source>
         <translation>identifier   t opened     diagnosis                                patient                                            owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="143"/>
+        <location filename="../statistics/case_lists.cpp" line="131"/>
         <source>identifikace</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="144"/>
+        <location filename="../statistics/case_lists.cpp" line="132"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="145"/>
+        <location filename="../statistics/case_lists.cpp" line="133"/>
         <source>otevřen</source>
         <translation>opened</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="146"/>
+        <location filename="../statistics/case_lists.cpp" line="134"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="147"/>
-        <location filename="../statistics/case_lists.cpp" line="188"/>
+        <location filename="../statistics/case_lists.cpp" line="135"/>
+        <location filename="../statistics/case_lists.cpp" line="168"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="148"/>
+        <location filename="../statistics/case_lists.cpp" line="136"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="149"/>
-        <location filename="../statistics/case_lists.cpp" line="187"/>
+        <location filename="../statistics/case_lists.cpp" line="137"/>
+        <location filename="../statistics/case_lists.cpp" line="167"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="173"/>
+        <location filename="../statistics/case_lists.cpp" line="153"/>
         <source>Seznam opravených a zrušených zaúčtovaných položek za období </source>
         <translation>Corrected and cancelled billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="175"/>
+        <location filename="../statistics/case_lists.cpp" line="155"/>
         <source>provedeno</source>
         <translation>done</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="176"/>
+        <location filename="../statistics/case_lists.cpp" line="156"/>
         <source>vztaženo k</source>
         <translation>relates to</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="177"/>
+        <location filename="../statistics/case_lists.cpp" line="157"/>
         <source>typ pol.</source>
         <translation>item type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="178"/>
+        <location filename="../statistics/case_lists.cpp" line="158"/>
         <source>operace</source>
         <translation>operation</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="179"/>
+        <location filename="../statistics/case_lists.cpp" line="159"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="180"/>
+        <location filename="../statistics/case_lists.cpp" line="160"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="181"/>
+        <location filename="../statistics/case_lists.cpp" line="161"/>
         <source>pův.stav</source>
         <translation>old qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="182"/>
+        <location filename="../statistics/case_lists.cpp" line="162"/>
         <source>nový stav</source>
         <translation>new qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="183"/>
+        <location filename="../statistics/case_lists.cpp" line="163"/>
         <source>pův.cena</source>
         <translation>old price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="184"/>
+        <location filename="../statistics/case_lists.cpp" line="164"/>
         <source>nová cena</source>
         <translation>new price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="185"/>
+        <location filename="../statistics/case_lists.cpp" line="165"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="186"/>
+        <location filename="../statistics/case_lists.cpp" line="166"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="189"/>
+        <location filename="../statistics/case_lists.cpp" line="169"/>
         <source>klient</source>
         <translation>client</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="190"/>
+        <location filename="../statistics/case_lists.cpp" line="170"/>
         <source>ident případu</source>
         <translation>case ident</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="191"/>
+        <location filename="../statistics/case_lists.cpp" line="171"/>
         <source>diagnosa</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="192"/>
+        <location filename="../statistics/case_lists.cpp" line="172"/>
         <source>případ.id</source>
         <translation>case.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="193"/>
+        <location filename="../statistics/case_lists.cpp" line="173"/>
         <source>návštěva.id</source>
         <translation>visit.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="203"/>
+        <location filename="../statistics/case_lists.cpp" line="183"/>
         <source>oprava</source>
         <translation>correction</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="203"/>
+        <location filename="../statistics/case_lists.cpp" line="183"/>
         <source>zrušení</source>
         <translation>cancellation</translation>
     </message>
@@ -7397,67 +7397,67 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::DrugApplicationTexts</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="334"/>
+        <location filename="../statistics/period_lists.cpp" line="325"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="334"/>
+        <location filename="../statistics/period_lists.cpp" line="325"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <location filename="../statistics/period_lists.cpp" line="326"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <location filename="../statistics/period_lists.cpp" line="326"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="336"/>
+        <location filename="../statistics/period_lists.cpp" line="327"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="336"/>
+        <location filename="../statistics/period_lists.cpp" line="327"/>
         <source>kus</source>
         <translation>head</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="337"/>
+        <location filename="../statistics/period_lists.cpp" line="328"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="337"/>
+        <location filename="../statistics/period_lists.cpp" line="328"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="338"/>
+        <location filename="../statistics/period_lists.cpp" line="329"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="343"/>
+        <location filename="../statistics/period_lists.cpp" line="334"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of administrations of preparation: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="344"/>
+        <location filename="../statistics/period_lists.cpp" line="335"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="362"/>
+        <location filename="../statistics/period_lists.cpp" line="353"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="372"/>
+        <location filename="../statistics/period_lists.cpp" line="363"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -7795,83 +7795,83 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::HerdListTexts</name>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="74"/>
+        <location filename="../statistics/herd_lists.cpp" line="67"/>
         <source>farma: </source>
         <translation>farm:   </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <location filename="../statistics/herd_lists.cpp" line="68"/>
         <source>stáj:  </source>
         <translation>stable: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <location filename="../statistics/herd_lists.cpp" line="68"/>
         <source>kód stáje: </source>
         <translation>stable code: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="76"/>
+        <location filename="../statistics/herd_lists.cpp" line="69"/>
         <source>kat.území: </source>
         <translation>cad.area: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="77"/>
+        <location filename="../statistics/herd_lists.cpp" line="70"/>
         <source>kód k.ú.: </source>
         <translation>area code: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="78"/>
-        <location filename="../statistics/herd_lists.cpp" line="79"/>
+        <location filename="../statistics/herd_lists.cpp" line="71"/>
+        <location filename="../statistics/herd_lists.cpp" line="72"/>
         <source>zvířata: </source>
         <translation>animals: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="83"/>
+        <location filename="../statistics/herd_lists.cpp" line="76"/>
         <source>farma:</source>
         <translation>farm:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="85"/>
+        <location filename="../statistics/herd_lists.cpp" line="78"/>
         <source>stáj:</source>
         <translation>stable:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="87"/>
+        <location filename="../statistics/herd_lists.cpp" line="80"/>
         <source>kód stáje:</source>
         <translation>stable code:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="89"/>
+        <location filename="../statistics/herd_lists.cpp" line="82"/>
         <source>kat.území:</source>
         <translation>cad.area:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="91"/>
+        <location filename="../statistics/herd_lists.cpp" line="84"/>
         <source>kód k.ú.:</source>
         <translation>area code:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="93"/>
+        <location filename="../statistics/herd_lists.cpp" line="86"/>
         <source>zvířata:</source>
         <translation>animals:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="152"/>
+        <location filename="../statistics/herd_lists.cpp" line="139"/>
         <source>                  S E Z N A M  CH O V U</source>
         <translation>                  L I S T  O F  H E R D S</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="158"/>
+        <location filename="../statistics/herd_lists.cpp" line="145"/>
         <source>Seznam chovů byl uložen do souboru </source>
         <translation>The list of herds has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="170"/>
+        <location filename="../statistics/herd_lists.cpp" line="157"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="193"/>
+        <location filename="../statistics/herd_lists.cpp" line="180"/>
         <source>Dokumentace byla uložena do souboru </source>
         <translation>The documentation has been saved to the file </translation>
     </message>
@@ -9240,62 +9240,62 @@ Enter his password:</translation>
 <context>
     <name>karmo::OwnerVisitsTexts</name>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <location filename="../statistics/missed_visits.cpp" line="102"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <location filename="../statistics/missed_visits.cpp" line="102"/>
         <source>datum návštěvy</source>
         <translation>visit date</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
         <source>leky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
         <source>PZT</source>
         <translation>materials</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>dod.list</source>
         <translation>del.note</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="107"/>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
         <source>ošetřil</source>
         <translation>treated by</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="115"/>
+        <location filename="../statistics/missed_visits.cpp" line="114"/>
         <source>Seznam návštěv pro </source>
         <translation>List of visits for </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="117"/>
+        <location filename="../statistics/missed_visits.cpp" line="116"/>
         <source>za období: </source>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="143"/>
+        <location filename="../statistics/missed_visits.cpp" line="142"/>
         <source>Seznam návštěv byl uložen do souboru </source>
         <translation>The list of visits has been saved to the file </translation>
     </message>
@@ -9822,75 +9822,73 @@ Enter his password:</translation>
 <context>
     <name>karmo::PrintsMenuTexts</name>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <location filename="../statistics/prints_menu.cpp" line="47"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <location filename="../statistics/prints_menu.cpp" line="47"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="154"/>
+        <location filename="../statistics/prints_menu.cpp" line="168"/>
         <source>Seznam provedených vakcínací</source>
         <translation>List of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="158"/>
+        <location filename="../statistics/prints_menu.cpp" line="172"/>
         <source>Seznam aplikovaných přípravků</source>
         <translation>List of administered preparations</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="155"/>
+        <location filename="../statistics/prints_menu.cpp" line="169"/>
         <source>Vyberte/zadejte vakcínu</source>
         <translation>Select/enter a vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="159"/>
+        <location filename="../statistics/prints_menu.cpp" line="173"/>
         <source>Vyberte/zadejte přípravek</source>
         <translation>Select/enter a preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="162"/>
+        <location filename="../statistics/prints_menu.cpp" line="176"/>
         <source>Seznam provedených úkonů</source>
         <translation>List of procedures performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="163"/>
+        <location filename="../statistics/prints_menu.cpp" line="177"/>
         <source>Vyberte/zadejte úkon</source>
         <translation>Select/enter a procedure</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="166"/>
+        <location filename="../statistics/prints_menu.cpp" line="180"/>
         <source>Seznam vykázaných materiálů</source>
         <translation>List of recorded materials</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="167"/>
+        <location filename="../statistics/prints_menu.cpp" line="181"/>
         <source>Vyberte/zadejte položku</source>
         <translation>Select/enter an item</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="193"/>
+        <location filename="../statistics/prints_menu.cpp" line="207"/>
         <source>Vytištěno:</source>
         <translation>Printed:</translation>
     </message>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="102"/>
-        <location filename="../statistics/herd_lists.cpp" line="136"/>
-        <location filename="../statistics/prints_menu.cpp" line="198"/>
-        <location filename="../statistics/state_orders.cpp" line="292"/>
+        <location filename="../statistics/prints_menu.cpp" line="212"/>
+        <location filename="../statistics/prints_menu.cpp" line="228"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="241"/>
+        <location filename="../statistics/prints_menu.cpp" line="299"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="249"/>
+        <location filename="../statistics/prints_menu.cpp" line="307"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
@@ -9969,27 +9967,27 @@ Enter his password:</translation>
     <name>karmo::ProcedureStatementTexts</name>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="29"/>
-        <location filename="../statistics/procedure_statements.cpp" line="172"/>
-        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <location filename="../statistics/procedure_statements.cpp" line="170"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="30"/>
-        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="31"/>
-        <location filename="../statistics/procedure_statements.cpp" line="174"/>
-        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <location filename="../statistics/procedure_statements.cpp" line="172"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="32"/>
-        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
@@ -10015,7 +10013,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="38"/>
-        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
@@ -10025,64 +10023,64 @@ Enter his password:</translation>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="171"/>
+        <location filename="../statistics/procedure_statements.cpp" line="169"/>
         <source>Výkaz úkonů za období: </source>
         <translation>Procedure statement for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="173"/>
+        <location filename="../statistics/procedure_statements.cpp" line="171"/>
         <source>kód</source>
         <translation>code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="175"/>
+        <location filename="../statistics/procedure_statements.cpp" line="173"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="176"/>
+        <location filename="../statistics/procedure_statements.cpp" line="174"/>
         <source>průměrná cena</source>
         <translation>average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="203"/>
-        <location filename="../statistics/procedure_statements.cpp" line="230"/>
+        <location filename="../statistics/procedure_statements.cpp" line="201"/>
+        <location filename="../statistics/procedure_statements.cpp" line="228"/>
         <source>Výkaz provedených úkonů: </source>
         <translation>Statement of procedures performed: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="204"/>
+        <location filename="../statistics/procedure_statements.cpp" line="202"/>
         <source>v období: </source>
         <translation>in the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="210"/>
+        <location filename="../statistics/procedure_statements.cpp" line="208"/>
         <source>RFID: </source>
         <translation>RFID: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="223"/>
+        <location filename="../statistics/procedure_statements.cpp" line="221"/>
         <source>Celkem: </source>
         <translation>Total: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="224"/>
+        <location filename="../statistics/procedure_statements.cpp" line="222"/>
         <source>Seznam úkonů byl uložen do souboru </source>
         <translation>The list of procedures has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="231"/>
-        <location filename="../statistics/procedure_statements.cpp" line="238"/>
+        <location filename="../statistics/procedure_statements.cpp" line="229"/>
+        <location filename="../statistics/procedure_statements.cpp" line="236"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="237"/>
+        <location filename="../statistics/procedure_statements.cpp" line="235"/>
         <source>Výkaz položky materiálů: </source>
         <translation>Material item statement: </translation>
     </message>
@@ -10210,178 +10208,178 @@ Enter his password:</translation>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="129"/>
+        <location filename="../statistics/registry_lists.cpp" line="109"/>
         <source>Seznam vydaných lysetek</source>
         <translation>List of issued rabies tags</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="130"/>
+        <location filename="../statistics/registry_lists.cpp" line="110"/>
         <source>lysetka      majitel                                            pacient</source>
         <translation>rabies tag   owner                                              patient</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="139"/>
-        <location filename="../statistics/registry_lists.cpp" line="165"/>
-        <location filename="../statistics/registry_lists.cpp" line="186"/>
+        <location filename="../statistics/registry_lists.cpp" line="119"/>
+        <location filename="../statistics/registry_lists.cpp" line="145"/>
+        <location filename="../statistics/registry_lists.cpp" line="166"/>
         <source>aktualizace k </source>
         <translation>updated as of </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="144"/>
+        <location filename="../statistics/registry_lists.cpp" line="124"/>
         <source>Seznam vydaných pasů</source>
         <translation>List of issued passports</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="145"/>
+        <location filename="../statistics/registry_lists.cpp" line="125"/>
         <source>č.pasu         vydán      RFID/tetování    zvíře</source>
         <translation>passport no.   issued     RFID/tattoo      animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="155"/>
-        <location filename="../statistics/registry_lists.cpp" line="177"/>
+        <location filename="../statistics/registry_lists.cpp" line="135"/>
+        <location filename="../statistics/registry_lists.cpp" line="157"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="157"/>
-        <location filename="../statistics/registry_lists.cpp" line="178"/>
-        <location filename="../statistics/registry_lists.cpp" line="204"/>
+        <location filename="../statistics/registry_lists.cpp" line="137"/>
+        <location filename="../statistics/registry_lists.cpp" line="158"/>
+        <location filename="../statistics/registry_lists.cpp" line="184"/>
         <source>   majitel: </source>
         <translation>   owner: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="162"/>
-        <location filename="../statistics/registry_lists.cpp" line="183"/>
+        <location filename="../statistics/registry_lists.cpp" line="142"/>
+        <location filename="../statistics/registry_lists.cpp" line="163"/>
         <source>celkem: </source>
         <translation>total: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="163"/>
+        <location filename="../statistics/registry_lists.cpp" line="143"/>
         <source>Poznámka: Zvířata s vydaným pasem jsou ta, která mají vyplněn údaj &quot;vydal jsem&quot; na kartě zvířete.</source>
         <translation>Note: Animals with an issued passport are those that have the &quot;issued by me&quot; field filled in on the animal card.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="170"/>
+        <location filename="../statistics/registry_lists.cpp" line="150"/>
         <source>Seznam čipovaných zvířat</source>
         <translation>List of chipped animals</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="171"/>
+        <location filename="../statistics/registry_lists.cpp" line="151"/>
         <source>čipováno   RFID             zvíře</source>
         <translation>chipped    RFID             animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="184"/>
+        <location filename="../statistics/registry_lists.cpp" line="164"/>
         <source>Poznámka: Čipovaná zvířata jsou ta, která mají vyplněn údaj &quot;čipoval jsem&quot; na kartě zvířete.</source>
         <translation>Note: Chipped animals are those that have the &quot;Chipped by me&quot; field filled in on the animal card.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="191"/>
+        <location filename="../statistics/registry_lists.cpp" line="171"/>
         <source>Seznam exitů a eutanasií</source>
         <translation>List of exitus and euthanasia cases</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="192"/>
+        <location filename="../statistics/registry_lists.cpp" line="172"/>
         <source>datum      typ umrtí diagnóza                            zvíře</source>
         <translation>date       death     diagnosis                           animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <location filename="../statistics/registry_lists.cpp" line="179"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <location filename="../statistics/registry_lists.cpp" line="179"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="202"/>
+        <location filename="../statistics/registry_lists.cpp" line="182"/>
         <source> nar.:</source>
         <translation> b.:</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="208"/>
+        <location filename="../statistics/registry_lists.cpp" line="188"/>
         <source>exitů:     </source>
         <translation>exitus:     </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="209"/>
+        <location filename="../statistics/registry_lists.cpp" line="189"/>
         <source>eutanasií: </source>
         <translation>euthanasia: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="210"/>
+        <location filename="../statistics/registry_lists.cpp" line="190"/>
         <source>Poznámka: Exity a eutanasie jsou ta zvířata, která mají návštěvu zhodnocenou jako exitus resp. eutanasie.</source>
         <translation>Note: Exitus and euthanasia cases are the animals that have a visit assessed as exitus or euthanasia respectively.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="212"/>
+        <location filename="../statistics/registry_lists.cpp" line="192"/>
         <source>Aktualizace k </source>
         <translation>Updated as of </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="235"/>
+        <location filename="../statistics/registry_lists.cpp" line="215"/>
         <source>identifikátor</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="236"/>
+        <location filename="../statistics/registry_lists.cpp" line="216"/>
         <source>otevřeno</source>
         <translation>opened</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="237"/>
+        <location filename="../statistics/registry_lists.cpp" line="217"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="238"/>
+        <location filename="../statistics/registry_lists.cpp" line="218"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="239"/>
+        <location filename="../statistics/registry_lists.cpp" line="219"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="240"/>
+        <location filename="../statistics/registry_lists.cpp" line="220"/>
         <source>jméno zvířete</source>
         <translation>animal name</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="241"/>
+        <location filename="../statistics/registry_lists.cpp" line="221"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="242"/>
+        <location filename="../statistics/registry_lists.cpp" line="222"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="243"/>
+        <location filename="../statistics/registry_lists.cpp" line="223"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="244"/>
+        <location filename="../statistics/registry_lists.cpp" line="224"/>
         <source>jméno klienta</source>
         <translation>client name</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="245"/>
+        <location filename="../statistics/registry_lists.cpp" line="225"/>
         <source>adresa klienta</source>
         <translation>client address</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="246"/>
+        <location filename="../statistics/registry_lists.cpp" line="226"/>
         <source>Seznam případů dle identifikátorů za období </source>
         <translation>List of cases by identifiers for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="266"/>
+        <location filename="../statistics/registry_lists.cpp" line="246"/>
         <source>, tel.:</source>
         <translation>, tel.:</translation>
     </message>
@@ -10591,6 +10589,24 @@ Enter his password:</translation>
         <location filename="../statistics/sql_console_commands.cpp" line="22"/>
         <source>Generátor sestav</source>
         <translation>Report generator</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::StaffListCount</name>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="92"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="94"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="95"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
     </message>
 </context>
 <context>
@@ -13621,38 +13637,23 @@ Enter his password:</translation>
         <translation>shift</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="62"/>
-        <location filename="../staff/attendance_window.cpp" line="301"/>
+        <location filename="../staff/attendance_window.cpp" line="65"/>
+        <location filename="../staff/attendance_window.cpp" line="288"/>
         <source>Docházka: </source>
         <translation>Attendance: </translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="144"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="146"/>
-        <source> Počet záznamů: </source>
-        <translation> Number of records: </translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="148"/>
-        <source>Počet záznamů zjistíte kliknutím</source>
-        <translation>Click to find out the number of records</translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="249"/>
+        <location filename="../staff/attendance_window.cpp" line="236"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <location filename="../staff/attendance_window.cpp" line="261"/>
         <source>Volba období</source>
         <translation>Period selection</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <location filename="../staff/attendance_window.cpp" line="261"/>
         <source>Vyberte měsíc:</source>
         <translation>Select the month:</translation>
     </message>
@@ -18218,78 +18219,63 @@ thromboplastin time (APTT)</translation>
     </message>
     <message>
         <location filename="../staff/logbook_window.cpp" line="47"/>
-        <location filename="../staff/logbook.cpp" line="343"/>
+        <location filename="../staff/logbook.cpp" line="348"/>
         <source>ujeto služebně</source>
         <translation>business km</translation>
     </message>
     <message>
         <location filename="../staff/logbook_window.cpp" line="48"/>
-        <location filename="../staff/logbook.cpp" line="344"/>
+        <location filename="../staff/logbook.cpp" line="349"/>
         <source>ujeto soukromě</source>
         <translation>private km</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="130"/>
+        <location filename="../staff/logbook_window.cpp" line="133"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="207"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="209"/>
-        <source> Počet záznamů: </source>
-        <translation> Record count: </translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="211"/>
-        <source>Počet záznamů zjistíte kliknutím</source>
-        <translation>Click to find out the number of records</translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="290"/>
+        <location filename="../staff/logbook_window.cpp" line="274"/>
         <source>Chcete opravdu smazat vozidlo a jeho knihu jízd?</source>
         <translation>Do you really want to delete the vehicle and its logbook?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="353"/>
+        <location filename="../staff/logbook_window.cpp" line="337"/>
         <source>Chcete opravdu smazat záznam z knihy jízd?</source>
         <translation>Do you really want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="371"/>
+        <location filename="../staff/logbook_window.cpp" line="355"/>
         <source>Zadejte počáteční stav tachometru na počátku nastaveného roku</source>
         <translation>Enter the odometer reading at the beginning of the selected year</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="378"/>
+        <location filename="../staff/logbook_window.cpp" line="362"/>
         <source>Zadejte stav tachometru jako celé číslo!</source>
         <translation>Enter the odometer reading as an integer!</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="394"/>
+        <location filename="../staff/logbook_window.cpp" line="378"/>
         <source>Chcete opravdu vynulovat stavy tachometru vozidla za zvolený rok?</source>
         <translation>Do you really want to reset the vehicle&apos;s odometer readings for the selected year?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="339"/>
+        <location filename="../staff/logbook.cpp" line="344"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="340"/>
+        <location filename="../staff/logbook.cpp" line="345"/>
         <source>směr cesty</source>
         <translation>trip direction</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="341"/>
+        <location filename="../staff/logbook.cpp" line="346"/>
         <source>poč.stav km</source>
         <translation>start km</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="342"/>
+        <location filename="../staff/logbook.cpp" line="347"/>
         <source>kon.stav km</source>
         <translation>end km</translation>
     </message>
@@ -36794,27 +36780,27 @@ as supplies?</translation>
         <translation>Item                                     date                str. card  from stock  change u.price  batch</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="151"/>
+        <location filename="../takings/debts_commands.cpp" line="145"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="154"/>
+        <location filename="../takings/debts_commands.cpp" line="148"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="157"/>
+        <location filename="../takings/debts_commands.cpp" line="151"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="439"/>
+        <location filename="../statistics/animal_calculations.cpp" line="426"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="442"/>
+        <location filename="../statistics/animal_calculations.cpp" line="429"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -37001,17 +36987,17 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepChovy</name>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="109"/>
+        <location filename="../statistics/herd_lists.cpp" line="102"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="110"/>
+        <location filename="../statistics/herd_lists.cpp" line="103"/>
         <source>z kartotéky</source>
         <translation>from the records</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="113"/>
+        <location filename="../statistics/herd_lists.cpp" line="106"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
@@ -38492,92 +38478,92 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepKniha</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="101"/>
+        <location filename="../takings/document_books.cpp" line="94"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="101"/>
+        <location filename="../takings/document_books.cpp" line="94"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="111"/>
+        <location filename="../takings/document_books.cpp" line="104"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="242"/>
+        <location filename="../takings/document_books.cpp" line="235"/>
         <source>více pacientů</source>
         <translation>multiple patients</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="272"/>
+        <location filename="../takings/document_books.cpp" line="265"/>
         <source>Kniha návštěv pro </source>
         <translation>Visit book for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="272"/>
+        <location filename="../takings/document_books.cpp" line="265"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="298"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="298"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="298"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="298"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="298"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="303"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="303"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="303"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="303"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="330"/>
+        <location filename="../takings/document_books.cpp" line="323"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="341"/>
+        <location filename="../takings/document_books.cpp" line="334"/>
         <source>Kalkulováno bez DPH</source>
         <translation>Calculated excluding VAT</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="342"/>
+        <location filename="../takings/document_books.cpp" line="335"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -39015,57 +39001,57 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepLeky</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="267"/>
+        <location filename="../statistics/period_lists.cpp" line="258"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of applications of the product: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="269"/>
+        <location filename="../statistics/period_lists.cpp" line="260"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="270"/>
+        <location filename="../statistics/period_lists.cpp" line="261"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="271"/>
+        <location filename="../statistics/period_lists.cpp" line="262"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="272"/>
+        <location filename="../statistics/period_lists.cpp" line="263"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="273"/>
+        <location filename="../statistics/period_lists.cpp" line="264"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="274"/>
+        <location filename="../statistics/period_lists.cpp" line="265"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="275"/>
+        <location filename="../statistics/period_lists.cpp" line="266"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="306"/>
+        <location filename="../statistics/period_lists.cpp" line="297"/>
         <source>č.š.:</source>
         <translation>batch no.:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <location filename="../statistics/period_lists.cpp" line="301"/>
         <source>zvíře chovu: </source>
         <translation>herd animal: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="315"/>
+        <location filename="../statistics/period_lists.cpp" line="306"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
@@ -39261,67 +39247,67 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeUcet</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="115"/>
+        <location filename="../statistics/period_lists.cpp" line="106"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="117"/>
+        <location filename="../statistics/period_lists.cpp" line="108"/>
         <source>pro</source>
         <translation>for</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="120"/>
+        <location filename="../statistics/period_lists.cpp" line="111"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <location filename="../statistics/period_lists.cpp" line="150"/>
         <source>Uživatel celkem:</source>
         <translation>User total:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="174"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="174"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>přijmout od</source>
         <translation>collect from</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="174"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="174"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="175"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="175"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="175"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="175"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="209"/>
+        <location filename="../statistics/period_lists.cpp" line="200"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -39329,22 +39315,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeprisli</name>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="54"/>
+        <location filename="../statistics/missed_visits.cpp" line="55"/>
         <source>Seznam nedostavených na návštěvu</source>
         <translation>List of missed visits</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -41272,108 +41258,108 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepProdejkyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="619"/>
+        <location filename="../takings/document_books.cpp" line="612"/>
         <source>Seznam prodejek pro </source>
         <translation>List of sales slips for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="619"/>
+        <location filename="../takings/document_books.cpp" line="612"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="642"/>
+        <location filename="../takings/document_books.cpp" line="635"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="643"/>
+        <location filename="../takings/document_books.cpp" line="636"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="644"/>
+        <location filename="../takings/document_books.cpp" line="637"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="645"/>
+        <location filename="../takings/document_books.cpp" line="638"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="646"/>
-        <location filename="../takings/document_books.cpp" line="690"/>
+        <location filename="../takings/document_books.cpp" line="639"/>
+        <location filename="../takings/document_books.cpp" line="683"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="647"/>
+        <location filename="../takings/document_books.cpp" line="640"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="648"/>
-        <location filename="../takings/document_books.cpp" line="651"/>
+        <location filename="../takings/document_books.cpp" line="641"/>
+        <location filename="../takings/document_books.cpp" line="644"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="649"/>
-        <location filename="../takings/document_books.cpp" line="652"/>
+        <location filename="../takings/document_books.cpp" line="642"/>
+        <location filename="../takings/document_books.cpp" line="645"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="650"/>
+        <location filename="../takings/document_books.cpp" line="643"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="653"/>
-        <location filename="../takings/document_books.cpp" line="695"/>
+        <location filename="../takings/document_books.cpp" line="646"/>
+        <location filename="../takings/document_books.cpp" line="688"/>
         <source>přijato</source>
         <translation>received</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="654"/>
-        <location filename="../takings/document_books.cpp" line="696"/>
+        <location filename="../takings/document_books.cpp" line="647"/>
+        <location filename="../takings/document_books.cpp" line="689"/>
         <source>halíře</source>
         <translation>rounding</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="677"/>
-        <location filename="../takings/document_books.cpp" line="707"/>
+        <location filename="../takings/document_books.cpp" line="670"/>
+        <location filename="../takings/document_books.cpp" line="700"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="691"/>
+        <location filename="../takings/document_books.cpp" line="684"/>
         <source>základ sníž.sazba</source>
         <translation>base reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="692"/>
+        <location filename="../takings/document_books.cpp" line="685"/>
         <source>základ zákl.sazba</source>
         <translation>base standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="693"/>
+        <location filename="../takings/document_books.cpp" line="686"/>
         <source>suma DPH sníž.sazba</source>
         <translation>VAT sum reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="694"/>
+        <location filename="../takings/document_books.cpp" line="687"/>
         <source>suma DPH zákl.sazba</source>
         <translation>VAT sum standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="711"/>
+        <location filename="../takings/document_books.cpp" line="704"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="714"/>
+        <location filename="../takings/document_books.cpp" line="707"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
@@ -41953,22 +41939,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLeku</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="88"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="89"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="90"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="91"/>
         <source>Skupina léků</source>
         <translation>Drug group</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="92"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="93"/>
         <source>Spotřeba v </source>
         <translation>Consumption in </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="119"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="120"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -41976,32 +41962,32 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLekuD</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="131"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="132"/>
         <source>Seznam aplikací léčiv skupiny </source>
         <translation>List of administrations of drug group </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="150"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="146"/>
         <source>, č.š.</source>
         <translation>, batch no.</translation>
     </message>
@@ -42009,47 +41995,47 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLekuP</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="182"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="176"/>
         <source>Seznam aplikací léčiv skupiny </source>
         <translation>List of administrations of drug group </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="185"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="179"/>
         <source>majitel:</source>
         <translation>owner:</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="193"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="187"/>
         <source>pacient:</source>
         <translation>patient:</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>lék / preparát</source>
         <translation>drug / preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>množství</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
@@ -42057,37 +42043,37 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupUkonu</name>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="114"/>
+        <location filename="../statistics/procedure_statements.cpp" line="112"/>
         <source>Výkaz úkonů dle skupin</source>
         <translation>Procedure statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Počet</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="119"/>
+        <location filename="../statistics/procedure_statements.cpp" line="117"/>
         <source>Celkem </source>
         <translation>Total </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="119"/>
+        <location filename="../statistics/procedure_statements.cpp" line="117"/>
         <source>Průměrná cena</source>
         <translation>Average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="159"/>
+        <location filename="../statistics/procedure_statements.cpp" line="157"/>
         <source>Počet všech úkonů: </source>
         <translation>Total number of procedures: </translation>
     </message>
@@ -42095,22 +42081,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupVakcin</name>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="93"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="87"/>
         <source>Výkaz počtů vakcinací</source>
         <translation>Statement of vaccination counts</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="98"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="92"/>
         <source>Vakcinace</source>
         <translation>Vaccination</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="99"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="93"/>
         <source>Počet</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="126"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="120"/>
         <source>Souhrnný přehled:</source>
         <translation>Summary:</translation>
     </message>
@@ -42295,141 +42281,141 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepStZakazky</name>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="149"/>
+        <location filename="../statistics/state_orders.cpp" line="138"/>
         <source>Potvrzení o provedených veterinárních akcích pro státní zakázku</source>
         <translation>Potvrzení o provedených veterinárních akcích pro státní zakázku</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="153"/>
+        <location filename="../statistics/state_orders.cpp" line="142"/>
         <source>číslo:</source>
         <translation>číslo:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="156"/>
+        <location filename="../statistics/state_orders.cpp" line="145"/>
         <source>Veterinární zařízení</source>
         <translation>Veterinární zařízení</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>IČ:</source>
         <translation>IČ:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>DIČ:</source>
         <translation>DIČ:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>Tel:</source>
         <translation>Tel:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>Fax:</source>
         <translation>Fax:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="168"/>
+        <location filename="../statistics/state_orders.cpp" line="157"/>
         <source>Chovatel</source>
         <translation>Chovatel</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="174"/>
+        <location filename="../statistics/state_orders.cpp" line="163"/>
         <source>IČ: </source>
         <translation>IČ: </translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="176"/>
+        <location filename="../statistics/state_orders.cpp" line="165"/>
         <source>   DIČ: </source>
         <translation>   DIČ: </translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="185"/>
+        <location filename="../statistics/state_orders.cpp" line="174"/>
         <source>farma:</source>
         <translation>farma:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="187"/>
+        <location filename="../statistics/state_orders.cpp" line="176"/>
         <source>stáj:</source>
         <translation>stáj:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="190"/>
+        <location filename="../statistics/state_orders.cpp" line="179"/>
         <source>k.ú.:</source>
         <translation>k.ú.:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="193"/>
+        <location filename="../statistics/state_orders.cpp" line="182"/>
         <source>zvířata:</source>
         <translation>zvířata:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="194"/>
+        <location filename="../statistics/state_orders.cpp" line="183"/>
         <source>Celk.počet:</source>
         <translation>Celk.počet:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="212"/>
+        <location filename="../statistics/state_orders.cpp" line="201"/>
         <source>pracovník:</source>
         <translation>pracovník:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <location filename="../statistics/state_orders.cpp" line="204"/>
         <source>Placeno chovatelem</source>
         <translation>Placeno chovatelem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <location filename="../statistics/state_orders.cpp" line="204"/>
         <source>Placeno státem</source>
         <translation>Placeno státem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
         <source>kód úkonu</source>
         <translation>kód úkonu</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
         <source>název</source>
         <translation>název</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="252"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="241"/>
         <source>počet</source>
         <translation>počet</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="254"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="243"/>
         <source>cena</source>
         <translation>cena</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="255"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="244"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="258"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="247"/>
         <source>DPH%</source>
         <translation>DPH%</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="251"/>
+        <location filename="../statistics/state_orders.cpp" line="240"/>
         <source>Aplikované léky a použitý materiál</source>
         <translation>Aplikované léky a použitý materiál</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="274"/>
+        <location filename="../statistics/state_orders.cpp" line="263"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="279"/>
+        <location filename="../statistics/state_orders.cpp" line="268"/>
         <source>Celkem vč. daně:</source>
         <translation>Celkem vč. daně:</translation>
     </message>
@@ -42932,27 +42918,27 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepVakcina</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="220"/>
+        <location filename="../statistics/period_lists.cpp" line="211"/>
         <source>Seznam vakcinací: </source>
         <translation>List of vaccinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="223"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="223"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="223"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="223"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -42998,164 +42984,164 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepZaznamyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="131"/>
+        <location filename="../takings/document_books.cpp" line="124"/>
         <source>CELKEM</source>
         <translation>TOTAL</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="133"/>
+        <location filename="../takings/document_books.cpp" line="126"/>
         <source>Rozúčtování DPH</source>
         <translation>VAT breakdown</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="135"/>
+        <location filename="../takings/document_books.cpp" line="128"/>
         <source>sazba</source>
         <translation>rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="135"/>
+        <location filename="../takings/document_books.cpp" line="128"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="136"/>
-        <location filename="../takings/document_books.cpp" line="413"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
+        <location filename="../takings/document_books.cpp" line="406"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="136"/>
-        <location filename="../takings/document_books.cpp" line="531"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="395"/>
+        <location filename="../takings/document_books.cpp" line="388"/>
         <source>Záznamová povinnost DPH pro: </source>
         <translation>VAT record-keeping obligation for: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="396"/>
+        <location filename="../takings/document_books.cpp" line="389"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="404"/>
+        <location filename="../takings/document_books.cpp" line="397"/>
         <source>datum zd.p.</source>
         <translation>tax date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="405"/>
-        <location filename="../takings/document_books.cpp" line="529"/>
+        <location filename="../takings/document_books.cpp" line="398"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="406"/>
-        <location filename="../takings/document_books.cpp" line="529"/>
+        <location filename="../takings/document_books.cpp" line="399"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="407"/>
+        <location filename="../takings/document_books.cpp" line="400"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="408"/>
+        <location filename="../takings/document_books.cpp" line="401"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="409"/>
-        <location filename="../takings/document_books.cpp" line="452"/>
+        <location filename="../takings/document_books.cpp" line="402"/>
+        <location filename="../takings/document_books.cpp" line="445"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="410"/>
+        <location filename="../takings/document_books.cpp" line="403"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="411"/>
-        <location filename="../takings/document_books.cpp" line="414"/>
+        <location filename="../takings/document_books.cpp" line="404"/>
+        <location filename="../takings/document_books.cpp" line="407"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="412"/>
-        <location filename="../takings/document_books.cpp" line="415"/>
+        <location filename="../takings/document_books.cpp" line="405"/>
+        <location filename="../takings/document_books.cpp" line="408"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="442"/>
+        <location filename="../takings/document_books.cpp" line="435"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="448"/>
+        <location filename="../takings/document_books.cpp" line="441"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="449"/>
+        <location filename="../takings/document_books.cpp" line="442"/>
         <source>typ dokladu: F=faktura, P=prodejka</source>
         <translation>document type: F=invoice, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="453"/>
+        <location filename="../takings/document_books.cpp" line="446"/>
         <source>snížená</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="454"/>
+        <location filename="../takings/document_books.cpp" line="447"/>
         <source>základní</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="525"/>
+        <location filename="../takings/document_books.cpp" line="518"/>
         <source>Seznam položek dokladů za období </source>
         <translation>List of document items for the period </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="529"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="530"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="530"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="530"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>cena/jedn.</source>
         <translation>price/unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="531"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="531"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="560"/>
+        <location filename="../takings/document_books.cpp" line="553"/>
         <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
         <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="565"/>
+        <location filename="../takings/document_books.cpp" line="558"/>
         <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
         <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
@@ -43385,73 +43371,73 @@ as supplies?</translation>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="144"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="138"/>
         <source>Seznam kategorií vakcínací</source>
         <translation>List of vaccination categories</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="139"/>
         <source>Vyberte/zadejte kategorii</source>
         <translation>Select/enter a category</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="146"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="140"/>
         <source>všechny</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="153"/>
         <source>Seznam obcí s provedením vakcínace</source>
         <translation>List of municipalities with vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="160"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="154"/>
         <source>Vyberte/zadejte obec</source>
         <translation>Select/enter a municipality</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="170"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="164"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="165"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="172"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="166"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="173"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="167"/>
         <source>vakcina</source>
         <translation>vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="177"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <source>Výkaz provedených vakcinací</source>
         <translation>Statement of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="178"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="172"/>
         <source>v období: </source>
         <translation>in the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="188"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="212"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="182"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="206"/>
         <source>celkem: </source>
         <translation>total: </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="200"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="194"/>
         <source> LYSS:</source>
         <translation> RTAG:</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="201"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="195"/>
         <source> RFID:</source>
         <translation> RFID:</translation>
     </message>
@@ -43551,89 +43537,89 @@ as supplies?</translation>
 <context>
     <name>karmo::VisitCalculationTexts</name>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="240"/>
+        <location filename="../statistics/visit_calculation.cpp" line="179"/>
+        <location filename="../statistics/visit_calculation.cpp" line="229"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="241"/>
+        <location filename="../statistics/visit_calculation.cpp" line="179"/>
+        <location filename="../statistics/visit_calculation.cpp" line="230"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="242"/>
+        <location filename="../statistics/visit_calculation.cpp" line="180"/>
+        <location filename="../statistics/visit_calculation.cpp" line="231"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="244"/>
+        <location filename="../statistics/visit_calculation.cpp" line="180"/>
+        <location filename="../statistics/visit_calculation.cpp" line="233"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="245"/>
+        <location filename="../statistics/visit_calculation.cpp" line="181"/>
+        <location filename="../statistics/visit_calculation.cpp" line="234"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="246"/>
+        <location filename="../statistics/visit_calculation.cpp" line="181"/>
+        <location filename="../statistics/visit_calculation.cpp" line="235"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="247"/>
+        <location filename="../statistics/visit_calculation.cpp" line="182"/>
+        <location filename="../statistics/visit_calculation.cpp" line="236"/>
         <source>pzt</source>
         <translation>materials</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="227"/>
-        <location filename="../statistics/visit_calculation.cpp" line="248"/>
-        <location filename="../statistics/visit_calculation.cpp" line="285"/>
+        <location filename="../statistics/visit_calculation.cpp" line="182"/>
+        <location filename="../statistics/visit_calculation.cpp" line="216"/>
+        <location filename="../statistics/visit_calculation.cpp" line="237"/>
+        <location filename="../statistics/visit_calculation.cpp" line="274"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="198"/>
+        <location filename="../statistics/visit_calculation.cpp" line="187"/>
         <source>Kalkulace návštěv</source>
         <translation>Visit calculation</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="199"/>
+        <location filename="../statistics/visit_calculation.cpp" line="188"/>
         <source>za období: </source>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="216"/>
-        <location filename="../statistics/visit_calculation.cpp" line="275"/>
+        <location filename="../statistics/visit_calculation.cpp" line="205"/>
+        <location filename="../statistics/visit_calculation.cpp" line="264"/>
         <source>celkem za </source>
         <translation>total for </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="221"/>
-        <location filename="../statistics/visit_calculation.cpp" line="280"/>
+        <location filename="../statistics/visit_calculation.cpp" line="210"/>
+        <location filename="../statistics/visit_calculation.cpp" line="269"/>
         <source>celkem uživatel</source>
         <translation>user total</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="231"/>
+        <location filename="../statistics/visit_calculation.cpp" line="220"/>
         <source>Kalkulace návštěv byla uložena do souboru </source>
         <translation>The visit calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="239"/>
+        <location filename="../statistics/visit_calculation.cpp" line="228"/>
         <source>Kalkulace návštěv za období: </source>
         <translation>Visit calculation for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="243"/>
+        <location filename="../statistics/visit_calculation.cpp" line="232"/>
         <source>jméno zvířete</source>
         <translation>animal name</translation>
     </message>
