@@ -23,6 +23,27 @@ QString EnglishTsPath() {
     return QStringLiteral(KARMO_SOURCE_DIR "/translations/karmo_en.ts");
 }
 
+// The text of the element just started, up to its end; lupdate writes a control character, such
+// as the carriage return of a "\r\n", as <byte value="xd"/>.
+QString ReadTsText(QXmlStreamReader& xml) {
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement() && xml.name() == u"byte") {
+            const QStringView value = xml.attributes().value("value");
+            bool ok = false;
+            const uint code = value.startsWith(u'x') ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
+            if (ok)
+                text += QChar(char16_t(code));
+        } else if (xml.isEndElement() && xml.name() != u"byte") {
+            break;
+        }
+    }
+    return text;
+}
+
 std::vector<TsMessage> ReadTsFile(const QString& path, QString* error) {
     std::vector<TsMessage> messages;
     QFile file(path);
@@ -50,16 +71,16 @@ std::vector<TsMessage> ReadTsFile(const QString& path, QString* error) {
             message.context = context;
             numerus = attributes.value("numerus") == u"yes";
         } else if (xml.name() == u"source") {
-            message.source = xml.readElementText();
+            message.source = ReadTsText(xml);
         } else if (xml.name() == u"location" && message.location.isEmpty()) {
             message.location =
                 attributes.value("filename").toString() + ':' + attributes.value("line").toString();
         } else if (xml.name() == u"translation") {
             message.type = attributes.value("type").toString();
             if (!numerus)
-                message.translations << xml.readElementText();
+                message.translations << ReadTsText(xml);
         } else if (xml.name() == u"numerusform") {
-            message.translations << xml.readElementText();
+            message.translations << ReadTsText(xml);
         }
     }
     if (xml.hasError())
