@@ -204,6 +204,33 @@ std::optional<InvoiceDraft> BuildVisitItems(Session& session, int visitId, doubl
     return d;
 }
 
+namespace {
+
+// The visits read with their lines placed, each line captioned with its visit's animal and dated by
+// its own date or, with `visitDates`, by its visit's; then the draft is finished. Nothing when the
+// lines of a visit could not be read.
+std::optional<InvoiceDraft> withVisitLines(Session& session, InvoiceDraft d, const Rows& visits,
+                                           PatientTextStyle style, double coefficient, bool visitDates) {
+    for (const Row& r : visits) {
+        d.visits.append(visitOf(r, style));
+        const DraftVisit& visit = d.visits.last();
+        auto lines = readLines(session, visit.id, d.documentNumber, coefficient);
+        if (!lines)
+            return std::nullopt;
+        for (DraftItem& line : *lines) {
+            line.patientText = visit.patientText;
+            if (visitDates)
+                line.at = visit.at;
+            line.dateText = ListFieldText(line.at);
+        }
+        placeLines(d, *lines);
+    }
+    finishSeveral(d);
+    return d;
+}
+
+}  // namespace
+
 std::optional<InvoiceDraft> BuildCaseItems(Session& session, int caseId, const QString& documentNumber,
                                            double coefficient, const VatRegime& regime) {
     InvoiceDraft d = newDraft(session, DraftMode::Case, coefficient, regime);
@@ -219,21 +246,8 @@ std::optional<InvoiceDraft> BuildCaseItems(Session& session, int caseId, const Q
                    documentNumber));
     if (!visits)
         return std::nullopt;
-    for (const Row& r : *visits) {
-        d.visits.append(visitOf(r, PatientTextStyle::Case));
-        const DraftVisit& visit = d.visits.last();
-        auto lines = readLines(session, visit.id, documentNumber, coefficient);
-        if (!lines)
-            return std::nullopt;
-        // The lines of a case are dated by their own dates.
-        for (DraftItem& line : *lines) {
-            line.patientText = visit.patientText;
-            line.dateText = ListFieldText(line.at);
-        }
-        placeLines(d, *lines);
-    }
-    finishSeveral(d);
-    return d;
+    // The lines of a case are dated by their own dates.
+    return withVisitLines(session, std::move(d), *visits, PatientTextStyle::Case, coefficient, false);
 }
 
 std::optional<InvoiceDraft> BuildOwnerPeriodItems(Session& session, int ownerId,
@@ -263,23 +277,8 @@ std::optional<InvoiceDraft> BuildOwnerPeriodItems(Session& session, int ownerId,
     const auto visits = session.db.select(sql);
     if (!visits)
         return std::nullopt;
-
-    for (const Row& r : *visits) {
-        d.visits.append(visitOf(r, PatientTextStyle::Owner));
-        const DraftVisit& visit = d.visits.last();
-        auto lines = readLines(session, visit.id, documentNumber, coefficient);
-        if (!lines)
-            return std::nullopt;
-        // The lines of a visit are dated by their visit.
-        for (DraftItem& line : *lines) {
-            line.patientText = visit.patientText;
-            line.at = visit.at;
-            line.dateText = ListFieldText(visit.at);
-        }
-        placeLines(d, *lines);
-    }
-    finishSeveral(d);
-    return d;
+    // The lines of a visit are dated by their visit.
+    return withVisitLines(session, std::move(d), *visits, PatientTextStyle::Owner, coefficient, true);
 }
 
 std::optional<InvoiceDraft> RebuildWithCoefficient(Session& session, const InvoiceDraft& draft,

@@ -302,35 +302,13 @@ ReportBand InvoiceLayout::summaryBand() const {
     // ---- Right: the VAT recap of the composed document, then the amounts ----
     y = top;
     if (payer) {
-        const double x = 105;
-        const ReportFont underlined{.size = 8, .underline = true};
-        band.addText({x, y, 25, kInvoiceLine}, QStringLiteral("sazba daně"), underlined);
-        band.addText({x + 25, y, 20, kInvoiceLine}, QStringLiteral("základ "), underlined, Qt::AlignRight);
-        band.addText({x + 45, y, 20, kInvoiceLine}, QStringLiteral("výše DPH "), underlined, Qt::AlignRight);
-        band.addText({x + 65, y, w - x - 65, kInvoiceLine}, QStringLiteral("včetně DPH "), underlined,
-                     Qt::AlignRight);
-        y += kInvoiceLine;
         const VatSummary& s = draft_.summary;
         const VatSummaryRow* rows[] = {&s.zero, &s.reduced, &s.standard, &s.total};
-        const QString labels[] = {
-            QStringLiteral("nulová (0%)"),
-            QStringLiteral("snížená (") + InvoiceRateText(draft_.regime.ReducedRate) + QStringLiteral("%)"),
-            QStringLiteral("základní (") + InvoiceRateText(draft_.regime.StandardRate) + QStringLiteral("%)"),
-            QStringLiteral("celkem")};
-        const ReportFont recap{.size = 8};
-        for (int r = 0; r < 4; ++r) {
-            if (r == 3)
-                band.addLine({x, y + 0.2}, {w, y + 0.2});
-            band.addText({x, y, 25, kInvoiceLine}, labels[r], recap).name =
-                QStringLiteral("dane%1").arg(r + 1);
-            const double values[] = {rows[r]->base, rows[r]->vat, rows[r]->withVat};
-            for (int c = 0; c < 3; ++c)
-                band.addText({x + 25 + c * 20, y, c < 2 ? 20 : w - x - 65, kInvoiceLine},
-                             InvoiceMoney(values[c]), recap, Qt::AlignRight)
-                    .name = QStringLiteral("dane%1%2").arg(r + 1).arg(c + 1);
-            y += kInvoiceLine;
-        }
-        y += 1;
+        y = AddInvoiceVatRecap(band, 105, y, w, QString(), draft_.regime.ReducedRate,
+                               draft_.regime.StandardRate, [&rows](int r, int c) {
+                                   const double values[] = {rows[r]->base, rows[r]->vat, rows[r]->withVat};
+                                   return InvoiceMoney(values[c]);
+                               });
     }
     auto amount = [&](const QString& caption, const QString& value, const QString& name,
                       const ReportFont& font = kInvoiceNormal) {
@@ -467,6 +445,36 @@ QString InvoiceEuroSentence(int paymentForm, double rate) {
                 ? QStringLiteral("Doklad byl uhrazen v měně Euro kursovým přepočtem ")
                 : QStringLiteral("Doklad bude uhrazen v měně Euro kursovým přepočtem ")) +
            FormatThreeDecimals(rate) + QStringLiteral(" Kč/1 Euro.");
+}
+
+double AddInvoiceVatRecap(ReportBand& band, double x, double y, double width, const QString& lead,
+                          double reducedRate, double standardRate,
+                          const std::function<QString(int row, int column)>& cell) {
+    const double w = width;
+    const ReportFont underlined{.size = 8, .underline = true};
+    band.addText({x, y, 25, kInvoiceLine}, lead + QStringLiteral("sazba daně"), underlined);
+    band.addText({x + 25, y, 20, kInvoiceLine}, QStringLiteral("základ "), underlined, Qt::AlignRight);
+    band.addText({x + 45, y, 20, kInvoiceLine}, QStringLiteral("výše DPH "), underlined, Qt::AlignRight);
+    band.addText({x + 65, y, w - x - 65, kInvoiceLine}, QStringLiteral("včetně DPH "), underlined,
+                 Qt::AlignRight);
+    y += kInvoiceLine;
+    const QString labels[] = {
+        lead + QStringLiteral("nulová (0%)"),
+        lead + QStringLiteral("snížená (") + InvoiceRateText(reducedRate) + QStringLiteral("%)"),
+        lead + QStringLiteral("základní (") + InvoiceRateText(standardRate) + QStringLiteral("%)"),
+        lead + QStringLiteral("celkem")};
+    const ReportFont recap{.size = 8};
+    for (int r = 0; r < 4; ++r) {
+        if (r == 3)
+            band.addLine({x, y + 0.2}, {w, y + 0.2});
+        band.addText({x, y, 25, kInvoiceLine}, labels[r], recap).name = QStringLiteral("dane%1").arg(r + 1);
+        for (int c = 0; c < 3; ++c)
+            band.addText({x + 25 + c * 20, y, c < 2 ? 20 : w - x - 65, kInvoiceLine}, cell(r, c), recap,
+                         Qt::AlignRight)
+                .name = QStringLiteral("dane%1%2").arg(r + 1).arg(c + 1);
+        y += kInvoiceLine;
+    }
+    return y + 1;
 }
 
 ReportBand InvoicePageFooter(const Session& session, double width) {

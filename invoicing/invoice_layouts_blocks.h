@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/report/report_model.h"
@@ -60,6 +61,14 @@ InvoiceRateCaptions InvoiceRateLineCaptions(const Session& session, double reduc
                                             const QDate& taxableSupply);
 // A rate line after the first prints only when its amount shows as something other than "0,00".
 bool InvoiceAmountShown(double amount);
+
+// A VAT payer's recap at `x`, `y` of the band: the headings, then the zero, reduced and standard
+// rates and under a rule the total, each with its base, VAT and amount with VAT, where `cell(row,
+// column)` gives the text of a figure (column 0 the base, 1 the VAT, 2 with VAT). The captions
+// and the first heading start with `lead`. Returns the y a little under the recap.
+double AddInvoiceVatRecap(ReportBand& band, double x, double y, double width, const QString& lead,
+                          double reducedRate, double standardRate,
+                          const std::function<QString(int row, int column)>& cell);
 
 // The sentence of a practice that is no VAT payer: an institution's exemption, else "Poskytovatel
 // služeb neni plátce DPH".

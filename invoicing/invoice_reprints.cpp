@@ -279,40 +279,16 @@ ReportBand InvoiceReprint::summaryBand(const StoredInvoice& d, double w) const {
     // The single documents follow each recap figure with a blank and lead the captions with one.
     const QString lead = period ? QString() : QStringLiteral(" ");
     if (payer) {
-        const double x = kRpRecapX;
-        const ReportFont underlined{.size = 8, .underline = true};
-        band.addText({x, y, 25, kInvoiceLine}, lead + QStringLiteral("sazba daně"), underlined);
-        band.addText({x + 25, y, 20, kInvoiceLine}, QStringLiteral("základ "), underlined, Qt::AlignRight);
-        band.addText({x + 45, y, 20, kInvoiceLine}, QStringLiteral("výše DPH "), underlined, Qt::AlignRight);
-        band.addText({x + 65, y, w - x - 65, kInvoiceLine}, QStringLiteral("včetně DPH "), underlined,
-                     Qt::AlignRight);
-        y += kInvoiceLine;
         // The split the journal stored when the document was posted, whatever the lines hold now.
         const StoredVatSplit& s = d.split;
         const double rows[4][2] = {
             {s.zaklad0, s.dan0}, {s.zaklad5, s.dan5}, {s.zaklad22, s.dan22}, {s.zaklad, s.cdph}};
-        const QString labels[] = {
-            lead + QStringLiteral("nulová (0%)"),
-            lead + QStringLiteral("snížená (") + InvoiceRateText(d.reducedRate) + QStringLiteral("%)"),
-            lead + QStringLiteral("základní (") + InvoiceRateText(d.standardRate) + QStringLiteral("%)"),
-            lead + QStringLiteral("celkem")};
-        const ReportFont recap{.size = 8};
-        for (int r = 0; r < 4; ++r) {
-            if (r == 3)
-                band.addLine({x, y + 0.2}, {w, y + 0.2});
-            band.addText({x, y, 25, kInvoiceLine}, labels[r], recap).name =
-                QStringLiteral("dane%1").arg(r + 1);
+        y = AddInvoiceVatRecap(band, kRpRecapX, y, w, lead, d.reducedRate, d.standardRate, [&](int r, int c) {
             const double values[] = {rows[r][0], rows[r][1], rows[r][0] + rows[r][1]};
-            for (int c = 0; c < 3; ++c) {
-                // The period's grand total goes without the blank.
-                const QString after = period && r == 3 && c == 2 ? QString() : QStringLiteral(" ");
-                band.addText({x + 25 + c * 20, y, c < 2 ? 20 : w - x - 65, kInvoiceLine},
-                             FormatTwoDecimals(values[c]) + after, recap, Qt::AlignRight)
-                    .name = QStringLiteral("dane%1%2").arg(r + 1).arg(c + 1);
-            }
-            y += kInvoiceLine;
-        }
-        y += 1;
+            // The period's grand total goes without the blank.
+            const QString after = period && r == 3 && c == 2 ? QString() : QStringLiteral(" ");
+            return FormatTwoDecimals(values[c]) + after;
+        });
     }
     auto amount = [&](const QString& caption, const QString& value, const QString& name,
                       const ReportFont& font = kInvoiceNormal) {

@@ -121,7 +121,12 @@ std::optional<qint64> AttendanceMonthTotal(Database& db, bool all, int userId, c
     return *row ? (*row)->value(0).toLongLong() : 0;
 }
 
-AttendanceMark RecordArrival(Session& session, int userId, const QDateTime& at) {
+namespace {
+
+// A mark as one unit of work: the person's rows locked, their open row looked up, then `write`
+// given its id (0 when none) gives the mark, or nothing after a failed statement.
+template <class Write>
+AttendanceMark markAttendance(Session& session, int userId, Write write) {
     AttendanceMark mark = AttendanceMark::Failed;
     const bool ok = session.db.transaction([&] {
         mark = AttendanceMark::Failed;
@@ -130,43 +135,41 @@ AttendanceMark RecordArrival(Session& session, int userId, const QDateTime& at) 
         const auto open = openAttendanceRow(session, userId, 0);
         if (!open)
             return false;
-        if (*open > 0) {
-            mark = AttendanceMark::AlreadyArrived;
-            return true;
-        }
-        if (!session.db.execute(Sql("INSERT INTO dochazka (userid, prichod, odchod) VALUES (:u, :a, :l)")
-                                    .bind("u", userId)
-                                    .bind("a", attendanceMinute(at))
-                                    .bind("l", OpenLeave())))
+        const std::optional<AttendanceMark> written = write(*open);
+        if (!written)
             return false;
-        mark = AttendanceMark::Recorded;
+        mark = *written;
         return true;
     });
     return ok ? mark : AttendanceMark::Failed;
 }
 
+}  // namespace
+
+AttendanceMark RecordArrival(Session& session, int userId, const QDateTime& at) {
+    return markAttendance(session, userId, [&](int open) -> std::optional<AttendanceMark> {
+        if (open > 0)
+            return AttendanceMark::AlreadyArrived;
+        if (!session.db.execute(Sql("INSERT INTO dochazka (userid, prichod, odchod) VALUES (:u, :a, :l)")
+                                    .bind("u", userId)
+                                    .bind("a", attendanceMinute(at))
+                                    .bind("l", OpenLeave())))
+            return std::nullopt;
+        return AttendanceMark::Recorded;
+    });
+}
+
 AttendanceMark RecordLeave(Session& session, int userId, const QDateTime& at) {
-    AttendanceMark mark = AttendanceMark::Failed;
-    const bool ok = session.db.transaction([&] {
-        mark = AttendanceMark::Failed;
-        if (!lockAttendancePerson(session, userId))
-            return false;
-        const auto open = openAttendanceRow(session, userId, 0);
-        if (!open)
-            return false;
-        if (*open == 0) {
-            mark = AttendanceMark::NotArrived;
-            return true;
-        }
+    return markAttendance(session, userId, [&](int open) -> std::optional<AttendanceMark> {
+        if (open == 0)
+            return AttendanceMark::NotArrived;
         if (!session.db.execute(Sql("UPDATE dochazka SET odchod = :l WHERE id = :id AND odchod = :empty")
                                     .bind("l", attendanceMinute(at))
-                                    .bind("id", *open)
+                                    .bind("id", open)
                                     .bind("empty", OpenLeave())))
-            return false;
-        mark = AttendanceMark::Recorded;
-        return true;
+            return std::nullopt;
+        return AttendanceMark::Recorded;
     });
-    return ok ? mark : AttendanceMark::Failed;
 }
 
 QString AttendanceMarkMessage(AttendanceMark mark) {

@@ -57,7 +57,10 @@ TfDochazka::~TfDochazka() {
 }
 
 TfDochazka::TfDochazka(const CommandContext& context, QWidget* parent)
-    : UiFormDialog(parent), context_(context), model_(new StaffListModel(attendanceColumns(context.session.clock), this)) {
+    : UiFormDialog(parent),
+      context_(context),
+      model_(new StaffListModel(attendanceColumns(context.session.clock), this)),
+      recordCount_(ui.StatusBar1, model_) {
     Session& s = context_.session;
     setWindowTitle(tr("Docházka: ") + s.CurrentUser.UserName);
     QFont bold = ui.Ldnes->font();
@@ -119,11 +122,11 @@ void TfDochazka::selectRow(int row) {
 
 bool TfDochazka::openList() {
     Session& s = context_.session;
-    recordCount_.reset();
-    opened_ = model_->open(s.db, AttendanceListQuery(allMode(), s.CurrentUser.UserId));
+    const bool opened =
+        recordCount_.reset(model_->open(s.db, AttendanceListQuery(allMode(), s.CurrentUser.UserId)));
     afterOpen();
     selectRow(0);
-    return opened_;
+    return opened;
 }
 
 void TfDochazka::afterOpen() {
@@ -136,27 +139,11 @@ void TfDochazka::afterOpen() {
     ui.TiskBtn->setEnabled(any);
     const auto total = AttendanceMonthTotal(s.db, all, s.CurrentUser.UserId, s.clock.now());
     ui.Label9->setText(FormatHoursTotal(total.value_or(0)));
-    showCount();
-}
-
-void TfDochazka::showCount() {
-    if (!opened_)
-        ui.StatusBar1->setText(QStringLiteral("  ") + tr("0 záznamů"));
-    else
-        ui.StatusBar1->setText(tr(" Počet záznamů: ") +
-                               (recordCount_ ? QString::number(*recordCount_) : QStringLiteral("?")));
-    ui.StatusBar1->setToolTip(recordCount_ || !opened_ ? QString() : tr("Počet záznamů zjistíte kliknutím"));
+    recordCount_.show();
 }
 
 void TfDochazka::countRecords() {
-    if (!opened_)
-        return;
-    context_.session.ui.setBusy(true);
-    const auto counted = model_->count();
-    context_.session.ui.setBusy(false);
-    if (counted)
-        recordCount_ = *counted;
-    showCount();
+    recordCount_.count(context_.session.ui);
 }
 
 void TfDochazka::refreshPanel() {
@@ -300,7 +287,7 @@ void TfDochazka::retranslate() {
     UiFormDialog::retranslate();
     setWindowTitle(tr("Docházka: ") + context_.session.CurrentUser.UserName);
     model_->retranslate();
-    showCount();
+    recordCount_.show();
 }
 
 KARMO_REGISTER_OPENERS(Subsystem::Staff, {

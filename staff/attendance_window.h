@@ -4,13 +4,12 @@
 
 #include "core/base/form_dialog.h"
 #include "core/plugin/commands.h"
+#include "staff/staff_list_model.h"
 #include "staff/ui_attendance_window.h"
 
 class QTableView;
 
 namespace karmo {
-
-class StaffListModel;
 
 // The attendance window TfDochazka ("Docházka"): the logged-in user's shifts with the arrival and
 // leave buttons; a user with the settings right may show everyone's rows and create, correct and
@@ -51,13 +50,11 @@ class TfDochazka : public UiFormDialog<Ui::TfDochazka> {
     void refreshPanel();
     void selectRow(int row);
     void reopenAt(int id);
-    void showCount();
     void openEditor(bool isNew);
 
     CommandContext context_;
     StaffListModel* model_;
-    bool opened_ = false;
-    std::optional<int> recordCount_;
+    StaffListCount recordCount_;
 };
 
 }  // namespace karmo

@@ -30,6 +30,38 @@ LogbookVehicle vehicleOf(const Row& row) {
     return v;
 }
 
+// The values a vehicle's INSERT and UPDATE both bind (the VAT rate as it is to be stored).
+Sql vehicleValues(Sql sql, const LogbookVehicle& v, double vat) {
+    sql.bind("spz", v.spz)
+        .bind("typ", v.typ)
+        .bind("obsah", v.obsah)
+        .bind("spotreba", v.spotreba)
+        .bind("sazba", v.sazba)
+        .bind("dph", vat);
+    return sql;
+}
+
+// The values a trip's INSERT and UPDATE both bind.
+Sql tripValues(Sql sql, const LogbookTrip& t) {
+    sql.bind("datum", t.datum)
+        .bind("smer", t.smer)
+        .bind("ucel", t.ucel)
+        .bind("stav1", t.stav1)
+        .bind("stav2", t.stav2)
+        .bind("kmsluz", t.kmsluz)
+        .bind("kmsoukr", t.kmsoukr);
+    return sql;
+}
+
+// The first column of the first row as a number: 0 when there is no row, nothing when the
+// statement failed (reported).
+std::optional<int> firstNumber(Database& db, const Sql& sql) {
+    const auto row = db.selectFirst(sql);
+    if (!row)
+        return std::nullopt;
+    return *row ? (*row)->value(0).toInt() : 0;
+}
+
 }  // namespace
 
 std::optional<QList<LogbookVehicle>> ReadVehicles(Database& db) {
@@ -92,27 +124,18 @@ std::optional<int> SaveVehicle(Session& session, const LogbookVehicle& v) {
     const double vat = session.CurrentUser.PracticeVatPayer ? v.dph : 0;
     if (v.id == 0) {
         const auto id = session.db.insertReturningId(
-            Sql("INSERT INTO vozidla (spz, typ, obsah, spotreba, cenaPHM, sazba, DPH) VALUES "
-                "(:spz, :typ, :obsah, :spotreba, 0, :sazba, :dph) RETURNING id")
-                .bind("spz", v.spz)
-                .bind("typ", v.typ)
-                .bind("obsah", v.obsah)
-                .bind("spotreba", v.spotreba)
-                .bind("sazba", v.sazba)
-                .bind("dph", vat));
+            vehicleValues(Sql("INSERT INTO vozidla (spz, typ, obsah, spotreba, cenaPHM, sazba, DPH) VALUES "
+                              "(:spz, :typ, :obsah, :spotreba, 0, :sazba, :dph) RETURNING id"),
+                          v, vat));
         if (!id)
             return std::nullopt;
         return int(*id);
     }
-    if (!session.db.execute(Sql("UPDATE vozidla SET spz = :spz, typ = :typ, obsah = :obsah, spotreba = :spotreba, "
-                                "sazba = :sazba, DPH = :dph WHERE id = :id")
-                                .bind("spz", v.spz)
-                                .bind("typ", v.typ)
-                                .bind("obsah", v.obsah)
-                                .bind("spotreba", v.spotreba)
-                                .bind("sazba", v.sazba)
-                                .bind("dph", vat)
-                                .bind("id", v.id)))
+    if (!session.db.execute(
+            vehicleValues(Sql("UPDATE vozidla SET spz = :spz, typ = :typ, obsah = :obsah, "
+                              "spotreba = :spotreba, sazba = :sazba, DPH = :dph WHERE id = :id"),
+                          v, vat)
+                .bind("id", v.id)))
         return std::nullopt;
     return v.id;
 }
@@ -162,26 +185,20 @@ ListRowsQuery TripListQuery(int vehicleId, int year) {
 }
 
 std::optional<int> FirstTripOfDay(Database& db, int vehicleId, const QDate& day) {
-    const auto row = db.selectFirst(Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND "
-                                        "datum < :d2 ORDER BY vuz, datum, id")
-                                        .bind("car", vehicleId)
-                                        .bind("d1", QDateTime(day, QTime(0, 0)))
-                                        .bind("d2", QDateTime(day.addDays(1), QTime(0, 0))));
-    if (!row)
-        return std::nullopt;
-    return *row ? (*row)->value(0).toInt() : 0;
+    return firstNumber(db, Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND "
+                               "datum < :d2 ORDER BY vuz, datum, id")
+                               .bind("car", vehicleId)
+                               .bind("d1", QDateTime(day, QTime(0, 0)))
+                               .bind("d2", QDateTime(day.addDays(1), QTime(0, 0))));
 }
 
 std::optional<int> LastTripOfYear(Database& db, int vehicleId, int year) {
-    const auto row = db.selectFirst(
-        Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND datum <= :d2 "
-            "ORDER BY vuz DESC, datum DESC, id DESC")
-            .bind("car", vehicleId)
-            .bind("d1", YearStart(year))
-            .bind("d2", YearEnd(year)));
-    if (!row)
-        return std::nullopt;
-    return *row ? (*row)->value(0).toInt() : 0;
+    return firstNumber(
+        db, Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND datum <= :d2 "
+                "ORDER BY vuz DESC, datum DESC, id DESC")
+                .bind("car", vehicleId)
+                .bind("d1", YearStart(year))
+                .bind("d2", YearEnd(year)));
 }
 
 std::optional<QList<LogbookTrip>> ReadTrips(Database& db, int vehicleId, const QDate& from, const QDate& to) {
@@ -227,30 +244,21 @@ QString TripCheckMessage(TripEntryCheck check) {
 std::optional<int> SaveTrip(Session& session, const LogbookTrip& t) {
     if (t.id == 0) {
         const auto id = session.db.insertReturningId(
-            Sql("INSERT INTO knihajizd (vuz, datum, smer, ucel, stav1, stav2, kmsluz, kmsoukr, vykon) VALUES "
-                "(:vuz, :datum, :smer, :ucel, :stav1, :stav2, :kmsluz, :kmsoukr, 0) RETURNING id")
-                .bind("vuz", t.vehicleId)
-                .bind("datum", t.datum)
-                .bind("smer", t.smer)
-                .bind("ucel", t.ucel)
-                .bind("stav1", t.stav1)
-                .bind("stav2", t.stav2)
-                .bind("kmsluz", t.kmsluz)
-                .bind("kmsoukr", t.kmsoukr));
+            tripValues(
+                Sql("INSERT INTO knihajizd (vuz, datum, smer, ucel, stav1, stav2, kmsluz, kmsoukr, vykon) "
+                    "VALUES (:vuz, :datum, :smer, :ucel, :stav1, :stav2, :kmsluz, :kmsoukr, 0) RETURNING id"),
+                t)
+                .bind("vuz", t.vehicleId));
         if (!id)
             return std::nullopt;
         return int(*id);
     }
-    if (!session.db.execute(Sql("UPDATE knihajizd SET datum = :datum, smer = :smer, ucel = :ucel, stav1 = :stav1, "
-                                "stav2 = :stav2, kmsluz = :kmsluz, kmsoukr = :kmsoukr WHERE id = :id")
-                                .bind("datum", t.datum)
-                                .bind("smer", t.smer)
-                                .bind("ucel", t.ucel)
-                                .bind("stav1", t.stav1)
-                                .bind("stav2", t.stav2)
-                                .bind("kmsluz", t.kmsluz)
-                                .bind("kmsoukr", t.kmsoukr)
-                                .bind("id", t.id)))
+    if (!session.db.execute(
+            tripValues(Sql("UPDATE knihajizd SET datum = :datum, smer = :smer, ucel = :ucel, "
+                           "stav1 = :stav1, stav2 = :stav2, kmsluz = :kmsluz, kmsoukr = :kmsoukr "
+                           "WHERE id = :id"),
+                       t)
+                .bind("id", t.id)))
         return std::nullopt;
     return t.id;
 }
@@ -260,14 +268,11 @@ bool DeleteTrip(Session& session, int id) {
 }
 
 std::optional<int> ProposedStartReading(Database& db, int vehicleId, int year) {
-    const auto row = db.selectFirst(Sql("SELECT FIRST 1 stav1 FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND "
-                                        "datum <= :d2 ORDER BY vuz, datum, id")
-                                        .bind("car", vehicleId)
-                                        .bind("d1", YearStart(year))
-                                        .bind("d2", YearEnd(year)));
-    if (!row)
-        return std::nullopt;
-    return *row ? (*row)->value(0).toInt() : 0;
+    return firstNumber(db, Sql("SELECT FIRST 1 stav1 FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND "
+                               "datum <= :d2 ORDER BY vuz, datum, id")
+                               .bind("car", vehicleId)
+                               .bind("d1", YearStart(year))
+                               .bind("d2", YearEnd(year)));
 }
 
 bool RecountReadings(Session& session, int vehicleId, int year, int start) {

@@ -62,7 +62,10 @@ TfKnihaJizd::~TfKnihaJizd() {
 }
 
 TfKnihaJizd::TfKnihaJizd(const CommandContext& context, QWidget* parent)
-    : UiFormDialog(parent), context_(context), model_(new StaffListModel(logbookColumns(), this)) {
+    : UiFormDialog(parent),
+      context_(context),
+      model_(new StaffListModel(logbookColumns(), this)),
+      recordCount_(ui.StatusBar1, model_) {
     Session& s = context_.session;
     ui.DBGrid1->setModel(model_);
     model_->attach(ui.DBGrid1);
@@ -181,15 +184,12 @@ void TfKnihaJizd::fillVehicles(int chooseId) {
 }
 
 bool TfKnihaJizd::openList() {
-    recordCount_.reset();
-    if (vehicleId() == 0) {
+    if (vehicleId() == 0)
         model_->clear();
-        opened_ = false;
-    } else {
-        opened_ = model_->open(context_.session.db, TripListQuery(vehicleId(), year()));
-    }
+    const bool opened = recordCount_.reset(
+        vehicleId() != 0 && model_->open(context_.session.db, TripListQuery(vehicleId(), year())));
     afterOpen();
-    return opened_;
+    return opened;
 }
 
 void TfKnihaJizd::afterOpen() {
@@ -199,27 +199,11 @@ void TfKnihaJizd::afterOpen() {
     const bool vehicle = vehicleId() != 0;
     for (QPushButton* b : {ui.Nbtn, ui.StavyBtn, ui.NulujBtn})
         b->setEnabled(vehicle);
-    showCount();
-}
-
-void TfKnihaJizd::showCount() {
-    if (!opened_)
-        ui.StatusBar1->setText(QStringLiteral("  ") + tr("0 záznamů"));
-    else
-        ui.StatusBar1->setText(tr(" Počet záznamů: ") +
-                               (recordCount_ ? QString::number(*recordCount_) : QStringLiteral("?")));
-    ui.StatusBar1->setToolTip(recordCount_ || !opened_ ? QString() : tr("Počet záznamů zjistíte kliknutím"));
+    recordCount_.show();
 }
 
 void TfKnihaJizd::countRecords() {
-    if (!opened_)
-        return;
-    context_.session.ui.setBusy(true);
-    const auto counted = model_->count();
-    context_.session.ui.setBusy(false);
-    if (counted)
-        recordCount_ = *counted;
-    showCount();
+    recordCount_.count(context_.session.ui);
 }
 
 void TfKnihaJizd::goToLast() {
@@ -483,7 +467,7 @@ void TfKnihaJizd::keyPressEvent(QKeyEvent* event) {
 void TfKnihaJizd::retranslate() {
     UiFormDialog::retranslate();
     model_->retranslate();
-    showCount();
+    recordCount_.show();
 }
 
 KARMO_REGISTER_OPENERS(Subsystem::Staff, {

@@ -2,13 +2,12 @@
 
 #include "core/base/form_dialog.h"
 #include "core/plugin/commands.h"
+#include "staff/staff_list_model.h"
 #include "staff/ui_logbook_window.h"
 
 class QTableView;
 
 namespace karmo {
-
-class StaffListModel;
 
 // The vehicle logbook TfKnihaJizd ("Kniha jízd"): the trips of one vehicle in one calendar year,
 // with the vehicles' and trips' dialogs, the recount and zeroing of the year's odometer readings,
@@ -62,16 +61,14 @@ class TfKnihaJizd : public UiFormDialog<Ui::TfKnihaJizd> {
     void goToLast();
     void selectRow(int row);
     void afterOpen();
-    void showCount();
     void currentRowChanged();
     int currentTripId() const;
     void openTrip(bool isNew);
 
     CommandContext context_;
     StaffListModel* model_;
-    bool opened_ = false;
+    StaffListCount recordCount_;
     bool locating_ = false;
-    std::optional<int> recordCount_;
 };
 
 }  // namespace karmo

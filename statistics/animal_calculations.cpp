@@ -26,13 +26,6 @@ QString calcDate(const Row& row, const char* name, const QString& format = QStri
     return value.isNull() ? QString() : value.toDateTime().toString(format);
 }
 
-QString calcLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 const SheetCellStyle kCalcHeader{.bottomBorder = true, .numberFormat = QStringLiteral("General")};
 const SheetCellStyle kCalcHeaderRight{
     .align = SheetAlign::Right, .bottomBorder = true, .numberFormat = QStringLiteral("General")};
@@ -164,22 +157,18 @@ bool ExportAnimalItems(Session& session, const ListPeriod& period, const bool bi
 
 Sql DiagnosisCasesStatement(const ListPeriod& period) {
     // The whole last day: an opening date that holds a time is still in its day.
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT nazev, COUNT(nazev) AS pocet FROM pripady WHERE otevreno >= :od AND otevreno <= :do "
         "GROUP BY nazev"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql DiagnosisVisitsStatement(const ListPeriod& period) {
     // The visits of the period of every case by its name, whenever the case was opened: one pass
     // instead of one per diagnosis.
-    Sql sql(
+    return ListPeriodSql(period,
         QStringLiteral("SELECT c.nazev, COUNT(n.id) AS pocet, SUM(n.c_celkem) AS celkem FROM navsteva n "
                        "JOIN pripady c ON c.id = n.pripad WHERE n.datum >= :od AND n.datum <= :do "
                        "AND c.nazev IS NOT NULL GROUP BY c.nazev"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 bool ExportDiagnosisStatistics(Session& session, const ListPeriod& period,
@@ -277,7 +266,7 @@ bool ExportProceduresByUser(Session& session, const ListPeriod& period, const Ca
             headingRow = r++;
             QString heading;
             if (!row.value("cid").isNull())
-                heading = calcLeftTrimmed(calcField(row, "dg") + QStringLiteral(" - "));
+                heading = ListLeftTrimmed(calcField(row, "dg") + QStringLiteral(" - "));
             if (!row.value("pid").isNull())
                 heading +=
                     calcField(row, "druh") + u' ' + calcField(row, "rasa") + u' ' + calcField(row, "pjmeno");
@@ -330,14 +319,12 @@ constexpr int kTreatedFirstText = 6;
 
 Sql TreatedAnimalsStatement(const ListPeriod& period) {
     // The list reads the columns by position: a year has an animal for every few visits.
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT s.pacient, s.poc, s.s1, s.s2, s.s3, s.s4, p.rfid, p.umisteni, p.druh, p.rasa, p.pohlavi, "
         "p.jmeno "
         "FROM (SELECT pacient, COUNT(id) AS poc, SUM(c_leky) AS s1, SUM(c_vykony) AS s2, SUM(c_pzt) AS s3, "
         "SUM(c_celkem) AS s4 FROM navsteva WHERE datum >= :od AND datum <= :do GROUP BY pacient) s "
         "LEFT JOIN pacient p ON p.id = s.pacient ORDER BY s.pacient"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 bool ExportTreatedAnimals(Session& session, const ListPeriod& period) {

@@ -28,12 +28,6 @@ QString biteDate(const Row& row, const char* name) {
     return ListFieldText(row.value(QLatin1String(name)));
 }
 
-QString biteTrimLeft(QString text) {
-    while (text.startsWith(u' '))
-        text.remove(0, 1);
-    return text;
-}
-
 const QString kBiteGeneral = QStringLiteral("General");
 
 }  // namespace
@@ -88,30 +82,23 @@ bool ExportBiteList(Session& session, const ListPeriod& period) {
                     {BiteListTexts::tr("poraněn"), 8},
                     {BiteListTexts::tr("místo pokousání"), 20},
                     {BiteListTexts::tr("katastr"), 10}});
-    int r = kListSheetFirstRow;
-    const bool ok = session.db.forEachRow(BiteListStatement(period), [&](const Row& row) {
-        const QStringList cells{
+    return FinishListSheet(session, file, BiteListStatement(period), [](const Row& row) {
+        return QStringList{
             biteDate(row, "datum1"),
-            biteTrimLeft(biteField(row, "prijmeni") + u' ' + biteField(row, "mjmeno") + u' ' + biteField(row, "titul") +
-                         QStringLiteral(", ") + biteField(row, "ulice") + u' ' + biteField(row, "cp") +
-                         QStringLiteral(", ") + biteField(row, "psc") + u' ' + biteField(row, "obec")),
+            ListLeftTrimmed(biteField(row, "prijmeni") + u' ' + biteField(row, "mjmeno") + u' ' +
+                            biteField(row, "titul") + QStringLiteral(", ") + biteField(row, "ulice") + u' ' +
+                            biteField(row, "cp") + QStringLiteral(", ") + biteField(row, "psc") + u' ' +
+                            biteField(row, "obec")),
             biteField(row, "druh"),
             biteField(row, "rasa"),
             biteField(row, "pohlavi"),
-            biteTrimLeft(biteField(row, "barva") + u' ' + biteField(row, "pjmeno")),
+            ListLeftTrimmed(biteField(row, "barva") + u' ' + biteField(row, "pjmeno")),
             biteField(row, "ockovano"),
             biteField(row, "pokousany"),
             biteDate(row, "poranen"),
             biteField(row, "misto"),
             biteField(row, "katastr")};
-        for (int c = 0; c < cells.size(); ++c)
-            sheet.writeText(r, c, cells[c]);
-        ++r;
-        return true;
     });
-    if (!ok)
-        return false;  // the workbook is dropped unsaved
-    return file.finish();
 }
 
 QString BiteNotificationTemplatePath(const Session& session) {

@@ -75,17 +75,15 @@ QString caseListTitle(const ListPeriod& period) {
 
 Sql CaseListStatement(const ListPeriod& period) {
     // The lists read the columns by position (CaseListColumn).
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT c.ident, c.typ, c.otevreno, c.nazev, m.prijmeni, m.jmeno, m.ulice, m.cp, m.psc, m.obec, "
         "p.jmeno AS pjmeno, p.pohlavi, p.dt_nar, p.druh, p.rasa, p.rfid "
         "FROM pripady c JOIN majitel m ON c.majitel = m.id JOIN pacient p ON c.pacient = p.id "
         "WHERE c.otevreno >= :od AND c.otevreno <= :do ORDER BY c.ident, c.otevreno, c.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql ItemLogStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT d.datum, d.datumrel, d.typ, d.pohyb, d.nazev, d.puvstav, d.newstav, d.puvcena, d.newcena, "
         "d.dph, "
         "d.celkem, d.pripad, d.navsteva, p.rfid, p.druh, p.rasa, p.jmeno AS pjmeno, m.prijmeni, m.jmeno, "
@@ -94,8 +92,6 @@ Sql ItemLogStatement(const ListPeriod& period) {
         "FROM polozkydel d JOIN majitel m ON d.majitel = m.id JOIN pacient p ON d.pacient = p.id "
         "JOIN pripady c ON d.pripad = c.id JOIN users u ON d.userid = u.id "
         "WHERE d.datum >= :od AND d.datum <= :do ORDER BY d.datum"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 std::optional<QStringList> CaseListTextLines(Session& session, const ListPeriod& period) {
@@ -125,15 +121,7 @@ bool ExportCaseListText(Session& session, const ListPeriod& period) {
     session.ui.setBusy(true);
     const std::optional<QStringList> lines = CaseListTextLines(session, period);
     session.ui.setBusy(false);
-    if (!lines)
-        return false;
-    TextReportFile file(session);
-    file.addLines(*lines);
-    if (!file.save())
-        return false;
-    // The list ends without a message: the file opens at once.
-    ShellOpen(session, file.path());
-    return true;
+    return OpenTextList(session, lines);
 }
 
 bool ExportCaseListSpreadsheet(Session& session, const ListPeriod& period) {
@@ -148,20 +136,12 @@ bool ExportCaseListSpreadsheet(Session& session, const ListPeriod& period) {
                     {CaseListTexts::tr("majitel"), 40},
                     {CaseListTexts::tr("RFID"), 8}});
     sheet.setLandscape(true);
-    int r = kListSheetFirstRow;
-    const bool ok = session.db.forEachRow(CaseListStatement(period), [&](const Row& row) {
-        const QStringList cells{
+    return FinishListSheet(session, file, CaseListStatement(period), [](const Row& row) {
+        return QStringList{
             caseListAt(row, kCaseIdent), caseListAt(row, kCaseType), caseListDateAt(row, kCaseOpened),
             caseListAt(row, kCaseName),  caseListAnimal(row),        caseListOwner(row),
             caseListAt(row, kAnimalChip)};
-        for (int c = 0; c < cells.size(); ++c)
-            sheet.writeText(r, c, cells[c]);
-        ++r;
-        return true;
     });
-    if (!ok)
-        return false;  // the workbook is dropped unsaved
-    return file.finish();
 }
 
 bool ExportItemLog(Session& session, const ListPeriod& period) {

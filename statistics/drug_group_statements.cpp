@@ -17,13 +17,6 @@ QString drugGroupField(const QSqlRecord& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
 
-QString drugGroupLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 // A period report's statement read whole; the progress advances per row laid out. A failed
 // statement (reported) leaves the report with its heads alone.
 std::optional<Rows> drugGroupRows(Session& session, const Sql& sql) {
@@ -46,15 +39,23 @@ ReportBand drugGroupColumns(double width, const QStringList& titles, const QList
     return band;
 }
 
+// The first two cells of an application: its number and its date.
+void addNumberAndDate(ReportBand& detail, const QList<double>& x, int number, const Row& r) {
+    detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
+        QStringLiteral("cislo");
+    detail
+        .addText({x[1], 0, x[2] - x[1], 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                 kDetail)
+        .name = QStringLiteral("datum");
+}
+
 }  // namespace
 
 Sql DrugConsumptionStatement(const ListPeriod& period) {
     // A line without a group (NULL or 0) counts in the one row of no group.
-    Sql sql(
-        QStringLiteral("SELECT COALESCE(skupina, 0) AS skupina, SUM(celkem) AS suma FROM leky "
-                       "WHERE datum >= :od AND datum <= :do GROUP BY 1 ORDER BY 1"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
+    return ListPeriodSql(
+        period, QStringLiteral("SELECT COALESCE(skupina, 0) AS skupina, SUM(celkem) AS suma FROM leky "
+                               "WHERE datum >= :od AND datum <= :do GROUP BY 1 ORDER BY 1"));
 }
 
 Sql DrugGroupApplicationsStatement(const ListPeriod& period, int group) {
@@ -139,12 +140,7 @@ ReportDocument TfrepSkupLekuD::build(const ReportProgress& progress) {
         for (const Row& r : *rows) {
             ++number;
             ReportBand detail(ReportBandKind::Detail, 8.5, QStringLiteral("application"));
-            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight)
-                .name = QStringLiteral("cislo");
-            detail
-                .addText({x[1], 0, x[2] - x[1], 4},
-                         r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
-                .name = QStringLiteral("datum");
+            addNumberAndDate(detail, x, number, r);
             detail
                 .addText({x[2], 0, width - x[2], 4},
                          drugGroupField(r, "nazev") + tr(", č.š.") + drugGroupField(r, "sarze") +
@@ -167,9 +163,7 @@ ReportDocument TfrepSkupLekuD::build(const ReportProgress& progress) {
                 progress(int(rows->size()));
         }
     }
-    report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    report.setPageFooter(ListPageFooter(session_, width));
-    return std::move(report).layout();
+    return FinishListReport(report, session_, width);
 }
 
 // ---- TfrepSkupLekuP ----
@@ -185,9 +179,9 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
     title.addText({0, y, 20, 4}, tr("majitel:"), kText);
     title
         .addText({20, y, width - 20, 4},
-                 drugGroupLeftTrimmed(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title +
-                                      QStringLiteral(", ") + owner.Street + u' ' + owner.HouseNo +
-                                      QStringLiteral(", ") + owner.PostCode + u' ' + owner.Town),
+                 ListLeftTrimmed(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title +
+                                 QStringLiteral(", ") + owner.Street + u' ' + owner.HouseNo +
+                                 QStringLiteral(", ") + owner.PostCode + u' ' + owner.Town),
                  kText)
         .name = QStringLiteral("majitel");
     title.addText({0, y + 5, 20, 4}, tr("pacient:"), kText);
@@ -211,12 +205,7 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
         for (const Row& r : *rows) {
             ++number;
             ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("application"));
-            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight)
-                .name = QStringLiteral("cislo");
-            detail
-                .addText({x[1], 0, x[2] - x[1], 4},
-                         r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
-                .name = QStringLiteral("datum");
+            addNumberAndDate(detail, x, number, r);
             detail.addText({x[2], 0, x[3] - x[2] - 2, 4}, drugGroupField(r, "nazev"), kDetail).name =
                 QStringLiteral("lek");
             detail.addText({x[3], 0, x[4] - x[3] - 2, 4}, drugGroupField(r, "sarze"), kDetail).name =
@@ -230,9 +219,7 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
             report.addBand(detail);
         }
     }
-    report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    report.setPageFooter(ListPageFooter(session_, width));
-    return std::move(report).layout();
+    return FinishListReport(report, session_, width);
 }
 
 }  // namespace karmo

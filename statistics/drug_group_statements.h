@@ -31,35 +31,35 @@ class TfrepSkupLeku : public ReportForm {
     ListPeriod period_;
 };
 
-// "Seznam aplikací léčiv skupiny ...": the drug lines of one group in the period with the owner
-// and the animal, by drug name and date, numbered from 1.
-class TfrepSkupLekuD : public ReportForm {
-    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepSkupLekuD)
-
+// A report of the drug lines of one group in the period.
+class DrugGroupReportForm : public ReportForm {
   public:
-    TfrepSkupLekuD(Session& session, const ListPeriod& period) : session_(session), period_(period) {}
+    DrugGroupReportForm(Session& session, const ListPeriod& period) : session_(session), period_(period) {}
     int GroupNo = 0;
     QString GroupName;
-    ReportDocument build(const ReportProgress& progress) override;
 
-  private:
+  protected:
     Session& session_;
     ListPeriod period_;
 };
 
+// "Seznam aplikací léčiv skupiny ...": the drug lines of one group in the period with the owner
+// and the animal, by drug name and date, numbered from 1.
+class TfrepSkupLekuD : public DrugGroupReportForm {
+    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepSkupLekuD)
+
+  public:
+    using DrugGroupReportForm::DrugGroupReportForm;
+    ReportDocument build(const ReportProgress& progress) override;
+};
+
 // The same for the owner and the animal selected in the card index, with the batch and quantity.
-class TfrepSkupLekuP : public ReportForm {
+class TfrepSkupLekuP : public DrugGroupReportForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepSkupLekuP)
 
   public:
-    TfrepSkupLekuP(Session& session, const ListPeriod& period) : session_(session), period_(period) {}
-    int GroupNo = 0;
-    QString GroupName;
+    using DrugGroupReportForm::DrugGroupReportForm;
     ReportDocument build(const ReportProgress& progress) override;
-
-  private:
-    Session& session_;
-    ListPeriod period_;
 };
 
 }  // namespace karmo

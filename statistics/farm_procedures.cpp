@@ -96,13 +96,7 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
     }
     closeOwner();
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({40, 1.5, width - 80, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
-        QStringLiteral("tiraz");
-    footer.addText({width - 40, 1.5, 24, 4}, PrintsMenuTexts::tr("Strana:"), kSmall, Qt::AlignRight);
-    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
-        QStringLiteral("strana");
-    report.setPageFooter(footer);
+    report.setPageFooter(ListPageFooterUndated(session_, width));
     return std::move(report).layout();
 }
 

@@ -16,13 +16,6 @@ namespace {
 
 using namespace list_fonts;
 
-QString hlLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 QString hlBlock(const HerdRecord& herd, int first, bool breakAlways) {
     QString text = HerdSpeciesText(herd.species[first], herd.counts[first]);
     const QString second = HerdSpeciesText(herd.species[first + 1], herd.counts[first + 1]);
@@ -71,7 +64,7 @@ QString HerdSpeciesText(const QString& species, int count) {
 
 QStringList HerdTextLines(const HerdRecord& h) {
     const auto species = [&h](int i) { return HerdSpeciesText(h.species[i], h.counts[i]); };
-    return {HerdListTexts::tr("farma: ") + hlLeftTrimmed(h.farm),
+    return {HerdListTexts::tr("farma: ") + ListLeftTrimmed(h.farm),
             HerdListTexts::tr("stáj:  ") + PadRight(h.stable, 30, u' ') + u' ' + HerdListTexts::tr("kód stáje: ") +
                 PadRight(h.stableCode, 7, u' ') + u' ' + HerdListTexts::tr("kat.území: ") +
                 PadRight(h.areaName, 30, u' ') + u' ' + HerdListTexts::tr("kód k.ú.: ") + PadRight(h.areaCode, 5, u' '),
@@ -130,13 +123,7 @@ ReportDocument TfrepChovy::build(const ReportProgress& progress) {
             progress(int(herds->size()));
     }
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({40, 1.5, width - 80, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
-        QStringLiteral("tiraz");
-    footer.addText({width - 40, 1.5, 24, 4}, PrintsMenuTexts::tr("Strana:"), kSmall, Qt::AlignRight);
-    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
-        QStringLiteral("strana");
-    report.setPageFooter(footer);
+    report.setPageFooter(ListPageFooterUndated(session_, width));
     return std::move(report).layout();
 }
 

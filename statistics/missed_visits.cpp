@@ -21,17 +21,18 @@ QString missedField(const QSqlRecord& row, const char* name) {
 Sql MissedVisitsStatement(const ListPeriod& period) {
     // The check that a visit of the case took place on the planned day is part of the statement:
     // one pass, and a planned visit is never printed on a check that failed.
-    Sql sql(QStringLiteral(
-        "SELECT n.pripad, n.NextVisit, m.prijmeni, m.jmeno, m.titul, m.ulice, m.cp, m.psc, m.obec, p.druh, "
-        "p.rasa, p.barva, p.pohlavi, p.jmeno AS pjmeno, c.nazev AS dg "
-        "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
-        "JOIN pripady c ON n.pripad = c.id "
-        "WHERE n.NextVisit >= :od AND n.NextVisit <= :do AND NOT EXISTS (SELECT 1 FROM navsteva v "
-        "WHERE v.pripad = n.pripad AND v.Datum >= CAST(CAST(n.NextVisit AS DATE) AS TIMESTAMP) "
-        "AND v.Datum < DATEADD(1 DAY TO CAST(CAST(n.NextVisit AS DATE) AS TIMESTAMP))) "
-        "ORDER BY n.NextVisit, n.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
+    return ListPeriodSql(
+        period,
+        QStringLiteral(
+            "SELECT n.pripad, n.NextVisit, m.prijmeni, m.jmeno, m.titul, m.ulice, m.cp, m.psc, m.obec, "
+            "p.druh, "
+            "p.rasa, p.barva, p.pohlavi, p.jmeno AS pjmeno, c.nazev AS dg "
+            "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
+            "JOIN pripady c ON n.pripad = c.id "
+            "WHERE n.NextVisit >= :od AND n.NextVisit <= :do AND NOT EXISTS (SELECT 1 FROM navsteva v "
+            "WHERE v.pripad = n.pripad AND v.Datum >= CAST(CAST(n.NextVisit AS DATE) AS TIMESTAMP) "
+            "AND v.Datum < DATEADD(1 DAY TO CAST(CAST(n.NextVisit AS DATE) AS TIMESTAMP))) "
+            "ORDER BY n.NextVisit, n.id"));
 }
 
 Sql OwnerVisitsStatement(const ListPeriod& period, int ownerId) {
@@ -87,9 +88,7 @@ ReportDocument TfrepNeprisli::build(const ReportProgress& progress) {
                 progress(int(rows->size()));
         }
     }
-    report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    report.setPageFooter(ListPageFooter(session_, width));
-    return std::move(report).layout();
+    return FinishListReport(report, session_, width);
 }
 
 // ---- The owner's visits ----

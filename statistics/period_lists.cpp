@@ -20,13 +20,6 @@ QString listField(const QSqlRecord& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
 
-QString listLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 // The animal: species, breed, colour, sex and name ("pjmeno").
 QString animalText(const QSqlRecord& row) {
     return listField(row, "druh") + QStringLiteral(", ") + listField(row, "rasa") + QStringLiteral(", ") +
@@ -62,22 +55,20 @@ void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
 }  // namespace
 
 QString ListOwnerText(const QSqlRecord& row) {
-    return listLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' +
+    return ListLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' +
                            listField(row, "titul") + QStringLiteral(", ") + listField(row, "ulice") + u' ' +
                            listField(row, "cp") + QStringLiteral(", ") + listField(row, "psc") + u' ' +
                            listField(row, "obec"));
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT n.datum, n.userID, n.c_leky, n.c_vykony, n.c_pzt, n.c_celkem, m.prijmeni, m.jmeno, p.druh, "
         "p.rasa, p.jmeno AS pjmeno, c.nazev AS dg, u.jmeno AS ujmeno "
         "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
         "JOIN pripady c ON n.pripad = c.id JOIN users u ON n.userID = u.id "
         "WHERE (n.doklad IS NULL OR n.doklad = '') AND n.datum >= :od AND n.datum <= :do AND n.c_celkem <> 0 "
         "ORDER BY n.userID, n.datum"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql VaccinationsStatement(const ListPeriod& period, const ItemPattern& pattern) {

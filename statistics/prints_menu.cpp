@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
+#include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
 #include "core/dialogs/period_dialog.h"
@@ -59,6 +60,19 @@ std::optional<ListPeriod> AskListPeriod(CommandContext& c) {
 ListPeriod LastListPeriod(CommandContext& c) {
     const TfObdobi& dialog = c.host.dialogs(c.session).fObdobi();
     return ListPeriod{DateFromText(dialog.edit1()), DateFromText(dialog.edit2())};
+}
+
+Sql ListPeriodSql(const ListPeriod& period, const QString& text) {
+    Sql sql(text);
+    sql.bind("od", period.start()).bind("do", period.end());
+    return sql;
+}
+
+QString ListLeftTrimmed(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    return text.mid(i);
 }
 
 bool MayRunList(const Session& session, int rightMask) {
@@ -201,6 +215,23 @@ ReportBand ListPageFooter(const Session& session, double width) {
     return footer;
 }
 
+ReportDocument FinishListReport(Report& report, const Session& session, double width) {
+    report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
+    report.setPageFooter(ListPageFooter(session, width));
+    return std::move(report).layout();
+}
+
+ReportBand ListPageFooterUndated(const Session& session, double width) {
+    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
+    footer.addText({40, 1.5, width - 80, 4}, session.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
+        QStringLiteral("tiraz");
+    footer.addText({width - 40, 1.5, 24, 4}, PrintsMenuTexts::tr("Strana:"), list_fonts::kSmall,
+                   Qt::AlignRight);
+    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), list_fonts::kSmall, Qt::AlignRight)
+        .name = QStringLiteral("strana");
+    return footer;
+}
+
 void PreviewListReport(CommandContext& c, ReportForm& report, const QString& caption) {
     TPrevForm preview(c.session, c.parent);
     preview.setReport(&report, true);
@@ -216,6 +247,33 @@ void StartTextList(const Session& session, TextReportFile& file, const QStringLi
     file.addLine(session.CurrentUser.PracticeName);
     file.addLine();
     file.addLines(lines);
+}
+
+bool OpenTextList(Session& session, const std::optional<QStringList>& lines) {
+    if (!lines)
+        return false;
+    TextReportFile file(session);
+    file.addLines(*lines);
+    if (!file.save())
+        return false;
+    ShellOpen(session, file.path());
+    return true;
+}
+
+bool FinishListSheet(Session& session, SpreadsheetReportFile& file, const Sql& sql,
+                     const std::function<QStringList(const Row& row)>& cells) {
+    SpreadsheetWriter& sheet = file.sheet();
+    int r = kListSheetFirstRow;
+    const bool ok = session.db.forEachRow(sql, [&](const Row& row) {
+        const QStringList texts = cells(row);
+        for (int c = 0; c < texts.size(); ++c)
+            sheet.writeText(r, c, texts[c]);
+        ++r;
+        return true;
+    });
+    if (!ok)
+        return false;  // the workbook is dropped unsaved
+    return file.finish();
 }
 
 void StartListSheet(SpreadsheetWriter& sheet, const QString& title, const QList<ListSheetColumn>& columns) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/db/database.h"
@@ -40,6 +41,9 @@ struct ListPeriod {
     QString fileText(const QString& separator = QStringLiteral(" - ")) const;
 };
 
+// The statement of a list of the period: `text` with :od and :do bound to its first and last moment.
+Sql ListPeriodSql(const ListPeriod& period, const QString& text);
+
 // The period dialog (fObdobi, which keeps the last period) centred on the main window: the period
 // after OK, nothing after a cancel.
 std::optional<ListPeriod> AskListPeriod(CommandContext& c);
@@ -51,6 +55,9 @@ ListPeriod LastListPeriod(CommandContext& c);
 bool MayRunList(const Session& session, int rightMask);
 // The start of most lists: the right checked, then the period asked; nothing when either fails.
 std::optional<ListPeriod> AskListPeriodWithRight(CommandContext& c, int rightMask);
+
+// The text without its leading spaces (a name put together from empty parts starts with them).
+QString ListLeftTrimmed(const QString& text);
 
 // ---- The item picked or typed ----
 
@@ -101,8 +108,14 @@ ReportBand ListTitleBand(double width, const QString& title, const std::optional
 // The page footer: the imprint "tiraz" centred, "Strana:" with the page number and "Vytištěno:"
 // with the time of printing.
 ReportBand ListPageFooter(const Session& session, double width);
+// The end of a list's report: an empty summary band, the page footer (ListPageFooter) and the
+// layout.
+ReportDocument FinishListReport(Report& report, const Session& session, double width);
 // Shows the report in the modal preview (with its progress gauge) and returns when it is closed.
 void PreviewListReport(CommandContext& c, ReportForm& report, const QString& caption);
+// The page footer of the herd prints: the imprint centred and "Strana:" with the page number, without
+// the time of printing.
+ReportBand ListPageFooterUndated(const Session& session, double width);
 // An amount of a report column ("######0.00").
 QString ListAmount(double value);
 
@@ -111,6 +124,10 @@ QString ListAmount(double value);
 // The head of a fixed-width text list: the practice's name, an empty line, then `lines` (titles,
 // headers, the separator) as given.
 void StartTextList(const Session& session, TextReportFile& file, const QStringList& lines);
+
+// Writes the lines to "sestava.txt" and opens it (the lists end without a message); false when
+// there are no lines (a failed read) or the file could not be saved.
+bool OpenTextList(Session& session, const std::optional<QStringList>& lines);
 
 // ---- Spreadsheets ----
 
@@ -128,6 +145,10 @@ struct ListSheetColumn {
 void StartListSheet(SpreadsheetWriter& sheet, const QString& title, const QList<ListSheetColumn>& columns);
 // The first row of records.
 inline constexpr int kListSheetFirstRow = 2;
+// A row of texts a record from the first row of records on, then the workbook saved and opened;
+// false when the statement failed (the workbook is dropped unsaved) or the file was not saved.
+bool FinishListSheet(Session& session, SpreadsheetReportFile& file, const Sql& sql,
+                     const std::function<QStringList(const Row& row)>& cells);
 
 // ---- Progress in the status bar ----
 

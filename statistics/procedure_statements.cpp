@@ -76,11 +76,9 @@ double StatementWholeCount(const QVariant& value) {
 }
 
 Sql ProcedureSummaryStatement(const ListPeriod& period) {
-    Sql sql(
+    return ListPeriodSql(period,
         QStringLiteral("SELECT nazev, kod, SUM(pocet) AS suma1, SUM(celkem) AS suma2 FROM vykony "
                        "WHERE datum >= :od AND datum <= :do GROUP BY nazev, kod ORDER BY nazev, kod"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql ProcedureUsesStatement(const ListPeriod& period, const ItemPattern& pattern) {

@@ -53,18 +53,6 @@ QString regPeriodLine(const ListPeriod& period) {
     return RegistryListTexts::tr("za období: ") + period.fileText();
 }
 
-// Writes the lines to temp/sestava.txt and opens it; the lists end without a message.
-bool regWriteText(Session& session, const std::optional<QStringList>& lines) {
-    if (!lines)
-        return false;
-    TextReportFile file(session);
-    file.addLines(*lines);
-    if (!file.save())
-        return false;
-    ShellOpen(session, file.path());
-    return true;
-}
-
 // Reads the list's rows into `lines` while the wait cursor shows.
 bool regReadLines(Session& session, const Sql& sql, const std::function<void(const Row&)>& line) {
     session.ui.setBusy(true);
@@ -86,43 +74,35 @@ Sql RabiesTagListStatement() {
 }
 
 Sql PassportListStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT p.pas, p.vydan, p.rfid, p.tetovani, p.dt_nar, m.prijmeni, m.jmeno AS mjmeno, m.ulice, m.cp, "
         "m.obec, p.druh, p.rasa, p.jmeno AS pjmeno, p.pohlavi FROM pacient p JOIN majitel m ON p.majitel = m.id "
         "WHERE p.pas <> '' AND p.vydan >= :od AND p.vydan <= :do ORDER BY p.vydan, p.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql ChippedListStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT p.rfid, p.cipovan, p.dt_nar, p.druh, p.rasa, p.jmeno AS pjmeno, p.pohlavi, m.prijmeni, "
         "m.jmeno AS mjmeno, m.ulice, m.cp, m.obec FROM pacient p JOIN majitel m ON p.majitel = m.id "
         "WHERE p.cipovan >= :od AND p.cipovan <= :do ORDER BY p.cipovan, p.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql DeathListStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT n.datum, n.hodnoceni, c.nazev, m.prijmeni, m.jmeno AS mjmeno, m.titul, m.ulice, m.cp, m.psc, "
         "m.obec, p.druh, p.rasa, p.jmeno AS pjmeno, p.pohlavi, p.dt_nar, p.id "
         "FROM navsteva n JOIN pripady c ON n.pripad = c.id JOIN majitel m ON n.majitel = m.id "
         "JOIN pacient p ON n.pacient = p.id "
         "WHERE n.datum >= :od AND n.datum <= :do AND (n.hodnoceni = 2 OR n.hodnoceni = 3) "
         "ORDER BY n.datum, n.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql IdentCaseListStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT c.ident, c.otevreno, c.uzavreno, c.nazev, c.typ, m.prijmeni, m.jmeno AS mjmeno, m.titul, m.ulice, "
         "m.cp, m.psc, m.obec, m.tel1, m.tel2, p.jmeno AS pjmeno, p.pohlavi, p.rasa, p.barva "
         "FROM pripady c JOIN majitel m ON c.majitel = m.id JOIN pacient p ON c.pacient = p.id "
         "WHERE c.ident <> '' AND c.otevreno >= :od AND c.otevreno <= :do ORDER BY c.otevreno, c.ident, c.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 std::optional<QStringList> RabiesTagListLines(Session& session) {
@@ -214,19 +194,19 @@ std::optional<QStringList> DeathListLines(Session& session, const ListPeriod& pe
 }
 
 bool ExportRabiesTagList(Session& session) {
-    return regWriteText(session, RabiesTagListLines(session));
+    return OpenTextList(session, RabiesTagListLines(session));
 }
 
 bool ExportPassportList(Session& session, const ListPeriod& period) {
-    return regWriteText(session, PassportListLines(session, period));
+    return OpenTextList(session, PassportListLines(session, period));
 }
 
 bool ExportChippedList(Session& session, const ListPeriod& period) {
-    return regWriteText(session, ChippedListLines(session, period));
+    return OpenTextList(session, ChippedListLines(session, period));
 }
 
 bool ExportDeathList(Session& session, const ListPeriod& period) {
-    return regWriteText(session, DeathListLines(session, period));
+    return OpenTextList(session, DeathListLines(session, period));
 }
 
 bool ExportIdentCaseList(Session& session, const ListPeriod& period) {

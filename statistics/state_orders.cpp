@@ -13,13 +13,6 @@ namespace {
 
 using namespace list_fonts;
 
-QString soLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 QString soAmount(double value) {
     return QString::number(value, 'f', 2);
 }
@@ -49,7 +42,7 @@ StateOrderSums StateOrderHerdSums(const StateOrderHerd& herd) {
 }
 
 Sql StateOrderVisitsStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT n.datum, n.id, n.zaznam, n.vaha, m.titul, m.jmeno, m.prijmeni, m.ulice, m.cp, m.psc, m.obec, "
         "m.ico, m.dic, p.majitel, c.pacient, c.farma, c.staj, c.kodstaj, c.kodKU, c.jmenoKU, c.druh1, c.pocet1, "
         "c.druh2, c.pocet2, c.druh3, c.pocet3, c.druh4, c.pocet4, u.jmeno AS ujmeno "
@@ -57,19 +50,15 @@ Sql StateOrderVisitsStatement(const ListPeriod& period) {
         "JOIN majitel m ON p.majitel = m.id JOIN chovy c ON p.pacient = c.pacient "
         "WHERE p.typ = 'S' AND n.datum >= :od AND n.datum <= :do "
         "ORDER BY m.prijmeni, c.farma, c.staj, c.pacient, n.datum, n.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql StateOrderLinesStatement(int kind, const ListPeriod& period) {
     static const char* const tables[] = {"vykony", "leky", "pzt"};
-    Sql sql(QStringLiteral("SELECT l.navsteva, ") +
+    return ListPeriodSql(period, QStringLiteral("SELECT l.navsteva, ") +
             (kind == 0 ? QStringLiteral("l.kod") : QStringLiteral("'' AS kod")) +
             QStringLiteral(", l.nazev, l.pocet, l.cena, l.celkem, l.dph FROM ") + QLatin1String(tables[kind]) +
             QStringLiteral(" l JOIN navsteva n ON l.navsteva = n.id JOIN pripady p ON n.pripad = p.id "
                            "WHERE p.typ = 'S' AND n.datum >= :od AND n.datum <= :do ORDER BY l.navsteva, l.cis"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 std::optional<QList<StateOrderHerd>> ReadStateOrders(Session& session, const ListPeriod& period) {
@@ -167,7 +156,7 @@ ReportDocument TfrepStZakazky::build(const ReportProgress& progress) {
 
         page.addText({100, 19, 90, 3.5}, tr("Chovatel"), kSmall);
         page.addBox({100, 23, width - 100, 22});
-        const QString name = h.title.isEmpty() ? soLeftTrimmed(h.firstName + u' ' + h.surname)
+        const QString name = h.title.isEmpty() ? ListLeftTrimmed(h.firstName + u' ' + h.surname)
                                                : h.title + u' ' + h.firstName + u' ' + h.surname;
         QString ids;
         if (!h.companyId.isEmpty()) {
@@ -286,13 +275,7 @@ ReportDocument TfrepStZakazky::build(const ReportProgress& progress) {
         }
     }
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({40, 1.5, width - 80, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
-        QStringLiteral("tiraz");
-    footer.addText({width - 40, 1.5, 24, 4}, PrintsMenuTexts::tr("Strana:"), kSmall, Qt::AlignRight);
-    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), kSmall, Qt::AlignRight).name =
-        QStringLiteral("strana");
-    report.setPageFooter(footer);
+    report.setPageFooter(ListPageFooterUndated(session_, width));
     return std::move(report).layout();
 }
 

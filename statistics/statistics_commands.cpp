@@ -1,11 +1,16 @@
-// The lists and statements of the prints menu, the visit list of the program menu and the unbilled visits of the
-// accounting menu. Each handler checks the right of its menu item when it runs, whoever calls it.
+// The lists and statements of the prints menu, the visit list of the program menu and the unbilled visits of
+// the accounting menu. Each command is a line of one table: what it asks before it runs (under the right of
+// its menu item, checked when it runs, whoever calls it) and what it makes of the answers.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
-#include "core/dialogs/count_dialog.h"
 #include "core/routines/drug_groups.h"
 #include "core/users/user_rights.h"
 #include "statistics/drug_group_statements.h"
@@ -23,6 +28,181 @@ namespace karmo {
 
 namespace {
 
+// What a command asks before it runs: only the right, the period, or the period and then an item
+// of the period's names.
+struct Asks {
+    bool period = true;
+    std::optional<ListItemSource> item;
+};
+constexpr Asks kRightOnly{.period = false};
+constexpr Asks kPeriod{};
+constexpr Asks PeriodAndItemOf(ListItemSource names) {
+    return {.item = names};
+}
+
+struct ListAnswers {
+    ListPeriod period;
+    ItemPattern item;
+};
+
+struct ListCommand {
+    const char* name;
+    int right;  // the right of the menu item; 0 lets every logged-in user run it
+    Asks asks;
+    void (*run)(CommandContext& c, const ListAnswers& answers);
+};
+
+// A report of the period in the preview; a report narrowed to an item gets the item picked.
+template <class Report>
+void Preview(CommandContext& c, const ListAnswers& answers, const QString& caption) {
+    Report report(c.session, answers.period);
+    if constexpr (requires { report.ItemPattern; })
+        report.ItemPattern = answers.item;
+    PreviewListReport(c, report, caption);
+}
+
+// The spreadsheets start with "hotovo: 0%" in the status bar, and the panel keeps it afterwards,
+// as these lists always left it.
+void ShowProgressStarted(CommandContext& c) {
+    ListStatusProgress(c.main, 0).start();
+}
+
+void DrugGroupStatement(CommandContext& c, const ListPeriod& period, bool currentPatient) {
+    const std::optional<Choice> group =
+        AskChoice(c.session, PrintsMenuTexts::tr("Seznam skupin léků"),
+                  PrintsMenuTexts::tr("Vyberte skupinu léků"), DrugGroupNames().mid(1));
+    // Only a group of the list: a typed text is no group.
+    if (!group || group->index < 0)
+        return;
+    if (currentPatient) {
+        TfrepSkupLekuP report(c.session, period);
+        report.GroupNo = group->index + 1;
+        report.GroupName = group->text;
+        PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz skupiny léků na pacienta"));
+    } else {
+        TfrepSkupLekuD report(c.session, period);
+        report.GroupNo = group->index + 1;
+        report.GroupName = group->text;
+        PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz léků dle skupin"));
+    }
+}
+
+const ListCommand kListCommands[] = {
+    {"NeNavstevy", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepNeUcet>(c, a, PrintsMenuTexts::tr("Seznam nevyúčtovaných návštěv"));
+     }},
+    {"Vakcinace", RightAccounting, PeriodAndItemOf(ListItemSource::Vaccines),
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepVakcina>(c, a, PrintsMenuTexts::tr("Seznam vakcinací"));
+     }},
+    {"Leky", RightAccounting, PeriodAndItemOf(ListItemSource::Products),
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepLeky>(c, a, PrintsMenuTexts::tr("Seznam aplikací přípravku"));
+     }},
+    {"miVykazLekuXLS", RightAccounting, PeriodAndItemOf(ListItemSource::Products),
+     [](CommandContext& c, const ListAnswers& a) {
+         ShowProgressStarted(c);
+         ExportDrugApplications(c.session, a.period, a.item);
+     }},
+    {"CenikLekuTisk", RightAccounting, kRightOnly,
+     [](CommandContext& c, const ListAnswers&) { ExportPriceListText(c.session, DeskPriceList::Drugs); }},
+    {"CenikLekuExcel", RightAccounting, kRightOnly,
+     [](CommandContext& c, const ListAnswers&) {
+         ExportPriceListSpreadsheet(c.session, DeskPriceList::Drugs);
+     }},
+    {"CenikUkonuTisk", RightAccounting, kRightOnly,
+     [](CommandContext& c, const ListAnswers&) {
+         ExportPriceListText(c.session, DeskPriceList::Procedures);
+     }},
+    {"CenikUkonuExcel", RightAccounting, kRightOnly,
+     [](CommandContext& c, const ListAnswers&) {
+         ExportPriceListSpreadsheet(c.session, DeskPriceList::Procedures);
+     }},
+    {"SpotrebaLeku", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepSkupLeku>(c, a, PrintsMenuTexts::tr("Spotřeba léků dle skupin"));
+     }},
+    {"VykazLeku", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) { DrugGroupStatement(c, a.period, false); }},
+    {"VykazLeku1", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) { DrugGroupStatement(c, a.period, true); }},
+    {"miKalkulNavstevTxt", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         ExportVisitCalculationText(c.session, c.main, a.period);
+     }},
+    {"miKalkulNavstevXLS", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         ExportVisitCalculationSheet(c.session, c.main, a.period);
+     }},
+    // Every logged-in user may call the clients.
+    {"Neprisli", 0, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepNeprisli>(c, a, PrintsMenuTexts::tr("Seznam nedostavených na návštěvu"));
+     }},
+    {"SeznamNavstev1", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) { ExportOwnerVisits(c.session, c.main, a.period); }},
+    {"miVykazUkonuTXT", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepSkupUkonu>(c, a, PrintsMenuTexts::tr("Výkaz úkonů dle skupin"));
+     }},
+    {"miVykazUkonuXLS", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         ShowProgressStarted(c);
+         ExportProcedureSummary(c.session, a.period);
+     }},
+    {"miVykazUkonu1TXT", RightAccounting, PeriodAndItemOf(ListItemSource::Procedures),
+     [](CommandContext& c, const ListAnswers& a) { ExportProcedureUsesText(c.session, a.period, a.item); }},
+    {"miVykazUkonu1XLS", RightAccounting, PeriodAndItemOf(ListItemSource::Procedures),
+     [](CommandContext& c, const ListAnswers& a) {
+         ShowProgressStarted(c);
+         ExportProcedureUsesSheet(c.session, a.period, a.item);
+     }},
+    {"miVykazMaterialu", RightAccounting, PeriodAndItemOf(ListItemSource::Materials),
+     [](CommandContext& c, const ListAnswers& a) {
+         ShowProgressStarted(c);
+         ExportMaterialUsesSheet(c.session, a.period, a.item);
+     }},
+    {"VykazVakcinaci", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         Preview<TfrepSkupVakcin>(c, a, PrintsMenuTexts::tr("Výkaz počtů vakcinací"));
+     }},
+    {"VykazVakcinaci1", RightAccounting, kPeriod,
+     [](CommandContext& c, const ListAnswers& a) {
+         if (const std::optional<VaccinationTownChoice> choice = AskVaccinationTown(c.session, a.period))
+             ExportVaccinationsByTown(c.session, a.period, *choice);
+     }},
+};
+
+void RunListCommand(CommandContext& c, const ListCommand& command) {
+    ListAnswers answers;
+    if (!command.asks.period) {
+        if (!MayRunList(c.session, command.right))
+            return;
+    } else {
+        const std::optional<ListPeriod> period = AskListPeriodWithRight(c, command.right);
+        if (!period)
+            return;
+        answers.period = *period;
+        if (command.asks.item) {
+            const std::optional<ItemPattern> item = AskItemPattern(c.session, *command.asks.item, *period);
+            if (!item)
+                return;
+            answers.item = *item;
+        }
+    }
+    command.run(c, answers);
+}
+
+// The handlers named for the tests run the line of their command.
+void RunListCommand(CommandContext& c, const char* name) {
+    const auto found =
+        std::find_if(std::begin(kListCommands), std::end(kListCommands),
+                     [name](const ListCommand& command) { return std::strcmp(command.name, name) == 0; });
+    Q_ASSERT(found != std::end(kListCommands));
+    RunListCommand(c, *found);
+}
+
 TfNavstevy& keptVisitList(CommandContext& c) {
     Session& session = c.session;
     MainWindowServices& main = c.main;
@@ -34,208 +214,74 @@ TfNavstevy& keptVisitList(CommandContext& c) {
 }  // namespace
 
 void NeNavstevyClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    TfrepNeUcet report(c.session, *period);
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam nevyúčtovaných návštěv"));
+    RunListCommand(c, "NeNavstevy");
 }
 
 void VakcinaceClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Vaccines, *period);
-    if (!pattern)
-        return;
-    TfrepVakcina report(c.session, *period);
-    report.ItemPattern = *pattern;
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam vakcinací"));
-}
-
-void LekyClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
-    if (!pattern)
-        return;
-    TfrepLeky report(c.session, *period);
-    report.ItemPattern = *pattern;
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam aplikací přípravku"));
-}
-
-void VykazLekuXlsClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
-    if (!pattern)
-        return;
-    // The panel keeps "hotovo: 0%" afterwards, as the list always left it.
-    ListStatusProgress(c.main, 0).start();
-    ExportDrugApplications(c.session, *period, *pattern);
+    RunListCommand(c, "Vakcinace");
 }
 
 void PriceListClick(CommandContext& c, DeskPriceList kind, bool spreadsheet) {
-    if (!MayRunList(c.session, RightAccounting))
-        return;
-    if (spreadsheet)
-        ExportPriceListSpreadsheet(c.session, kind);
+    if (kind == DeskPriceList::Drugs)
+        RunListCommand(c, spreadsheet ? "CenikLekuExcel" : "CenikLekuTisk");
     else
-        ExportPriceListText(c.session, kind);
+        RunListCommand(c, spreadsheet ? "CenikUkonuExcel" : "CenikUkonuTisk");
 }
 
 void SpotrebaLekuClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    TfrepSkupLeku report(c.session, *period);
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Spotřeba léků dle skupin"));
+    RunListCommand(c, "SpotrebaLeku");
 }
 
 void VykazLekuClick(CommandContext& c, bool currentPatient) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<Choice> group =
-        AskChoice(c.session, PrintsMenuTexts::tr("Seznam skupin léků"), PrintsMenuTexts::tr("Vyberte skupinu léků"),
-                  DrugGroupNames().mid(1));
-    // Only a group of the list: a typed text is no group.
-    if (!group || group->index < 0)
-        return;
-    if (currentPatient) {
-        TfrepSkupLekuP report(c.session, *period);
-        report.GroupNo = group->index + 1;
-        report.GroupName = group->text;
-        PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz skupiny léků na pacienta"));
-    } else {
-        TfrepSkupLekuD report(c.session, *period);
-        report.GroupNo = group->index + 1;
-        report.GroupName = group->text;
-        PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz léků dle skupin"));
-    }
+    RunListCommand(c, currentPatient ? "VykazLeku1" : "VykazLeku");
 }
 
 void KalkulNavstevClick(CommandContext& c, bool spreadsheet) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    if (spreadsheet)
-        ExportVisitCalculationSheet(c.session, c.main, *period);
-    else
-        ExportVisitCalculationText(c.session, c.main, *period);
+    RunListCommand(c, spreadsheet ? "miKalkulNavstevXLS" : "miKalkulNavstevTxt");
 }
 
 void NeprisliClick(CommandContext& c) {
-    // Every logged-in user may call the clients.
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, 0);
-    if (!period)
-        return;
-    TfrepNeprisli report(c.session, *period);
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam nedostavených na návštěvu"));
+    RunListCommand(c, "Neprisli");
 }
 
 void SeznamNavstev1Click(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    ExportOwnerVisits(c.session, c.main, *period);
+    RunListCommand(c, "SeznamNavstev1");
 }
 
 void VykazUkonuClick(CommandContext& c, bool spreadsheet) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    if (spreadsheet) {
-        ListStatusProgress(c.main, 0).start();
-        ExportProcedureSummary(c.session, *period);
-        return;
-    }
-    TfrepSkupUkonu report(c.session, *period);
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz úkonů dle skupin"));
+    RunListCommand(c, spreadsheet ? "miVykazUkonuXLS" : "miVykazUkonuTXT");
 }
 
 void VykazUkonu1Click(CommandContext& c, bool spreadsheet) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Procedures, *period);
-    if (!pattern)
-        return;
-    if (spreadsheet) {
-        ListStatusProgress(c.main, 0).start();
-        ExportProcedureUsesSheet(c.session, *period, *pattern);
-    } else {
-        ExportProcedureUsesText(c.session, *period, *pattern);
-    }
+    RunListCommand(c, spreadsheet ? "miVykazUkonu1XLS" : "miVykazUkonu1TXT");
 }
 
 void VykazMaterialuClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Materials, *period);
-    if (!pattern)
-        return;
-    ListStatusProgress(c.main, 0).start();
-    ExportMaterialUsesSheet(c.session, *period, *pattern);
+    RunListCommand(c, "miVykazMaterialu");
 }
 
 void VykazVakcinaciClick(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    TfrepSkupVakcin report(c.session, *period);
-    PreviewListReport(c, report, PrintsMenuTexts::tr("Výkaz počtů vakcinací"));
+    RunListCommand(c, "VykazVakcinaci");
 }
 
 void VykazVakcinaci1Click(CommandContext& c) {
-    const std::optional<ListPeriod> period = AskListPeriodWithRight(c, RightAccounting);
-    if (!period)
-        return;
-    const std::optional<VaccinationTownChoice> choice = AskVaccinationTown(c.session, *period);
-    if (!choice)
-        return;
-    ExportVaccinationsByTown(c.session, *period, *choice);
-}
-
-bool SeznamNavstevShow(CommandContext& c, const ListPeriod& period) {
-    TfNavstevy& window = keptVisitList(c);
-    window.FormShow(period);
-    ShowLongLivedModal(c, window);
-    return false;
+    RunListCommand(c, "VykazVakcinaci1");
 }
 
 KARMO_REGISTER_COMMANDS(Subsystem::Statistics, [](SubsystemCommands& r) {
-    r.add("NeNavstevy", NeNavstevyClick);
-    r.add("Vakcinace", VakcinaceClick);
-    r.add("Leky", LekyClick);
-    r.add("miVykazLekuXLS", VykazLekuXlsClick);
-    r.add("CenikLekuTisk", [](CommandContext& c) { PriceListClick(c, DeskPriceList::Drugs, false); });
-    r.add("CenikLekuExcel", [](CommandContext& c) { PriceListClick(c, DeskPriceList::Drugs, true); });
-    r.add("CenikUkonuTisk", [](CommandContext& c) { PriceListClick(c, DeskPriceList::Procedures, false); });
-    r.add("CenikUkonuExcel", [](CommandContext& c) { PriceListClick(c, DeskPriceList::Procedures, true); });
-    r.add("SpotrebaLeku", SpotrebaLekuClick);
-    r.add("VykazLeku", [](CommandContext& c) { VykazLekuClick(c, false); });
-    r.add("VykazLeku1", [](CommandContext& c) { VykazLekuClick(c, true); });
-    r.add("miKalkulNavstevTxt", [](CommandContext& c) { KalkulNavstevClick(c, false); });
-    r.add("miKalkulNavstevXLS", [](CommandContext& c) { KalkulNavstevClick(c, true); });
-    r.add("Neprisli", NeprisliClick);
-    r.add("SeznamNavstev1", SeznamNavstev1Click);
-    r.add("miVykazUkonuTXT", [](CommandContext& c) { VykazUkonuClick(c, false); });
-    r.add("miVykazUkonuXLS", [](CommandContext& c) { VykazUkonuClick(c, true); });
-    r.add("miVykazUkonu1TXT", [](CommandContext& c) { VykazUkonu1Click(c, false); });
-    r.add("miVykazUkonu1XLS", [](CommandContext& c) { VykazUkonu1Click(c, true); });
-    r.add("miVykazMaterialu", VykazMaterialuClick);
-    r.add("VykazVakcinaci", VykazVakcinaciClick);
-    r.add("VykazVakcinaci1", VykazVakcinaci1Click);
+    for (const ListCommand& command : kListCommands)
+        r.add(command.name, [&command](CommandContext& c) { RunListCommand(c, command); });
     r.addOpener({"SeznamNavstev",
                  "TfNavstevy",
                  Opener::Life::LongLived,
                  // The window reads the period the dialog kept.
                  [](CommandContext& c) { return AskListPeriod(c).has_value(); },
-                 [](CommandContext& c) { return SeznamNavstevShow(c, LastListPeriod(c)); },
+                 [](CommandContext& c) {
+                     TfNavstevy& window = keptVisitList(c);
+                     window.FormShow(LastListPeriod(c));
+                     ShowLongLivedModal(c, window);
+                     return false;
+                 },
                  {}});
 });
 

@@ -47,28 +47,22 @@ QStringList VaccinationCategoryNames() {
 
 Sql VaccineCountsStatement(const ListPeriod& period) {
     // Only what the practice gave at its own visits.
-    Sql sql(
+    return ListPeriodSql(period,
         QStringLiteral("SELECT popis, COUNT(popis) AS pocet FROM ockovani "
                        "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 "
                        "GROUP BY popis ORDER BY popis"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql VaccinationCategoryCountsStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT katpozv, COUNT(id) FROM ockovani "
         "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 GROUP BY katpozv"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql VaccinationTownsStatement(const ListPeriod& period, int category) {
-    Sql sql(QStringLiteral("SELECT DISTINCT m.obec FROM ockovani o JOIN pacient p ON o.pacient = p.id "
+    return ListPeriodSql(period, QStringLiteral("SELECT DISTINCT m.obec FROM ockovani o JOIN pacient p ON o.pacient = p.id "
                            "JOIN majitel m ON p.majitel = m.id WHERE o.datum >= :od AND o.datum <= :do") +
             vaccCategoryCondition(category) + QStringLiteral(" ORDER BY 1"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql VaccinationsByTownStatement(const ListPeriod& period, int category, const ItemPattern& town) {

@@ -43,13 +43,6 @@ QString visitCalcField(const QSqlRecord& row, VisitCalcColumn column) {
     return row.value(column).toString();
 }
 
-QString visitCalcLeftTrimmed(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 // "dd.MM.yyyy hh:mm" without parsing a format for every visit of the year.
 QString visitCalcStamp(const QDateTime& at) {
     if (!at.isValid())
@@ -165,23 +158,19 @@ const QString kVisitCalcSeparator = QStringLiteral(
 
 Sql VisitCalculationStatement(const ListPeriod& period) {
     // The walk reads the columns by position (VisitCalcColumn).
-    Sql sql(QStringLiteral(
+    return ListPeriodSql(period, QStringLiteral(
         "SELECT n.datum, n.userID, n.c_leky, n.c_vykony, n.c_pzt, n.c_celkem, m.prijmeni, m.jmeno, m.titul, "
         "p.druh, p.rasa, p.pohlavi, p.jmeno AS pjmeno, c.nazev AS dg, u.jmeno AS ujmeno "
         "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
         "JOIN pripady c ON n.pripad = c.id JOIN users u ON n.userID = u.id "
         "WHERE n.datum >= :od AND n.datum <= :do ORDER BY n.userID, n.datum, n.id"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 Sql VisitCalculationTotalsStatement(const ListPeriod& period) {
-    Sql sql(
+    return ListPeriodSql(period,
         QStringLiteral("SELECT COUNT(id), COALESCE(SUM(c_leky), 0), COALESCE(SUM(c_vykony), 0), "
                        "COALESCE(SUM(c_pzt), 0), COALESCE(SUM(c_celkem), 0) FROM navsteva "
                        "WHERE datum >= :od AND datum <= :do"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 bool ExportVisitCalculationText(Session& session, MainWindowServices& main, const ListPeriod& period) {
@@ -259,7 +248,7 @@ bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, con
         sheet.writeText(row, 0, stamp);
         sheet.writeText(
             row, 1,
-            visitCalcLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
+            ListLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
                                  visitCalcField(r, kVcPrijmeni)));
         sheet.writeText(row, 2,
                         visitCalcField(r, kVcDruh) + u' ' + visitCalcField(r, kVcRasa) + u' ' +

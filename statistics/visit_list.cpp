@@ -48,12 +48,10 @@ ListRowsQuery VisitListQuery(const ListPeriod& period, VisitFilter filter) {
 Sql VisitListTotalsStatement(const ListPeriod& period, VisitFilter filter) {
     const QString join =
         filter == VisitFilter::All ? QString() : QStringLiteral(" JOIN pacient p ON n.pacient = p.id");
-    Sql sql(QStringLiteral("SELECT IIF(COALESCE(n.doklad, '') = '', 0, 1) AS billed, COUNT(*) AS visits, "
+    return ListPeriodSql(period, QStringLiteral("SELECT IIF(COALESCE(n.doklad, '') = '', 0, 1) AS billed, COUNT(*) AS visits, "
                            "COALESCE(SUM(n.c_celkem), 0) AS total FROM navsteva n") +
             join + QStringLiteral(" WHERE n.datum >= :od AND n.datum <= :do") + filterCondition(filter) +
             QStringLiteral(" GROUP BY 1"));
-    sql.bind("od", period.start()).bind("do", period.end());
-    return sql;
 }
 
 std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period,

@@ -5,7 +5,6 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
@@ -20,6 +19,7 @@
 #include "takings/debts.h"
 #include "takings/debts_report.h"
 #include "takings/takings_menu.h"
+#include "takings/takings_period.h"
 #include "takings/user_takings.h"
 #include "takings/user_vat.h"
 
@@ -87,17 +87,11 @@ void KalkulaceDPHClick(CommandContext& c) {
     Session& s = c.session;
     if (!dcAllowed(s, RightVatCalculation))
         return;
-    TfObdobi& period = c.host.dialogs(s).fObdobi();
-    if (!period.run())
-        return;
-    const QString fromText = period.edit1();
-    const QString toText = period.edit2();
-    RunInAccountingPeriod(s, fromText, toText, [&] {
+    RunInAskedAccountingPeriod(c, [&](const QDate& from, const QDate& to) {
         s.ui.setBusy(true);
         c.main.showGauge(0);
         const std::optional<QStringList> lines =
-            UserVatLines(s, DateFromText(fromText), DateFromText(toText),
-                         [&c](int percent) { c.main.showGauge(percent); });
+            UserVatLines(s, from, to, [&c](int percent) { c.main.showGauge(percent); });
         c.main.showGauge(-1);
         s.ui.setBusy(false);
         if (!lines)
@@ -113,14 +107,14 @@ void HodnoceniKlientuClick(CommandContext& c) {
     Session& s = c.session;
     if (!dcAllowed(s, RightAccounting))
         return;
-    TfObdobi& period = c.host.dialogs(s).fObdobi();
-    if (!period.run())
+    const auto period = AskTakingsPeriod(c);
+    if (!period)
         return;
     QString shown = tr("hotovo: 0%");
     c.main.showStatusText(shown);
     s.ui.setBusy(true);
     const std::optional<QStringList> lines =
-        ClientRankingLines(s, DateFromText(period.edit1()), DateFromText(period.edit2()), [&](int percent) {
+        ClientRankingLines(s, period->first, period->second, [&](int percent) {
             const QString progress = tr("hotovo: ") + QString::number(percent) + u'%';
             if (progress != shown)
                 c.main.showStatusText(shown = progress);

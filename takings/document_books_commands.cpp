@@ -15,20 +15,9 @@
 #include "takings/document_books.h"
 #include "takings/monthly_takings_window.h"
 #include "takings/takings_menu.h"
+#include "takings/takings_period.h"
 
 namespace karmo {
-
-namespace {
-
-// The period of the dialog, confirmed; nothing when it was cancelled.
-std::optional<std::pair<QDate, QDate>> dbcPeriod(CommandContext& c) {
-    TfObdobi& period = c.host.dialogs(c.session).fObdobi();
-    if (!period.run())
-        return std::nullopt;
-    return std::pair{DateFromText(period.edit1()), DateFromText(period.edit2())};
-}
-
-}  // namespace
 
 void PrehledTrzebClick(CommandContext& c) {
     TfStatistiky form(c.session, c.parent);
@@ -39,7 +28,7 @@ void PrehledTrzebClick(CommandContext& c) {
 }
 
 void KnihaNavstevClick(CommandContext& c) {
-    const auto period = dbcPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (!period)
         return;
     Session& s = c.session;
@@ -52,7 +41,7 @@ void KnihaNavstevClick(CommandContext& c) {
 
 void ZaznamyDPHClick(CommandContext& c) {
     Session& s = c.session;
-    if (const auto period = dbcPeriod(c)) {
+    if (const auto period = AskTakingsPeriod(c)) {
         s.ui.setBusy(true);
         std::optional<VatRecords> records = ReadVatRecords(s, period->first, period->second);
         s.ui.setBusy(false);
@@ -74,19 +63,13 @@ void ZaznamyDPHClick(CommandContext& c) {
 }
 
 void ProdejkyDPHClick(CommandContext& c) {
-    TfObdobi& dialog = c.host.dialogs(c.session).fObdobi();
-    if (!dialog.run())
-        return;
     Session& s = c.session;
-    const QString fromText = dialog.edit1();
-    const QString toText = dialog.edit2();
-    RunInAccountingPeriod(s, fromText, toText, [&] {
+    RunInAskedAccountingPeriod(c, [&](const QDate& from, const QDate& to) {
         // A period in which the practice is no VAT payer has no sales-slip book.
         if (!s.VatSettings.VatPayer)
             return;
         s.ui.setBusy(true);
-        std::optional<SalesSlipBook> book =
-            ReadSalesSlipBook(s, DateFromText(fromText), DateFromText(toText));
+        std::optional<SalesSlipBook> book = ReadSalesSlipBook(s, from, to);
         s.ui.setBusy(false);
         if (!book)
             return;

@@ -2,7 +2,6 @@
 // of all farms, and the three text statements. Each checks the accounting right when it runs.
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
@@ -13,6 +12,7 @@
 #include "takings/farm_calculation_report.h"
 #include "takings/farm_calculations.h"
 #include "takings/farm_menu.h"
+#include "takings/takings_period.h"
 
 namespace karmo {
 
@@ -21,10 +21,10 @@ namespace {
 std::optional<FarmPeriod> fmAskPeriod(CommandContext& c) {
     if (!HasRight(c.session, RightAccounting))
         return std::nullopt;
-    TfObdobi& dialog = c.host.dialogs(c.session).fObdobi();
-    if (!dialog.run())
+    const auto period = AskTakingsPeriod(c);
+    if (!period)
         return std::nullopt;
-    return FarmPeriod{DateFromText(dialog.edit1()), DateFromText(dialog.edit2())};
+    return FarmPeriod{period->first, period->second};
 }
 
 void fmStatement(CommandContext& c, std::optional<QStringList> (*lines)(Session&, const FarmPeriod&)) {

@@ -16,39 +16,40 @@ namespace karmo {
 
 class Session;
 
-class TfrepKalkulace : public ReportForm {
-    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepKalkulace)
-
-  public:
-    // `summary` is printed after the totals unless OwnOnly is set.
-    TfrepKalkulace(const Session& session, const QDate& from, const QDate& to, IncomeList list,
-                   QStringList summary = {})
+// What both reports print: the period, the groups read and the per-user summary.
+class IncomeReportForm : public ReportForm {
+  protected:
+    IncomeReportForm(const Session& session, const QDate& from, const QDate& to, IncomeList list,
+                     QStringList summary)
         : session_(session), from_(from), to_(to), list_(std::move(list)), summary_(std::move(summary)) {}
-    // The list holds only the logged-in user's visits, and the summary of all users is left out.
-    bool OwnOnly = false;
-    ReportDocument build(const ReportProgress& progress) override;
 
-  private:
     const Session& session_;
     QDate from_, to_;
     IncomeList list_;
     QStringList summary_;
 };
 
-class TfrepKalkulace1 : public ReportForm {
+class TfrepKalkulace : public IncomeReportForm {
+    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepKalkulace)
+
+  public:
+    // `summary` is printed after the totals unless OwnOnly is set.
+    TfrepKalkulace(const Session& session, const QDate& from, const QDate& to, IncomeList list,
+                   QStringList summary = {})
+        : IncomeReportForm(session, from, to, std::move(list), std::move(summary)) {}
+    // The list holds only the logged-in user's visits, and the summary of all users is left out.
+    bool OwnOnly = false;
+    ReportDocument build(const ReportProgress& progress) override;
+};
+
+class TfrepKalkulace1 : public IncomeReportForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepKalkulace1)
 
   public:
     TfrepKalkulace1(const Session& session, const QDate& from, const QDate& to, IncomeList list,
                     QStringList summary)
-        : session_(session), from_(from), to_(to), list_(std::move(list)), summary_(std::move(summary)) {}
+        : IncomeReportForm(session, from, to, std::move(list), std::move(summary)) {}
     ReportDocument build(const ReportProgress& progress) override;
-
-  private:
-    const Session& session_;
-    QDate from_, to_;
-    IncomeList list_;
-    QStringList summary_;
 };
 
 // The page footer of the takings reports: the imprint and "Strana:" with the page number.

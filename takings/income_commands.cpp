@@ -19,6 +19,7 @@
 #include "takings/income_calculations.h"
 #include "takings/income_calculations_report.h"
 #include "takings/takings_menu.h"
+#include "takings/takings_period.h"
 
 namespace karmo {
 
@@ -29,14 +30,6 @@ void incPreview(CommandContext& c, ReportForm& report) {
     preview.setReport(&report, true);
     preview.setWindowTitle(tr("Kniha příjmů"));
     c.session.ui.runModal(preview);
-}
-
-// The period of fObdobi once confirmed.
-std::optional<std::pair<QDate, QDate>> incAskPeriod(CommandContext& c) {
-    TfObdobi& period = c.host.dialogs(c.session).fObdobi();
-    if (!period.run())
-        return std::nullopt;
-    return std::pair{DateFromText(period.edit1()), DateFromText(period.edit2())};
 }
 
 // Writes the text list and tells where it is; nothing is written after a failed read.
@@ -52,7 +45,7 @@ void incWriteText(Session& s, const std::optional<QStringList>& lines, const QSt
 
 void KalkulPrijmuClick(CommandContext& c) {
     Session& s = c.session;
-    const auto period = incAskPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (!period)
         return;
     const auto [from, to] = *period;
@@ -75,14 +68,14 @@ void KalkulPrijmuClick(CommandContext& c) {
 }
 
 void miKalkulNExcelClick(CommandContext& c) {
-    const auto period = incAskPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (period)
         WriteVisitIncomeSpreadsheet(c.session, period->first, period->second);
 }
 
 void miPrKalkul0Click(CommandContext& c) {
     Session& s = c.session;
-    const auto period = incAskPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (!period)
         return;
     const auto [from, to] = *period;
@@ -139,7 +132,7 @@ void DohledaniDokladuClick(CommandContext& c) {
 }
 
 void miReferentiTXTClick(CommandContext& c) {
-    const auto period = incAskPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (!period)
         return;
     Session& s = c.session;
@@ -150,7 +143,7 @@ void miReferentiTXTClick(CommandContext& c) {
 }
 
 void miReferentiXLSClick(CommandContext& c) {
-    const auto period = incAskPeriod(c);
+    const auto period = AskTakingsPeriod(c);
     if (period)
         WriteReferrerStatistics(c.session, period->first, period->second);
 }

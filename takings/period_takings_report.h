@@ -15,35 +15,35 @@ namespace karmo {
 
 class Session;
 
-class TfrepTrzbaDPH : public ReportForm {
-    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepTrzbaDPH)
-
+// What both layouts print: the period, the takings read and the number series counted.
+class PeriodTakingsForm : public ReportForm {
   public:
-    TfrepTrzbaDPH(const Session& session, const QDate& from, const QDate& to, const PeriodTakings& takings)
+    PeriodTakingsForm(const Session& session, const QDate& from, const QDate& to,
+                      const PeriodTakings& takings)
         : session_(session), from_(from), to_(to), takings_(takings) {}
     // The number series of the documents counted; empty for all of them.
     QString DocPrefix;
-    ReportDocument build(const ReportProgress& progress) override;
 
-  private:
+  protected:
     const Session& session_;
     QDate from_, to_;
     PeriodTakings takings_;
 };
 
-class TfrepTrzba : public ReportForm {
+class TfrepTrzbaDPH : public PeriodTakingsForm {
+    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepTrzbaDPH)
+
+  public:
+    using PeriodTakingsForm::PeriodTakingsForm;
+    ReportDocument build(const ReportProgress& progress) override;
+};
+
+class TfrepTrzba : public PeriodTakingsForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepTrzba)
 
   public:
-    TfrepTrzba(const Session& session, const QDate& from, const QDate& to, const PeriodTakings& takings)
-        : session_(session), from_(from), to_(to), takings_(takings) {}
-    QString DocPrefix;
+    using PeriodTakingsForm::PeriodTakingsForm;
     ReportDocument build(const ReportProgress& progress) override;
-
-  private:
-    const Session& session_;
-    QDate from_, to_;
-    PeriodTakings takings_;
 };
 
 }  // namespace karmo

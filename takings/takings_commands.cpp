@@ -3,7 +3,6 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
@@ -17,6 +16,7 @@
 #include "takings/period_takings_report.h"
 #include "takings/sales_slip_numbering_dialog.h"
 #include "takings/takings_menu.h"
+#include "takings/takings_period.h"
 #include "takings/windows.h"
 
 namespace karmo {
@@ -47,12 +47,7 @@ void tcCollectiveInvoice(CommandContext& c, int variant) {
 
 void TrzbaClick(CommandContext& c, bool byPrefix) {
     Session& s = c.session;
-    TfObdobi& period = c.host.dialogs(s).fObdobi();
-    if (!period.run())
-        return;
-    const QString fromText = period.edit1();
-    const QString toText = period.edit2();
-    RunInAccountingPeriod(s, fromText, toText, [&] {
+    RunInAskedAccountingPeriod(c, [&](const QDate& from, const QDate& to) {
         QString prefix;
         if (byPrefix) {
             const std::optional<QString> typed =
@@ -61,8 +56,6 @@ void TrzbaClick(CommandContext& c, bool byPrefix) {
                 return;
             prefix = *typed;
         }
-        const QDate from = DateFromText(fromText);
-        const QDate to = DateFromText(toText);
         s.ui.setBusy(true);
         const std::optional<PeriodTakings> takings = ReadPeriodTakings(s, from, to, prefix);
         s.ui.setBusy(false);

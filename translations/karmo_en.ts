@@ -2,1338 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
 <context>
-    <name></name>
-    <message>
-        <source>Denní přehled dodacích listů:  </source>
-        <translation type="vanished">Daily overview of delivery notes:  </translation>
-    </message>
-    <message>
-        <source> IČ:</source>
-        <translation type="vanished"> Company ID:</translation>
-    </message>
-    <message>
-        <source>od </source>
-        <translation type="vanished">od </translation>
-    </message>
-    <message>
-        <source> do </source>
-        <translation type="vanished"> do </translation>
-    </message>
-    <message>
-        <source>doklad</source>
-        <translation type="vanished">document</translation>
-    </message>
-    <message>
-        <source>plátce / zvíře</source>
-        <translation type="vanished">payer / animal</translation>
-    </message>
-    <message>
-        <source>celkem</source>
-        <translation type="vanished">celkem</translation>
-    </message>
-    <message>
-        <source>Celkem za den:</source>
-        <translation type="vanished">Total for the day:</translation>
-    </message>
-    <message>
-        <source>Celkem:</source>
-        <translation type="vanished">Celkem:</translation>
-    </message>
-    <message>
-        <source>Dodací listy k platebnímu výměru:  </source>
-        <translation type="vanished">Delivery notes of the payment assessment:  </translation>
-    </message>
-    <message>
-        <source>Dodací listy k faktuře:  </source>
-        <translation type="vanished">Delivery notes of the invoice:  </translation>
-    </message>
-    <message>
-        <source>léky</source>
-        <translation type="vanished">drugs</translation>
-    </message>
-    <message>
-        <source>úkony</source>
-        <translation type="vanished">services</translation>
-    </message>
-    <message>
-        <source>ostatní</source>
-        <translation type="vanished">other</translation>
-    </message>
-    <message>
-        <source>cestovné</source>
-        <translation type="vanished">travel</translation>
-    </message>
-    <message>
-        <source>celkem s DPH</source>
-        <translation type="vanished">total incl. VAT</translation>
-    </message>
-    <message>
-        <source>částka DPH</source>
-        <translation type="vanished">VAT amount</translation>
-    </message>
-    <message>
-        <source>datum</source>
-        <translation type="vanished">date</translation>
-    </message>
-    <message>
-        <source>dodací list</source>
-        <translation type="vanished">delivery note</translation>
-    </message>
-    <message>
-        <source>Stáj celkem:</source>
-        <translation type="vanished">Stable total:</translation>
-    </message>
-    <message>
-        <source>Faktura celkem:</source>
-        <translation type="vanished">Invoice total:</translation>
-    </message>
-    <message>
-        <source>Dodací list za veterinární ošetření z </source>
-        <translation type="vanished">Dodací list za veterinární ošetření z </translation>
-    </message>
-    <message>
-        <source>číslo:</source>
-        <translation type="vanished">číslo:</translation>
-    </message>
-    <message>
-        <source>Dodavatel</source>
-        <translation type="vanished">Dodavatel</translation>
-    </message>
-    <message>
-        <source>IČ:</source>
-        <translation type="vanished">IČ:</translation>
-    </message>
-    <message>
-        <source>Tel:</source>
-        <translation type="vanished">Tel:</translation>
-    </message>
-    <message>
-        <source>DIČ:</source>
-        <translation type="vanished">DIČ:</translation>
-    </message>
-    <message>
-        <source>Fax:</source>
-        <translation type="vanished">Fax:</translation>
-    </message>
-    <message>
-        <source>Ord.doba:</source>
-        <translation type="vanished">Ord.doba:</translation>
-    </message>
-    <message>
-        <source>Odběratel</source>
-        <translation type="vanished">Odběratel</translation>
-    </message>
-    <message>
-        <source>počet</source>
-        <translation type="vanished">quantity</translation>
-    </message>
-    <message>
-        <source>cena/jedn.</source>
-        <translation type="vanished">cena/jedn.</translation>
-    </message>
-    <message>
-        <source>bez DPH</source>
-        <translation type="vanished">excl. VAT</translation>
-    </message>
-    <message>
-        <source>DPH%</source>
-        <translation type="vanished">VAT%</translation>
-    </message>
-    <message>
-        <source>celk.s DPH</source>
-        <translation type="vanished">celk.s DPH</translation>
-    </message>
-    <message>
-        <source>zvíře chovu</source>
-        <translation type="vanished">zvíře chovu</translation>
-    </message>
-    <message>
-        <source>Doklad vystavil: </source>
-        <translation type="vanished">Doklad vystavil: </translation>
-    </message>
-    <message>
-        <source>Celkem bez DPH:</source>
-        <translation type="vanished">Celkem bez DPH:</translation>
-    </message>
-    <message>
-        <source>Celkem s DPH:</source>
-        <translation type="vanished">Celkem s DPH:</translation>
-    </message>
-    <message>
-        <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
-        <translation type="vanished">Pozn.: všechny cenové položky jsou kalkulovány v </translation>
-    </message>
-    <message>
-        <source>Kč</source>
-        <translation type="vanished">CZK</translation>
-    </message>
-    <message>
-        <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
-        <translation type="vanished">Osvobozeno od DPH §35a Zák.č.588/1992</translation>
-    </message>
-    <message>
-        <source>Poskytovatel služeb neni plátce DPH</source>
-        <translation type="vanished">Poskytovatel služeb neni plátce DPH</translation>
-    </message>
-    <message>
-        <source>Ošetřující lékař: </source>
-        <translation type="vanished">Attending vet: </translation>
-    </message>
-    <message>
-        <source>Seznam vystavených dodacích listů za období </source>
-        <translation type="vanished">List of issued delivery notes for the period </translation>
-    </message>
-    <message>
-        <source>Seznam vystavených účetních dokladů za období </source>
-        <translation type="vanished">List of issued accounting documents for the period </translation>
-    </message>
-    <message>
-        <source> až </source>
-        <translation type="vanished"> to </translation>
-    </message>
-    <message>
-        <source>Seznam posledně vystavených účetních dokladů</source>
-        <translation type="vanished">List of most recently issued accounting documents</translation>
-    </message>
-    <message>
-        <source>DOKLAD</source>
-        <translation type="vanished">DOCUMENT</translation>
-    </message>
-    <message>
-        <source>TYP</source>
-        <translation type="vanished">TYPE</translation>
-    </message>
-    <message>
-        <source>Plátce / Majitel</source>
-        <translation type="vanished">Payer / Owner</translation>
-    </message>
-    <message>
-        <source>Seznam výsledků</source>
-        <translation type="vanished">Result list</translation>
-    </message>
-    <message>
-        <source>Název</source>
-        <translation type="vanished">Name</translation>
-    </message>
-    <message>
-        <source>PID</source>
-        <translation type="vanished">PID</translation>
-    </message>
-    <message>
-        <source>Záloha</source>
-        <translation type="vanished">Advance</translation>
-    </message>
-    <message>
-        <source>Základ</source>
-        <translation type="vanished">Tax base</translation>
-    </message>
-    <message>
-        <source>K úhradě</source>
-        <translation type="vanished">To pay</translation>
-    </message>
-    <message>
-        <source>Úhrada</source>
-        <translation type="vanished">Payment</translation>
-    </message>
-    <message>
-        <source>$</source>
-        <translation type="vanished">$</translation>
-    </message>
-    <message>
-        <source>Vystaveno</source>
-        <translation type="vanished">Issued</translation>
-    </message>
-    <message>
-        <source>Splatnost</source>
-        <translation type="vanished">Due date</translation>
-    </message>
-    <message>
-        <source>Zdaň.p.</source>
-        <translation type="vanished">Tax pt.</translation>
-    </message>
-    <message>
-        <source>FORMA</source>
-        <translation type="vanished">METHOD</translation>
-    </message>
-    <message>
-        <source>Vystavil</source>
-        <translation type="vanished">Issued by</translation>
-    </message>
-    <message>
-        <source>Dod. list</source>
-        <translation type="vanished">Del. note</translation>
-    </message>
-    <message>
-        <source>Kniha RTG</source>
-        <translation type="vanished">X-ray book</translation>
-    </message>
-    <message>
-        <source>Číslo</source>
-        <translation type="vanished">Number</translation>
-    </message>
-    <message>
-        <source>vyšetření</source>
-        <translation type="vanished">examination</translation>
-    </message>
-    <message>
-        <source>Datum</source>
-        <translation type="vanished">Date</translation>
-    </message>
-    <message>
-        <source>Dg</source>
-        <translation type="vanished">Dg</translation>
-    </message>
-    <message>
-        <source>Krajina</source>
-        <translation type="vanished">Region</translation>
-    </message>
-    <message>
-        <source>DruhRTG</source>
-        <translation type="vanished">X-ray type</translation>
-    </message>
-    <message>
-        <source>Rentgenoval</source>
-        <translation type="vanished">X-rayed by</translation>
-    </message>
-    <message>
-        <source>Plátce</source>
-        <translation type="vanished">Payer</translation>
-    </message>
-    <message>
-        <source>Pacient</source>
-        <translation type="vanished">Patient</translation>
-    </message>
-    <message>
-        <source>Doklad</source>
-        <translation type="vanished">Document</translation>
-    </message>
-    <message>
-        <source>Celkem</source>
-        <translation type="vanished">Total</translation>
-    </message>
-    <message>
-        <source>Seznam vystavených dokladů </source>
-        <translation type="vanished">List of issued documents </translation>
-    </message>
-    <message>
-        <source>Seznam vybraných vratných záloh</source>
-        <translation type="vanished">List of selected refundable advances</translation>
-    </message>
-    <message>
-        <source>datum přijato</source>
-        <translation type="vanished">date received</translation>
-    </message>
-    <message>
-        <source>klient</source>
-        <translation type="vanished">client</translation>
-    </message>
-    <message>
-        <source>záloha</source>
-        <translation type="vanished">advance</translation>
-    </message>
-    <message>
-        <source>vrácena</source>
-        <translation type="vanished">returned</translation>
-    </message>
-    <message>
-        <source>přijal</source>
-        <translation type="vanished">received by</translation>
-    </message>
-    <message>
-        <source>základ</source>
-        <translation type="vanished">base</translation>
-    </message>
-    <message>
-        <source>DPH</source>
-        <translation type="vanished">VAT</translation>
-    </message>
-    <message>
-        <source>k úhradě</source>
-        <translation type="vanished">to pay</translation>
-    </message>
-    <message>
-        <source>úhrada</source>
-        <translation type="vanished">payment</translation>
-    </message>
-    <message>
-        <source>typ</source>
-        <translation type="vanished">type</translation>
-    </message>
-    <message>
-        <source>přijato od</source>
-        <translation type="vanished">received from</translation>
-    </message>
-    <message>
-        <source>pacient / účel platby</source>
-        <translation type="vanished">patient / purpose of payment</translation>
-    </message>
-    <message>
-        <source>zálohy+dopl.</source>
-        <translation type="vanished">adv.+bal.</translation>
-    </message>
-    <message>
-        <source>ze zálohy</source>
-        <translation type="vanished">from adv.</translation>
-    </message>
-    <message>
-        <source>přijato</source>
-        <translation type="vanished">received</translation>
-    </message>
-    <message>
-        <source>nedopl.</source>
-        <translation type="vanished">unpaid</translation>
-    </message>
-    <message>
-        <source>hal.</source>
-        <translation type="vanished">round.</translation>
-    </message>
-    <message>
-        <source>Do účetnictví se zahrnuje součet sloupců &quot;zálohy+dopl.&quot; + &quot;přijato&quot;</source>
-        <translation type="vanished">The accounts include the sum of the columns &quot;adv.+bal.&quot; + &quot;received&quot;</translation>
-    </message>
-    <message>
-        <source>Pro doklady s platbou převodem reprezentuje sloupec &quot;přijato&quot; vystavenou částku k úhradě nebo doplatku pro platbu bankovním převodem.</source>
-        <translation type="vanished">For documents paid by transfer, the column &quot;received&quot; represents the amount issued to pay or the balance payable by bank transfer.</translation>
-    </message>
-    <message>
-        <source>Pro doklady s platbou kartou reprezentují sloupce &quot;zálohy+dopl.&quot; a &quot;přijato&quot; částku zaplacenou bankovní kartou.</source>
-        <translation type="vanished">For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
-    </message>
-    <message>
-        <source>pacient/účel platby</source>
-        <translation type="vanished">patient/purpose of payment</translation>
-    </message>
-    <message>
-        <source>stvrzenky</source>
-        <translation type="vanished">receipts</translation>
-    </message>
-    <message>
-        <source>přísp. na SZ</source>
-        <translation type="vanished">SO contrib.</translation>
-    </message>
-    <message>
-        <source>0% DPH</source>
-        <translation type="vanished">0% VAT</translation>
-    </message>
-    <message>
-        <source>základ DPH</source>
-        <translation type="vanished">VAT base</translation>
-    </message>
-    <message>
-        <source>sníž.s.</source>
-        <translation type="vanished">reduced</translation>
-    </message>
-    <message>
-        <source>zákl.s.</source>
-        <translation type="vanished">standard</translation>
-    </message>
-    <message>
-        <source>halíře</source>
-        <translation type="vanished">rounding</translation>
-    </message>
-    <message>
-        <source>ze zálohy: </source>
-        <translation type="vanished">from adv.: </translation>
-    </message>
-    <message>
-        <source>ze záloh:</source>
-        <translation type="vanished">from adv.:</translation>
-    </message>
-    <message>
-        <source>Tržba v Kč: </source>
-        <translation type="vanished">Takings in CZK: </translation>
-    </message>
-    <message>
-        <source>Tržba v Euro: </source>
-        <translation type="vanished">Takings in euro: </translation>
-    </message>
-    <message>
-        <source> EUR)</source>
-        <translation type="vanished"> EUR)</translation>
-    </message>
-    <message>
-        <source>Rozúčtování DPH</source>
-        <translation type="vanished">VAT breakdown</translation>
-    </message>
-    <message>
-        <source>sazba</source>
-        <translation type="vanished">rate</translation>
-    </message>
-    <message>
-        <source>V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků.</source>
-        <translation type="vanished">The zero VAT rate includes the sum of rounding differences, state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of unpaid amounts.</translation>
-    </message>
-    <message>
-        <source>měna</source>
-        <translation type="vanished">currency</translation>
-    </message>
-    <message>
-        <source>vystaveno</source>
-        <translation type="vanished">issued</translation>
-    </message>
-    <message>
-        <source>splatnost</source>
-        <translation type="vanished">due</translation>
-    </message>
-    <message>
-        <source>zdaň.pl.</source>
-        <translation type="vanished">tax. supply</translation>
-    </message>
-    <message>
-        <source>forma</source>
-        <translation type="vanished">form</translation>
-    </message>
-    <message>
-        <source>zvire:</source>
-        <translation type="vanished">animal:</translation>
-    </message>
-    <message>
-        <source>vystavil:</source>
-        <translation type="vanished">issued by:</translation>
-    </message>
-    <message>
-        <source>REKAPITULACE:</source>
-        <translation type="vanished">RECAPITULATION:</translation>
-    </message>
-    <message>
-        <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
-        <translation type="vanished">document type: F=invoice, S=receipt, P=sales slip</translation>
-    </message>
-    <message>
-        <source>Farma: </source>
-        <translation type="vanished">Farm: </translation>
-    </message>
-    <message>
-        <source>  Stáj: </source>
-        <translation type="vanished">  Stable: </translation>
-    </message>
-    <message>
-        <source>Pacient: </source>
-        <translation type="vanished">Patient: </translation>
-    </message>
-    <message>
-        <source>, RFID: </source>
-        <translation type="vanished">, RFID: </translation>
-    </message>
-    <message>
-        <source>Rozpis položek faktury na jednotlivá zvířata</source>
-        <translation type="vanished">Breakdown of the invoice&apos;s items by animal</translation>
-    </message>
-    <message>
-        <source>Číslo faktury:</source>
-        <translation type="vanished">Invoice number:</translation>
-    </message>
-    <message>
-        <source>položka</source>
-        <translation type="vanished">item</translation>
-    </message>
-    <message>
-        <source>Celkem   bez DPH:</source>
-        <translation type="vanished">Total   excl. VAT:</translation>
-    </message>
-    <message>
-        <source>s DPH:</source>
-        <translation type="vanished">incl. VAT:</translation>
-    </message>
-    <message>
-        <source>Přehled odpisů ze skladových karet</source>
-        <translation type="vanished">Overview of write-offs from stock cards</translation>
-    </message>
-    <message>
-        <source>datum odpisu</source>
-        <translation type="vanished">write-off date</translation>
-    </message>
-    <message>
-        <source>název položky</source>
-        <translation type="vanished">item name</translation>
-    </message>
-    <message>
-        <source>cena nákup</source>
-        <translation type="vanished">purchase price</translation>
-    </message>
-    <message>
-        <source>cena prodej</source>
-        <translation type="vanished">selling price</translation>
-    </message>
-    <message>
-        <source>odpis</source>
-        <translation type="vanished">write-off</translation>
-    </message>
-    <message>
-        <source>ze stavu</source>
-        <translation type="vanished">previous level</translation>
-    </message>
-    <message>
-        <source>důvod odpisu</source>
-        <translation type="vanished">write-off reason</translation>
-    </message>
-    <message>
-        <source>expirace</source>
-        <translation type="vanished">expiry</translation>
-    </message>
-    <message>
-        <source>dodavatel</source>
-        <translation type="vanished">supplier</translation>
-    </message>
-    <message>
-        <source>skl.karta</source>
-        <translation type="vanished">stock card</translation>
-    </message>
-    <message>
-        <source>sklad</source>
-        <translation type="vanished">stock</translation>
-    </message>
-    <message>
-        <source>odepsal</source>
-        <translation type="vanished">written off by</translation>
-    </message>
-    <message>
-        <source>SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT</source>
-        <translation type="vanished">LIST OF HOSPITALISED ANIMALS</translation>
-    </message>
-    <message>
-        <source>Přijat</source>
-        <translation type="vanished">Admitted</translation>
-    </message>
-    <message>
-        <source>Umístění</source>
-        <translation type="vanished">Location</translation>
-    </message>
-    <message>
-        <source>Dg.</source>
-        <translation type="vanished">Dg.</translation>
-    </message>
-    <message>
-        <source>Identifikace př.</source>
-        <translation type="vanished">Case ident.</translation>
-    </message>
-    <message>
-        <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
-        <translation type="vanished">LIST OF BOARDED ANIMALS</translation>
-    </message>
-    <message>
-        <source>Příchod</source>
-        <translation type="vanished">Arrival</translation>
-    </message>
-    <message>
-        <source>Odchod</source>
-        <translation type="vanished">Departure</translation>
-    </message>
-    <message>
-        <source>Vráceno</source>
-        <translation type="vanished">Returned</translation>
-    </message>
-    <message>
-        <source>Druh </source>
-        <translation type="vanished">Species </translation>
-    </message>
-    <message>
-        <source>Plemeno</source>
-        <translation type="vanished">Breed</translation>
-    </message>
-    <message>
-        <source>Pohlaví</source>
-        <translation type="vanished">Sex</translation>
-    </message>
-    <message>
-        <source>Barva </source>
-        <translation type="vanished">Colour </translation>
-    </message>
-    <message>
-        <source>Narozen</source>
-        <translation type="vanished">Born</translation>
-    </message>
-    <message>
-        <source>Jméno pacienta</source>
-        <translation type="vanished">Patient name</translation>
-    </message>
-    <message>
-        <source>Majitel</source>
-        <translation type="vanished">Owner</translation>
-    </message>
-    <message>
-        <source>Čiselník účelů lékařských zpráv</source>
-        <translation type="vanished">Code list of medical report purposes</translation>
-    </message>
-    <message>
-        <source>Poř.</source>
-        <translation type="vanished">Ord.</translation>
-    </message>
-    <message>
-        <source>Text účelu vydání lékařské zprávy</source>
-        <translation type="vanished">Purpose of issuing the medical report</translation>
-    </message>
-    <message>
-        <source>Na dokladu byla kalkulována sleva úkonů.</source>
-        <translation type="vanished">A discount on services was calculated on the document.</translation>
-    </message>
-    <message>
-        <source>Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů</source>
-        <translation type="vanished">Check/correct rounding errors in the prices of services recorded</translation>
-    </message>
-    <message>
-        <source>v rámci návštěv, které doklad zahrnoval!</source>
-        <translation type="vanished">within the visits the document included!</translation>
-    </message>
-    <message>
-        <source>Doklad byl vystaven s platbou kartou.</source>
-        <translation type="vanished">The document was issued with card payment.</translation>
-    </message>
-    <message>
-        <source>Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!</source>
-        <translation type="vanished">Check/delete the bank fee posting in the visit the document included!</translation>
-    </message>
-    <message>
-        <source>Skladová karta už neexistuje u položek prodejky: %1.</source>
-        <translation type="vanished">The stock card no longer exists for sales slip items: %1.</translation>
-    </message>
-    <message>
-        <source>Jejich množství nebylo vráceno na sklad.</source>
-        <translation type="vanished">Their quantity was not returned to the store.</translation>
-    </message>
-    <message>
-        <source>adresa vet.správy nenalezena</source>
-        <translation type="vanished">address of the veterinary administration not found</translation>
-    </message>
-    <message>
-        <source>IČ: </source>
-        <translation type="vanished">Company ID: </translation>
-    </message>
-    <message>
-        <source>   DIČ: </source>
-        <translation type="vanished">   VAT ID: </translation>
-    </message>
-    <message>
-        <source>Forma úhrady       k úhradě      úhrada</source>
-        <translation type="vanished">Payment method     to pay        paid</translation>
-    </message>
-    <message>
-        <source>celkem Kč</source>
-        <translation type="vanished">total Kč</translation>
-    </message>
-    <message>
-        <source>celkem Euro</source>
-        <translation type="vanished">total Euro</translation>
-    </message>
-    <message>
-        <source>Přehled vystavených dokladů za období </source>
-        <translation type="vanished">Overview of issued documents for the period </translation>
-    </message>
-    <message>
-        <source>více pacientů</source>
-        <translation type="vanished">multiple patients</translation>
-    </message>
-    <message>
-        <source>, ID:</source>
-        <translation type="vanished">, ID:</translation>
-    </message>
-    <message>
-        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
-        <translation type="vanished">All calculations are in prices excluding VAT.</translation>
-    </message>
-    <message>
-        <source>Seznam položek dodávky č. </source>
-        <translation type="vanished">List of items of delivery no. </translation>
-    </message>
-    <message>
-        <source>JEDNOTEK</source>
-        <translation type="vanished">UNITS</translation>
-    </message>
-    <message>
-        <source>IČ dodavatele</source>
-        <translation type="vanished">Supplier company ID</translation>
-    </message>
-    <message>
-        <source>Celkem s DPH</source>
-        <translation type="vanished">Total incl. VAT</translation>
-    </message>
-    <message>
-        <source>Sklad</source>
-        <translation type="vanished">Stock</translation>
-    </message>
-    <message>
-        <source>Seznam obrazové dokumentace</source>
-        <translation type="vanished">List of image documentation</translation>
-    </message>
-    <message>
-        <source>chovatel</source>
-        <translation type="vanished">breeder</translation>
-    </message>
-    <message>
-        <source>Ochranné doby zvířat chovu</source>
-        <translation type="vanished">Withdrawal periods of herd animals</translation>
-    </message>
-    <message>
-        <source>č.zvířete</source>
-        <translation type="vanished">Animal no.</translation>
-    </message>
-    <message>
-        <source>identifikátor</source>
-        <translation type="vanished">identifier</translation>
-    </message>
-    <message>
-        <source>jednotka</source>
-        <translation type="obsolete">unit</translation>
-    </message>
-    <message>
-        <source>šarže</source>
-        <translation type="obsolete">batch</translation>
-    </message>
-    <message>
-        <source>zvíře</source>
-        <translation type="vanished">animal</translation>
-    </message>
-    <message>
-        <source>, RFID:</source>
-        <translation type="obsolete">, RFID:</translation>
-    </message>
-    <message>
-        <source>aplikovaný preparát</source>
-        <translation type="vanished">administered preparation</translation>
-    </message>
-    <message>
-        <source>dávka</source>
-        <translation type="vanished">dose</translation>
-    </message>
-    <message>
-        <source>jedn.</source>
-        <translation type="vanished">unit</translation>
-    </message>
-    <message>
-        <source>aplikováno</source>
-        <translation type="vanished">administered</translation>
-    </message>
-    <message>
-        <source>maso do</source>
-        <translation type="vanished">meat until</translation>
-    </message>
-    <message>
-        <source>mléko do</source>
-        <translation type="vanished">milk until</translation>
-    </message>
-    <message>
-        <source>popis</source>
-        <translation type="vanished">description</translation>
-    </message>
-    <message>
-        <source>soubor</source>
-        <translation type="vanished">file</translation>
-    </message>
-    <message>
-        <source>SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT</source>
-        <translation type="vanished">LIST OF WEIGHED HOSPITALISED ANIMALS</translation>
-    </message>
-    <message>
-        <source>Číslo pacienta</source>
-        <translation type="vanished">Patient number</translation>
-    </message>
-    <message>
-        <source>Stáří (týdny)</source>
-        <translation type="vanished">Age (weeks)</translation>
-    </message>
-    <message>
-        <source>Seznam vydaných osvědčení</source>
-        <translation type="vanished">List of issued certificates</translation>
-    </message>
-    <message>
-        <source>číslo</source>
-        <translation type="vanished">number</translation>
-    </message>
-    <message>
-        <source>vydáno</source>
-        <translation type="vanished">issued</translation>
-    </message>
-    <message>
-        <source>farma</source>
-        <translation type="vanished">farm</translation>
-    </message>
-    <message>
-        <source>účel vydání (přemístění)</source>
-        <translation type="vanished">purpose of issue (movement)</translation>
-    </message>
-    <message>
-        <source>platné do</source>
-        <translation type="vanished">valid until</translation>
-    </message>
-    <message>
-        <source>druh</source>
-        <translation type="vanished">species</translation>
-    </message>
-    <message>
-        <source>Seznam adres míst původu nebo odeslání</source>
-        <translation type="vanished">List of addresses of places of origin or dispatch</translation>
-    </message>
-    <message>
-        <source>Seznam adres příjemců</source>
-        <translation type="vanished">List of consignee addresses</translation>
-    </message>
-    <message>
-        <source>Seznam adres míst určení</source>
-        <translation type="vanished">List of destination addresses</translation>
-    </message>
-    <message>
-        <source>Vyúčtované položky za období </source>
-        <translation type="vanished">Billed items for the period </translation>
-    </message>
-    <message>
-        <source>Vykázané položky za období </source>
-        <translation type="vanished">Recorded items for the period </translation>
-    </message>
-    <message>
-        <source>Klient: </source>
-        <translation type="vanished">Client: </translation>
-    </message>
-    <message>
-        <source>cena</source>
-        <translation type="vanished">price</translation>
-    </message>
-    <message>
-        <source>dph</source>
-        <translation type="vanished">VAT</translation>
-    </message>
-    <message>
-        <source>celk.vč.DPH</source>
-        <translation type="vanished">total incl.VAT</translation>
-    </message>
-    <message>
-        <source>vystaven</source>
-        <translation type="vanished">issued</translation>
-    </message>
-    <message>
-        <source>Statistika diagnóz za období </source>
-        <translation type="vanished">Diagnosis statistics for the period </translation>
-    </message>
-    <message>
-        <source>diagnóza</source>
-        <translation type="vanished">diagnosis</translation>
-    </message>
-    <message>
-        <source>návštěvy</source>
-        <translation type="vanished">visits</translation>
-    </message>
-    <message>
-        <source>na návštěvu</source>
-        <translation type="vanished">per visit</translation>
-    </message>
-    <message>
-        <source>Kalkulace vyúčtovaných úkonů za období </source>
-        <translation type="vanished">Calculation of billed services for the period </translation>
-    </message>
-    <message>
-        <source>název</source>
-        <translation type="vanished">name</translation>
-    </message>
-    <message>
-        <source>zapsal</source>
-        <translation type="vanished">entered by</translation>
-    </message>
-    <message>
-        <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
-        <translation type="vanished">Treatment costs per animal for the period </translation>
-    </message>
-    <message>
-        <source>RFID</source>
-        <translation type="vanished">RFID</translation>
-    </message>
-    <message>
-        <source>Pohlavi</source>
-        <translation type="vanished">Sex</translation>
-    </message>
-    <message>
-        <source>Jmeno</source>
-        <translation type="vanished">Name</translation>
-    </message>
-    <message>
-        <source>materiál</source>
-        <translation type="vanished">material</translation>
-    </message>
-    <message>
-        <source>exitus</source>
-        <translation type="vanished">exitus</translation>
-    </message>
-    <message>
-        <source>email</source>
-        <translation type="vanished">email</translation>
-    </message>
-    <message>
-        <source>případ</source>
-        <translation type="vanished">case</translation>
-    </message>
-    <message>
-        <source>Výkaz úkonů za období: </source>
-        <translation type="vanished">Procedure statement for the period: </translation>
-    </message>
-    <message>
-        <source>kód</source>
-        <translation type="vanished">code</translation>
-    </message>
-    <message>
-        <source>průměrná cena</source>
-        <translation type="vanished">average price</translation>
-    </message>
-    <message>
-        <source>pacient</source>
-        <translation type="vanished">patient</translation>
-    </message>
-    <message>
-        <source>Výkaz provedených úkonů: </source>
-        <translation type="vanished">Statement of procedures performed: </translation>
-    </message>
-    <message>
-        <source>v období: </source>
-        <translation type="vanished">in the period: </translation>
-    </message>
-    <message>
-        <source>RFID: </source>
-        <translation type="vanished">RFID: </translation>
-    </message>
-    <message>
-        <source>Celkem: </source>
-        <translation type="vanished">Total: </translation>
-    </message>
-    <message>
-        <source>Seznam úkonů byl uložen do souboru </source>
-        <translation type="vanished">The list of procedures has been saved to the file </translation>
-    </message>
-    <message>
-        <source> za období: </source>
-        <translation type="vanished"> for the period: </translation>
-    </message>
-    <message>
-        <source>Výkaz položky materiálů: </source>
-        <translation type="vanished">Material item statement: </translation>
-    </message>
-    <message>
-        <source>adresa</source>
-        <translation type="vanished">address</translation>
-    </message>
-    <message>
-        <source>kraj</source>
-        <translation type="vanished">region</translation>
-    </message>
-    <message>
-        <source>adresa 1</source>
-        <translation type="vanished">address 1</translation>
-    </message>
-    <message>
-        <source>PSČ</source>
-        <translation type="vanished">Postcode</translation>
-    </message>
-    <message>
-        <source>IČ</source>
-        <translation type="vanished">Company ID</translation>
-    </message>
-    <message>
-        <source>katastr</source>
-        <translation type="vanished">cadastre</translation>
-    </message>
-    <message>
-        <source>PREFIX</source>
-        <translation type="vanished">PREFIX</translation>
-    </message>
-    <message>
-        <source>telefon</source>
-        <translation type="vanished">phone</translation>
-    </message>
-    <message>
-        <source>reg.číslo</source>
-        <translation type="vanished">reg.number</translation>
-    </message>
-    <message>
-        <source>Obsazení hřbitova</source>
-        <translation type="vanished">Cemetery occupancy</translation>
-    </message>
-    <message>
-        <source>Oddíl</source>
-        <translation type="vanished">Section</translation>
-    </message>
-    <message>
-        <source>Hrob</source>
-        <translation type="vanished">Grave</translation>
-    </message>
-    <message>
-        <source>Druh</source>
-        <translation type="vanished">Species</translation>
-    </message>
-    <message>
-        <source>Počet</source>
-        <translation type="vanished">Count</translation>
-    </message>
-    <message>
-        <source>Jméno</source>
-        <translation type="vanished">Name</translation>
-    </message>
-    <message>
-        <source>Klient</source>
-        <translation type="vanished">Client</translation>
-    </message>
-    <message>
-        <source>Tel.</source>
-        <translation type="vanished">Tel.</translation>
-    </message>
-    <message>
-        <source>Pohřben</source>
-        <translation type="vanished">Buried</translation>
-    </message>
-    <message>
-        <source>Zaplaceno do</source>
-        <translation type="vanished">Paid until</translation>
-    </message>
-    <message>
-        <source>Cena</source>
-        <translation type="vanished">Price</translation>
-    </message>
-    <message>
-        <source>Účet</source>
-        <translation type="vanished">Account</translation>
-    </message>
-    <message>
-        <source>Poznámka</source>
-        <translation type="vanished">Note</translation>
-    </message>
-    <message>
-        <source>Chcete záznam opravdu smazat?</source>
-        <translation type="vanished">Do you really want to delete the record?</translation>
-    </message>
-    <message>
-        <source>Objednávky stříhání</source>
-        <translation type="vanished">Grooming appointments</translation>
-    </message>
-    <message>
-        <source>Vyzvednutí</source>
-        <translation type="vanished">Pick-up</translation>
-    </message>
-    <message>
-        <source>Zvíře</source>
-        <translation type="vanished">Animal</translation>
-    </message>
-    <message>
-        <source>Doba</source>
-        <translation type="vanished">Duration</translation>
-    </message>
-    <message>
-        <source>Stříhal</source>
-        <translation type="vanished">Groomer</translation>
-    </message>
-    <message>
-        <source>Střih</source>
-        <translation type="vanished">Cut</translation>
-    </message>
-    <message>
-        <source>Mytí</source>
-        <translation type="vanished">Bath</translation>
-    </message>
-    <message>
-        <source>Srst</source>
-        <translation type="vanished">Coat</translation>
-    </message>
-    <message>
-        <source>Drápky</source>
-        <translation type="vanished">Claws</translation>
-    </message>
-    <message>
-        <source>Uši</source>
-        <translation type="vanished">Ears</translation>
-    </message>
-    <message>
-        <source>Žlázy</source>
-        <translation type="vanished">Glands</translation>
-    </message>
-    <message>
-        <source>Chcete záznam opravdu smazat záznam?</source>
-        <translation type="vanished">Do you really want to delete the record?</translation>
-    </message>
-    <message>
-        <source>Chovatel:  </source>
-        <translation type="vanished">Keeper:  </translation>
-    </message>
-    <message>
-        <source>za období: </source>
-        <translation type="vanished">for the period: </translation>
-    </message>
-    <message>
-        <source>Seznam návštěv</source>
-        <translation type="vanished">List of visits</translation>
-    </message>
-    <message>
-        <source>datum      dod.list   doklad          léky     úkony  cestovné   ostatní    celkem       DPH     s DPH</source>
-        <translation type="vanished">date       del.note   document       drugs  services    travel     other     total       VAT  incl.VAT</translation>
-    </message>
-    <message>
-        <source> farma: </source>
-        <translation type="vanished"> farm: </translation>
-    </message>
-    <message>
-        <source> stáj: </source>
-        <translation type="vanished"> stable: </translation>
-    </message>
-    <message>
-        <source>                         celkem: </source>
-        <translation type="vanished">                          total: </translation>
-    </message>
-    <message>
-        <source>Kalkulace farem</source>
-        <translation type="vanished">Farm calculations</translation>
-    </message>
-    <message>
-        <source>Farma + stáj                                  léky     úkony  cestovné   ostatní    celkem</source>
-        <translation type="vanished">Farm + stable                                drugs  services    travel     other     total</translation>
-    </message>
-    <message>
-        <source>farma: </source>
-        <translation type="vanished">farm: </translation>
-    </message>
-    <message>
-        <source>                                 celkem: </source>
-        <translation type="vanished">                                  total: </translation>
-    </message>
-    <message>
-        <source>Kalkulace v cenách bez DPH.</source>
-        <translation type="vanished">Calculation in prices excluding VAT.</translation>
-    </message>
-    <message>
-        <source>Seznam vystavených faktur podle odběratelů</source>
-        <translation type="vanished">List of issued invoices by customer</translation>
-    </message>
-    <message>
-        <source>odběratel                      doklad    vystaveno    splatno   k úhradě  zůstatek</source>
-        <translation type="vanished">customer                       document  issued       due         to pay   balance</translation>
-    </message>
-    <message>
-        <source>celkem:                                                        </source>
-        <translation type="vanished">total:                                                         </translation>
-    </message>
-    <message>
-        <source>Seznam dokladů byl uložen do souboru </source>
-        <translation type="vanished">The list of documents has been saved to the file </translation>
-    </message>
-    <message>
-        <source>datum návštěvy</source>
-        <translation type="vanished">visit date</translation>
-    </message>
-    <message>
-        <source>leky</source>
-        <translation type="vanished">drugs</translation>
-    </message>
-    <message>
-        <source>PZT</source>
-        <translation type="vanished">materials</translation>
-    </message>
-    <message>
-        <source>dod.list</source>
-        <translation type="vanished">del.note</translation>
-    </message>
-    <message>
-        <source>ošetřil</source>
-        <translation type="vanished">treated by</translation>
-    </message>
-    <message>
-        <source>Seznam návštěv pro </source>
-        <translation type="vanished">List of visits for </translation>
-    </message>
-    <message>
-        <source>Seznam návštěv byl uložen do souboru </source>
-        <translation type="vanished">The list of visits has been saved to the file </translation>
-    </message>
-    <message>
-        <source>vzteklina</source>
-        <translation type="vanished">rabies</translation>
-    </message>
-    <message>
-        <source>psinkový komp.</source>
-        <translation type="vanished">distemper comb.</translation>
-    </message>
-    <message>
-        <source>vzteklina+psin.komp.</source>
-        <translation type="vanished">rabies+distemper comb.</translation>
-    </message>
-    <message>
-        <source>Seznam kategorií vakcínací</source>
-        <translation type="vanished">List of vaccination categories</translation>
-    </message>
-    <message>
-        <source>Vyberte/zadejte kategorii</source>
-        <translation type="vanished">Select/enter a category</translation>
-    </message>
-    <message>
-        <source>všechny</source>
-        <translation type="vanished">all</translation>
-    </message>
-    <message>
-        <source>Seznam obcí s provedením vakcínace</source>
-        <translation type="vanished">List of municipalities with vaccinations performed</translation>
-    </message>
-    <message>
-        <source>Vyberte/zadejte obec</source>
-        <translation type="vanished">Select/enter a municipality</translation>
-    </message>
-    <message>
-        <source>majitel</source>
-        <translation type="vanished">owner</translation>
-    </message>
-    <message>
-        <source>vakcina</source>
-        <translation type="vanished">vaccine</translation>
-    </message>
-    <message>
-        <source>Výkaz provedených vakcinací</source>
-        <translation type="vanished">Statement of vaccinations performed</translation>
-    </message>
-    <message>
-        <source>celkem: </source>
-        <translation type="vanished">total: </translation>
-    </message>
-    <message>
-        <source> LYSS:</source>
-        <translation type="vanished"> RTAG:</translation>
-    </message>
-    <message>
-        <source> RFID:</source>
-        <translation type="vanished"> RFID:</translation>
-    </message>
-    <message>
-        <source>dg</source>
-        <translation type="vanished">dg</translation>
-    </message>
-    <message>
-        <source>pzt</source>
-        <translation type="vanished">materials</translation>
-    </message>
-    <message>
-        <source>Kalkulace návštěv</source>
-        <translation type="vanished">Visit calculation</translation>
-    </message>
-    <message>
-        <source>celkem za </source>
-        <translation type="vanished">total for </translation>
-    </message>
-    <message>
-        <source>celkem uživatel</source>
-        <translation type="vanished">user total</translation>
-    </message>
-    <message>
-        <source>Kalkulace návštěv byla uložena do souboru </source>
-        <translation type="vanished">The visit calculation has been saved to the file </translation>
-    </message>
-    <message>
-        <source>Kalkulace návštěv za období: </source>
-        <translation type="vanished">Visit calculation for the period: </translation>
-    </message>
-    <message>
-        <source>jméno zvířete</source>
-        <translation type="vanished">animal name</translation>
-    </message>
-</context>
-<context>
     <name>CaseLabRequestsPage</name>
-    <message>
-        <source>Vydané žádanky k případu</source>
-        <translation type="vanished">Lab requests issued for the case</translation>
-    </message>
-    <message>
-        <source>datum</source>
-        <translation type="vanished">date</translation>
-    </message>
     <message>
         <location filename="../casecard/case_lab_requests_page.ui" line="13"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="224"/>
@@ -1476,18 +145,6 @@
         <translation>List of previous examinations for the case</translation>
     </message>
     <message>
-        <source>Datum </source>
-        <translation type="vanished">Date </translation>
-    </message>
-    <message>
-        <source>Nazev </source>
-        <translation type="vanished">Name </translation>
-    </message>
-    <message>
-        <source>TYP</source>
-        <translation type="vanished">TYPE</translation>
-    </message>
-    <message>
         <location filename="../casecard/case_lab_results_panel.ui" line="25"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="111"/>
         <source>N</source>
@@ -1577,10 +234,6 @@
 <context>
     <name>Help</name>
     <message>
-        <source>Soubor nápovědy %1 nelze otevřít.</source>
-        <translation type="vanished">The help file %1 cannot be opened.</translation>
-    </message>
-    <message>
         <location filename="../core/base/help.cpp" line="23"/>
         <source>Nápovědu nelze otevřít: chybí soubor %1.</source>
         <translation>The help cannot be opened: the file %1 is missing.</translation>
@@ -1593,14 +246,6 @@
 </context>
 <context>
     <name>MedicalReportsPage</name>
-    <message>
-        <source>Vydané zprávy k případu</source>
-        <translation type="vanished">Reports issued for the case</translation>
-    </message>
-    <message>
-        <source>datum</source>
-        <translation type="vanished">date</translation>
-    </message>
     <message>
         <location filename="../casecard/medical_reports_page.ui" line="22"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="258"/>
@@ -2137,80 +782,28 @@
     </message>
     <message>
         <location filename="../core/routines/store_tables.cpp" line="25"/>
-        <source>Aktualni sklad:   0</source>
-        <translation>Current stock:  0</translation>
-    </message>
-    <message>
-        <location filename="../core/routines/store_tables.cpp" line="25"/>
-        <source>Aktualni sklad:   1</source>
-        <translation>Current stock:  1</translation>
-    </message>
-    <message>
-        <location filename="../core/routines/store_tables.cpp" line="26"/>
-        <source>Aktualni sklad:   2</source>
-        <translation>Current stock:  2</translation>
-    </message>
-    <message>
-        <location filename="../core/routines/store_tables.cpp" line="26"/>
-        <source>Aktualni sklad:   3</source>
-        <translation>Current stock:  3</translation>
-    </message>
-    <message>
-        <location filename="../core/routines/store_tables.cpp" line="27"/>
-        <source>Aktualni sklad:   P</source>
-        <translation>Current stock:  P</translation>
-    </message>
-    <message>
-        <location filename="../core/routines/store_tables.cpp" line="29"/>
         <source>Aktuální sklad:   0</source>
         <translation>Current stock:  0</translation>
     </message>
     <message>
-        <location filename="../core/routines/store_tables.cpp" line="29"/>
+        <location filename="../core/routines/store_tables.cpp" line="25"/>
         <source>Aktuální sklad:   1</source>
         <translation>Current stock:  1</translation>
     </message>
     <message>
-        <location filename="../core/routines/store_tables.cpp" line="30"/>
+        <location filename="../core/routines/store_tables.cpp" line="26"/>
         <source>Aktuální sklad:   2</source>
         <translation>Current stock:  2</translation>
     </message>
     <message>
-        <location filename="../core/routines/store_tables.cpp" line="30"/>
+        <location filename="../core/routines/store_tables.cpp" line="26"/>
         <source>Aktuální sklad:   3</source>
         <translation>Current stock:  3</translation>
     </message>
     <message>
-        <location filename="../core/routines/store_tables.cpp" line="31"/>
+        <location filename="../core/routines/store_tables.cpp" line="27"/>
         <source>Aktuální sklad:   P</source>
         <translation>Current stock:  P</translation>
-    </message>
-</context>
-<context>
-    <name>UsersReport</name>
-    <message>
-        <source>jméno</source>
-        <translation type="vanished">name</translation>
-    </message>
-    <message>
-        <source>středisko</source>
-        <translation type="vanished">centre</translation>
-    </message>
-    <message>
-        <source>pracoviště</source>
-        <translation type="vanished">workplace</translation>
-    </message>
-    <message>
-        <source>zařazení</source>
-        <translation type="vanished">position</translation>
-    </message>
-    <message>
-        <source>telefon</source>
-        <translation type="vanished">phone</translation>
-    </message>
-    <message>
-        <source>reg. číslo</source>
-        <translation type="vanished">reg. number</translation>
     </message>
 </context>
 <context>
@@ -2218,6 +811,7 @@
     <message>
         <location filename="../clinical/image_records.cpp" line="156"/>
         <location filename="../core/base/program_launch.cpp" line="59"/>
+        <location filename="../core/lab_results/result_files.cpp" line="80"/>
         <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
         <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
     </message>
@@ -2232,8 +826,8 @@
         <translation>Do you really want to create another one?</translation>
     </message>
     <message>
-        <location filename="../core/routines/vat_rates.cpp" line="19"/>
         <location filename="../invoicing/document_posting.cpp" line="501"/>
+        <location filename="../core/routines/vat_rates.cpp" line="19"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
@@ -2338,20 +932,19 @@
     <message>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="351"/>
-        <location filename="../core/output/document_template.cpp" line="174"/>
+        <location filename="../core/output/document_template.cpp" line="184"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="353"/>
-        <location filename="../core/output/document_template.cpp" line="176"/>
+        <location filename="../core/output/document_template.cpp" line="186"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="349"/>
-        <location filename="../sales/sales_slip.cpp" line="355"/>
+        <location filename="../core/routines/routines.cpp" line="569"/>
         <source>tel.:</source>
         <translation>tel.:</translation>
     </message>
@@ -2423,113 +1016,77 @@
         <translation>consumables</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="178"/>
+        <location filename="../core/output/document_template.cpp" line="188"/>
         <location filename="../booking/invitations.cpp" line="302"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="215"/>
+        <location filename="../core/output/document_template.cpp" line="225"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="215"/>
+        <location filename="../core/output/document_template.cpp" line="225"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="216"/>
+        <location filename="../core/output/document_template.cpp" line="226"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="216"/>
+        <location filename="../core/output/document_template.cpp" line="226"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="216"/>
+        <location filename="../core/output/document_template.cpp" line="226"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="221"/>
+        <location filename="../core/output/document_template.cpp" line="231"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="58"/>
+        <location filename="../casecard/case_documents.cpp" line="60"/>
         <source>Soubor šablony receptu %1 nenalezen!</source>
         <translation>Prescription template file %1 not found!</translation>
     </message>
     <message>
-        <source>vyléčeno</source>
-        <translation type="vanished">cured</translation>
-    </message>
-    <message>
-        <source>nedoléčeno</source>
-        <translation type="vanished">not fully cured</translation>
-    </message>
-    <message>
-        <source>exitus</source>
-        <translation type="vanished">exitus</translation>
-    </message>
-    <message>
-        <source>eutanasie</source>
-        <translation type="vanished">euthanasia</translation>
-    </message>
-    <message>
-        <source>uspokojivě</source>
-        <translation type="vanished">satisfactory</translation>
-    </message>
-    <message>
-        <source>infaustní</source>
-        <translation type="vanished">poor</translation>
-    </message>
-    <message>
-        <source>dubiózně</source>
-        <translation type="vanished">guarded</translation>
-    </message>
-    <message>
-        <source>hospitalizace</source>
-        <translation type="vanished">hospitalization</translation>
-    </message>
-    <message>
-        <source>předáno</source>
-        <translation type="vanished">referred</translation>
-    </message>
-    <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
-        <location filename="../casecard/case_documents.cpp" line="93"/>
+        <location filename="../casecard/case_documents.cpp" line="113"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="152"/>
+        <location filename="../casecard/case_documents.cpp" line="172"/>
         <source>Neni zapsán žádný lék na recept.</source>
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
         <location filename="../sales/estimate_prints.cpp" line="168"/>
         <location filename="../takings/debts.cpp" line="288"/>
-        <location filename="../casecard/case_documents.cpp" line="235"/>
-        <location filename="../core/output/document_template.cpp" line="312"/>
+        <location filename="../casecard/case_documents.cpp" line="255"/>
+        <location filename="../core/output/document_template.cpp" line="322"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="251"/>
+        <location filename="../casecard/case_documents.cpp" line="271"/>
         <source>Seznam aplikovaných léků</source>
         <translation>List of administered drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="251"/>
+        <location filename="../casecard/case_documents.cpp" line="271"/>
         <source>Vyberte vakcínu</source>
         <translation>Select a vaccine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="279"/>
+        <location filename="../casecard/case_documents.cpp" line="299"/>
         <source>Lékařská dokumentace k případu:  </source>
         <translation>Medical records for case:  </translation>
     </message>
@@ -2582,8 +1139,8 @@
         <translation> CZK</translation>
     </message>
     <message>
+        <location filename="../lab/rfid_registration.cpp" line="184"/>
         <location filename="../sales/estimate_prints.cpp" line="122"/>
-        <location filename="../lab/rfid_registration.cpp" line="181"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
     </message>
@@ -2674,84 +1231,8 @@
         <translation>The payment document is missing!</translation>
     </message>
     <message>
-        <source>datum narození: </source>
-        <translation type="vanished">date of birth: </translation>
-    </message>
-    <message>
-        <source>pohlavi: </source>
-        <translation type="vanished">sex: </translation>
-    </message>
-    <message>
-        <source>barva: </source>
-        <translation type="vanished">colour: </translation>
-    </message>
-    <message>
-        <source>tet.číslo: </source>
-        <translation type="vanished">tattoo no.: </translation>
-    </message>
-    <message>
-        <source>   lysetka: </source>
-        <translation type="vanished">   blaze: </translation>
-    </message>
-    <message>
-        <source>Pozor: </source>
-        <translation type="vanished">Warning: </translation>
-    </message>
-    <message>
-        <source>Majitel: </source>
-        <translation type="vanished">Owner: </translation>
-    </message>
-    <message>
-        <source>, IČ:</source>
-        <translation type="vanished">, Reg. No.:</translation>
-    </message>
-    <message>
-        <source>, DIČ:</source>
-        <translation type="vanished">, VAT ID:</translation>
-    </message>
-    <message>
-        <source>, tel:</source>
-        <translation type="vanished">, tel:</translation>
-    </message>
-    <message>
-        <source>hodnocení</source>
-        <translation type="vanished">assessment</translation>
-    </message>
-    <message>
-        <source>lék. záznam:    váha: </source>
-        <translation type="vanished">med. record:    weight: </translation>
-    </message>
-    <message>
-        <source>použitá léčiva:</source>
-        <translation type="vanished">drugs used:</translation>
-    </message>
-    <message>
-        <source> dávka=</source>
-        <translation type="vanished"> dose=</translation>
-    </message>
-    <message>
-        <source>vakcinace:</source>
-        <translation type="vanished">vaccination:</translation>
-    </message>
-    <message>
-        <source>výsledky:</source>
-        <translation type="vanished">results:</translation>
-    </message>
-    <message>
-        <source>Ošetřující lékař: </source>
-        <translation type="vanished">Attending vet: </translation>
-    </message>
-    <message>
-        <source>Příští návštěva: </source>
-        <translation type="vanished">Next visit: </translation>
-    </message>
-    <message>
-        <source>Dokumentace byla uložena do souboru %1</source>
-        <translation type="vanished">The records were saved to file %1</translation>
-    </message>
-    <message>
         <location filename="../clinical/image_records.cpp" line="415"/>
-        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../core/output/document_template.cpp" line="374"/>
         <location filename="../booking/invitations.cpp" line="375"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
@@ -2797,7 +1278,7 @@
         <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../core/service/service_commands.cpp" line="126"/>
         <location filename="../core/service/service_commands.cpp" line="131"/>
-        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../core/output/document_template.cpp" line="374"/>
         <location filename="../booking/invitations.cpp" line="375"/>
         <location filename="../sales/advances.cpp" line="290"/>
         <source> nenalezen!</source>
@@ -2985,10 +1466,6 @@
         <translation>Error starting the program:</translation>
     </message>
     <message>
-        <source>Soubor Karmo.ini nenalezen!</source>
-        <translation type="vanished">File Karmo.ini not found!</translation>
-    </message>
-    <message>
         <location filename="../core/base/program_launch.cpp" line="80"/>
         <source>Všechny soubory (*)</source>
         <translation>All files (*)</translation>
@@ -3020,8 +1497,8 @@
         <translation>Incorrect password.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_operations.cpp" line="161"/>
         <location filename="../core/users/user_accounts.cpp" line="81"/>
+        <location filename="../casecard/visit_operations.cpp" line="161"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
@@ -3246,10 +1723,6 @@
         <translation>The connection to the database has been restored. Everything that was saved has been kept; enter again what was not saved when the connection broke.</translation>
     </message>
     <message>
-        <source>Co od této chvíle zadáte, nelze uložit. Připojte se znovu příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
-        <translation type="vanished">What you enter from now on cannot be saved. Connect again with the command Change database (LAN menu), or end the program.</translation>
-    </message>
-    <message>
         <location filename="../core/db/database_setup.cpp" line="60"/>
         <source>Chybí ovladač databáze Firebird (QIBASE) pro Qt.</source>
         <translation>Qt&apos;s Firebird database driver (QIBASE) is missing.</translation>
@@ -3290,10 +1763,6 @@
         <translation>Check the database user (workstation settings, key dbuser) and the password in the file credentials.ini (section [database], key password). If they are correct, have the server administrator define the user on the server or set its password.</translation>
     </message>
     <message>
-        <source>Uživatel nebo heslo nejsou na databázovém serveru zavedeny.</source>
-        <translation type="vanished">The user or password is not defined on the database server.</translation>
-    </message>
-    <message>
         <location filename="../core/db/database_setup.cpp" line="79"/>
         <source>Databázový server není dostupný.</source>
         <translation>The database server cannot be reached.</translation>
@@ -3309,12 +1778,12 @@
         <translation>The database could not be given everything this version of the program needs:</translation>
     </message>
     <message>
-        <location filename="../core/db/schema_registry.cpp" line="77"/>
+        <location filename="../core/db/schema_registry.cpp" line="79"/>
         <source>Jedinečný index </source>
         <translation>The unique index </translation>
     </message>
     <message>
-        <location filename="../core/db/schema_registry.cpp" line="78"/>
+        <location filename="../core/db/schema_registry.cpp" line="80"/>
         <source>nelze vytvořit, tyto hodnoty se v tabulce opakují: </source>
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
@@ -3369,8 +1838,8 @@
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <location filename="../casecard/analyser_results.cpp" line="199"/>
+        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -3690,38 +2159,38 @@
         <translation>The weighing no longer exists.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="286"/>
-        <location filename="../stock/cards/stock_cards.cpp" line="298"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="285"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="297"/>
         <source>Kartu nelze smazat.</source>
         <translation>The card cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="287"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="286"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="299"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="298"/>
         <source>V kalkulacích úkonů jsou na ni reference!</source>
         <translation>It is referenced in procedure calculations!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="395"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="394"/>
         <source>Zadejte název skladové položky!</source>
         <translation>Enter the name of the stock item!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="397"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="396"/>
         <source>Dodavatel musí být zadán!</source>
         <translation>The supplier must be entered!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="399"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="398"/>
         <source>Záporný stav na skladové kartě není povolen!</source>
         <translation>A negative level on the stock card is not allowed!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="401"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="400"/>
         <source>Zadejte počet jednotek v rozsahu 1 až 10000.</source>
         <translation>Enter the number of units in the range 1 to 10000.</translation>
     </message>
@@ -3912,48 +2381,42 @@
         <translation>The list of animals in the herd has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="53"/>
+        <location filename="../casecard/case_images_panel.cpp" line="54"/>
         <source>Šablona </source>
         <translation>Template </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="53"/>
+        <location filename="../casecard/case_images_panel.cpp" line="54"/>
         <source> neexistuje.</source>
         <translation> does not exist.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="118"/>
-        <source>Soubor %1 nelze otevřít: není to dokument ani obrázek.</source>
-        <translation>File %1 cannot be opened: it is neither a document nor an image.</translation>
-    </message>
-    <message>
         <location filename="../clinical/drawing_records.cpp" line="94"/>
-        <location filename="../casecard/case_lab.cpp" line="122"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>File %1 cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="143"/>
+        <location filename="../casecard/case_lab.cpp" line="111"/>
         <source>Výsledek pacienta %1 nenalezen!</source>
         <translation>Result of patient %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="158"/>
+        <location filename="../casecard/case_lab.cpp" line="126"/>
         <source>Nastavte komunikaci se službou Vettestu!</source>
         <translation>Set up communication with the VetTest service!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="166"/>
+        <location filename="../casecard/case_lab.cpp" line="134"/>
         <source>Soubor %1 nelze přečíst.</source>
         <translation>File %1 cannot be read.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="173"/>
+        <location filename="../casecard/case_lab.cpp" line="141"/>
         <source>Identifikace výsledku</source>
         <translation>Result identification</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="174"/>
+        <location filename="../casecard/case_lab.cpp" line="142"/>
         <source>Zadejte id výsledku/pacienta</source>
         <translation>Enter result/patient ID</translation>
     </message>
@@ -3963,23 +2426,23 @@
         <translation>The case of this procedure no longer exists.</translation>
     </message>
     <message>
-        <location filename="../casecard/ecg_handoff.cpp" line="214"/>
-        <location filename="../casecard/ecg_handoff.cpp" line="236"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="208"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="230"/>
         <source>Chyba při zápisu souboru %1</source>
         <translation>Error writing file %1</translation>
     </message>
     <message>
-        <location filename="../casecard/ecg_handoff.cpp" line="231"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="225"/>
         <source>Datum narození pacienta není platné datum.</source>
         <translation>The patient&apos;s date of birth is not a valid date.</translation>
     </message>
     <message>
-        <location filename="../casecard/ecg_handoff.cpp" line="248"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="242"/>
         <source>Nastavte volání prohlížeče DICOMu ve Karmo.ini!</source>
         <translation>Set up the DICOM viewer call in Karmo.ini!</translation>
     </message>
     <message>
-        <location filename="../casecard/ecg_handoff.cpp" line="253"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="247"/>
         <source>Neplatné číslo studie DICOM: %1</source>
         <translation>Invalid DICOM study number: %1</translation>
     </message>
@@ -4572,24 +3035,24 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="567"/>
+        <location filename="../items/procedure_package.cpp" line="568"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package.cpp" line="574"/>
+        <location filename="../items/procedure_package.cpp" line="575"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="110"/>
-        <location filename="../items/procedure_package.cpp" line="575"/>
+        <location filename="../items/procedure_package.cpp" line="576"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="516"/>
+        <location filename="../items/procedure_package.cpp" line="517"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -4687,38 +3150,6 @@
         <location filename="../core/service/database_backup.cpp" line="254"/>
         <source>Vložte disk číslo %1 archivu zálohy a pokračujte tlačítkem OK. Tlačítkem Storno archivaci ukončíte.</source>
         <translation>Insert disk number %1 of the backup archive and continue with the OK button. The Cancel button ends the archiving.</translation>
-    </message>
-    <message>
-        <source>není to soubor</source>
-        <translation type="vanished">it is not a file</translation>
-    </message>
-    <message>
-        <source>chybí právo jej číst</source>
-        <translation type="vanished">you lack the right to read it</translation>
-    </message>
-    <message>
-        <source>čtení selhalo</source>
-        <translation type="vanished">reading it failed</translation>
-    </message>
-    <message>
-        <source>obsahuje nulové bajty, není to textový soubor</source>
-        <translation type="vanished">it contains zero bytes, it is not a text file</translation>
-    </message>
-    <message>
-        <source>na řádku %1 chybí &apos;]&apos; za názvem oddílu</source>
-        <translation type="vanished">the &apos;]&apos; after the section name is missing on line %1</translation>
-    </message>
-    <message>
-        <source>Soubor s hesly %1 nelze použít: %2. Program se proto k databázovému serveru nepřihlásí žádným uloženým heslem. Opravte soubor, nebo jej obnovte ze zálohy (oddíl [database], klíč password), a spusťte program znovu.</source>
-        <translation type="vanished">The password file %1 cannot be used: %2. The program will therefore not log in to the database server with any stored password. Repair the file, or restore it from a backup (section [database], key password), and start the program again.</translation>
-    </message>
-    <message>
-        <source>Soubor s hesly %1 mohli číst i jiní uživatelé počítače; nyní jej smí číst jen jeho vlastník. Pracují-li na počítači i jiní lidé, změňte hesla, která soubor obsahuje.</source>
-        <translation type="vanished">The password file %1 could be read by other users of the computer too; now only its owner may read it. If other people also work on the computer, change the passwords the file holds.</translation>
-    </message>
-    <message>
-        <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
-        <translation type="vanished">The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
     </message>
     <message>
         <location filename="../invoicing/document_posting.cpp" line="513"/>
@@ -5429,103 +3860,101 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="118"/>
+        <location filename="../core/grid/animal_ward.cpp" line="64"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
-        <location filename="../booking/pet_hotel.cpp" line="118"/>
-        <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="132"/>
+        <location filename="../clinical/hospital_ward.cpp" line="98"/>
         <source>Seznam hospitalizovaných pacientů k </source>
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="139"/>
-        <location filename="../booking/pet_hotel.cpp" line="139"/>
-        <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../clinical/hospital_ward.cpp" line="101"/>
+        <location filename="../booking/pet_hotel.cpp" line="98"/>
+        <location filename="../clinical/weighing_ward.cpp" line="129"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="139"/>
+        <location filename="../clinical/hospital_ward.cpp" line="102"/>
         <source>Identifikace</source>
         <translation>Identification</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="140"/>
+        <location filename="../clinical/hospital_ward.cpp" line="103"/>
         <source>Přijat</source>
         <translation>Admitted</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="140"/>
+        <location filename="../clinical/hospital_ward.cpp" line="104"/>
         <source>Dg.</source>
         <translation>Dg.</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="135"/>
+        <location filename="../booking/pet_hotel.cpp" line="95"/>
         <source>Seznam ubytovaných pacientů k </source>
         <translation>List of boarded patients as of </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="139"/>
+        <location filename="../booking/pet_hotel.cpp" line="99"/>
         <source>Příchod</source>
         <translation>Arrival</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="141"/>
-        <location filename="../booking/pet_hotel.cpp" line="140"/>
+        <location filename="../clinical/hospital_ward.cpp" line="105"/>
+        <location filename="../booking/pet_hotel.cpp" line="101"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="140"/>
+        <location filename="../booking/pet_hotel.cpp" line="100"/>
         <source>Odchod</source>
         <translation>Departure</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="141"/>
+        <location filename="../clinical/hospital_ward.cpp" line="106"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
-        <location filename="../booking/pet_hotel.cpp" line="141"/>
+        <location filename="../booking/pet_hotel.cpp" line="102"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="142"/>
-        <location filename="../booking/pet_hotel.cpp" line="141"/>
+        <location filename="../clinical/hospital_ward.cpp" line="107"/>
+        <location filename="../booking/pet_hotel.cpp" line="103"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="142"/>
-        <location filename="../booking/pet_hotel.cpp" line="142"/>
+        <location filename="../clinical/hospital_ward.cpp" line="108"/>
+        <location filename="../booking/pet_hotel.cpp" line="104"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="143"/>
-        <location filename="../booking/pet_hotel.cpp" line="142"/>
+        <location filename="../clinical/hospital_ward.cpp" line="109"/>
+        <location filename="../booking/pet_hotel.cpp" line="105"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="143"/>
-        <location filename="../booking/pet_hotel.cpp" line="143"/>
+        <location filename="../clinical/hospital_ward.cpp" line="110"/>
+        <location filename="../booking/pet_hotel.cpp" line="107"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="144"/>
+        <location filename="../clinical/hospital_ward.cpp" line="111"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
-        <location filename="../booking/pet_hotel.cpp" line="143"/>
+        <location filename="../booking/pet_hotel.cpp" line="106"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="144"/>
+        <location filename="../clinical/hospital_ward.cpp" line="112"/>
         <location filename="../booking/cemetery.cpp" line="239"/>
-        <location filename="../booking/pet_hotel.cpp" line="144"/>
+        <location filename="../booking/pet_hotel.cpp" line="108"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
@@ -5624,32 +4053,32 @@
         <translation>Enter the sequence number of the first label</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="131"/>
+        <location filename="../clinical/weighing_ward.cpp" line="126"/>
         <source>Seznam pacientů k </source>
         <translation>List of patients as of </translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../clinical/weighing_ward.cpp" line="129"/>
         <source>Číslo pacienta</source>
         <translation>Patient number</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="135"/>
+        <location filename="../clinical/weighing_ward.cpp" line="130"/>
         <source>Současná medikace</source>
         <translation>Current medication</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="135"/>
+        <location filename="../clinical/weighing_ward.cpp" line="130"/>
         <source>Historie dat ošetření</source>
         <translation>Treatment date history</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="136"/>
+        <location filename="../clinical/weighing_ward.cpp" line="131"/>
         <source>Poslední hmotnost</source>
         <translation>Last weight</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_ward.cpp" line="155"/>
+        <location filename="../clinical/weighing_ward.cpp" line="150"/>
         <source>Některé údaje se nepodařilo přečíst (%1×); jejich buňky zůstaly prázdné.</source>
         <translation>Some data could not be read (%1×); their cells were left empty.</translation>
     </message>
@@ -6125,18 +4554,18 @@ Records in the booking book refer to it.</translation>
         <translation>Invalid sales slip number format (rrxxxxxx)!</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="30"/>
+        <location filename="../takings/income_commands.cpp" line="31"/>
         <location filename="../takings/takings_commands.cpp" line="29"/>
         <source>Kniha příjmů</source>
         <translation>Income book</translation>
     </message>
     <message>
-        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <location filename="../takings/takings_commands.cpp" line="54"/>
         <source>Zadejte prefix dokladů</source>
         <translation>Enter the document prefix</translation>
     </message>
     <message>
-        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <location filename="../takings/takings_commands.cpp" line="54"/>
         <source>Zadejte prefix (1.písmeno) dokladů</source>
         <translation>Enter the document prefix (1st letter)</translation>
     </message>
@@ -6247,7 +4676,7 @@ Records in the booking book refer to it.</translation>
         <translation>Office hours: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books_commands.cpp" line="68"/>
+        <location filename="../takings/document_books_commands.cpp" line="57"/>
         <source>Přejete si sestavit seznam položek dokladů?</source>
         <translation>Do you want to compile a list of document items?</translation>
     </message>
@@ -6550,58 +4979,58 @@ Records in the booking book refer to it.</translation>
         <translation>user</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="124"/>
-        <location filename="../takings/income_commands.cpp" line="128"/>
+        <location filename="../takings/income_commands.cpp" line="117"/>
+        <location filename="../takings/income_commands.cpp" line="121"/>
         <source>Seznam dokladů byl uložen do souboru </source>
         <translation>The list of documents has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="134"/>
+        <location filename="../takings/income_commands.cpp" line="127"/>
         <source>Dohledání faktury/účtenky</source>
         <translation>Invoice/receipt lookup</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="134"/>
+        <location filename="../takings/income_commands.cpp" line="127"/>
         <source>Zadejte číslo hledaného dokladu</source>
         <translation>Enter the number of the document to find</translation>
     </message>
     <message>
-        <location filename="../takings/income_commands.cpp" line="149"/>
+        <location filename="../takings/income_commands.cpp" line="142"/>
         <source>Kalkulace referentů byla uložena do souboru </source>
         <translation>The referrer calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="85"/>
+        <location filename="../lab/pacs_request.cpp" line="91"/>
         <source>Zadejte prefix!</source>
         <translation>Enter the prefix!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="87"/>
+        <location filename="../lab/pacs_request.cpp" line="93"/>
         <source>Zadejte číslo zádanky!</source>
         <translation>Enter the request number!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="89"/>
+        <location filename="../lab/pacs_request.cpp" line="95"/>
         <source>Vyberte pohlaví zvířete!</source>
         <translation>Select the animal&apos;s sex!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="91"/>
+        <location filename="../lab/pacs_request.cpp" line="97"/>
         <source>Zadejte popis vyšetření!</source>
         <translation>Enter the test description!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="93"/>
+        <location filename="../lab/pacs_request.cpp" line="99"/>
         <source>Vyberte cestu pro uložení objednávky!</source>
         <translation>Select the path for saving the order!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="98"/>
+        <location filename="../lab/pacs_request.cpp" line="104"/>
         <source>Toto číslo již existuje. Zadejte jiné (o jedna větší)!</source>
         <translation>This number already exists. Enter another one (one higher)!</translation>
     </message>
     <message>
-        <location filename="../lab/pacs_request.cpp" line="179"/>
+        <location filename="../lab/pacs_request.cpp" line="185"/>
         <source>Soubor žádanky %1 nelze zapsat: %2</source>
         <translation>Request file %1 cannot be written: %2</translation>
     </message>
@@ -6735,13 +5164,13 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../takings/debts.cpp" line="168"/>
-        <location filename="../takings/debts_commands.cpp" line="119"/>
+        <location filename="../takings/debts_commands.cpp" line="113"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
         <location filename="../takings/debts.cpp" line="200"/>
-        <location filename="../takings/debts_commands.cpp" line="124"/>
+        <location filename="../takings/debts_commands.cpp" line="118"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
@@ -6772,43 +5201,43 @@ Records in the booking book refer to it.</translation>
         <translation>List of unpaid invoices</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="107"/>
+        <location filename="../takings/debts_commands.cpp" line="101"/>
         <source>Kalkulace DPH byla uložena do souboru </source>
         <translation>The VAT calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="134"/>
+        <location filename="../takings/debts_commands.cpp" line="128"/>
         <source>Seznam návštěv byl uložen do souboru </source>
         <translation>The list of visits has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="65"/>
+        <location filename="../lab/imaging_worklist.cpp" line="71"/>
         <source>Worklist %1 je právě zapisován z jiného počítače. Zkuste to znovu.</source>
         <translation>Worklist %1 is currently being written from another computer. Try again.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="75"/>
+        <location filename="../lab/imaging_worklist.cpp" line="81"/>
         <source>Soubor %1 nelze přečíst: %2</source>
         <translation>File %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="88"/>
-        <location filename="../lab/rfid_registration.cpp" line="130"/>
+        <location filename="../lab/rfid_registration.cpp" line="133"/>
+        <location filename="../lab/imaging_worklist.cpp" line="94"/>
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="95"/>
+        <location filename="../lab/imaging_worklist.cpp" line="101"/>
         <source>Soubor worklistu má nesprávný formát.</source>
         <translation>The worklist file has an invalid format.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="193"/>
+        <location filename="../lab/imaging_worklist.cpp" line="199"/>
         <source>Toto číslo vyšetření je ve worklistu u jiného pacienta!</source>
         <translation>This examination number is in the worklist for another patient!</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="208"/>
+        <location filename="../lab/imaging_worklist.cpp" line="214"/>
         <source>worklist je prázdný</source>
         <translation>the worklist is empty</translation>
     </message>
@@ -6826,6 +5255,16 @@ Records in the booking book refer to it.</translation>
         <location filename="../lab/passport_registration.cpp" line="69"/>
         <source>Zadejte adresu serveru registru.</source>
         <translation>Enter the registry server address.</translation>
+    </message>
+    <message>
+        <location filename="../core/lab_results/result_files.cpp" line="64"/>
+        <source>Soubor tohoto typu nelze otevřít.</source>
+        <translation>A file of this type cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../core/lab_results/result_files.cpp" line="71"/>
+        <source>Soubor nenalezen.</source>
+        <translation>File not found.</translation>
     </message>
 </context>
 <context>
@@ -6913,178 +5352,178 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::AnimalCalculationTexts</name>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="90"/>
+        <location filename="../statistics/animal_calculations.cpp" line="83"/>
         <source>Vyúčtované položky za období </source>
         <translation>Billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="91"/>
+        <location filename="../statistics/animal_calculations.cpp" line="84"/>
         <source>Vykázané položky za období </source>
         <translation>Recorded items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="95"/>
+        <location filename="../statistics/animal_calculations.cpp" line="88"/>
         <source>Klient: </source>
         <translation>Client: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="100"/>
+        <location filename="../statistics/animal_calculations.cpp" line="93"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="103"/>
-        <location filename="../statistics/animal_calculations.cpp" line="241"/>
+        <location filename="../statistics/animal_calculations.cpp" line="96"/>
+        <location filename="../statistics/animal_calculations.cpp" line="230"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="104"/>
+        <location filename="../statistics/animal_calculations.cpp" line="97"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="105"/>
-        <location filename="../statistics/animal_calculations.cpp" line="193"/>
-        <location filename="../statistics/animal_calculations.cpp" line="243"/>
+        <location filename="../statistics/animal_calculations.cpp" line="98"/>
+        <location filename="../statistics/animal_calculations.cpp" line="182"/>
+        <location filename="../statistics/animal_calculations.cpp" line="232"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="106"/>
-        <location filename="../statistics/animal_calculations.cpp" line="244"/>
+        <location filename="../statistics/animal_calculations.cpp" line="99"/>
+        <location filename="../statistics/animal_calculations.cpp" line="233"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="107"/>
+        <location filename="../statistics/animal_calculations.cpp" line="100"/>
         <source>dph</source>
         <translation>VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="108"/>
-        <location filename="../statistics/animal_calculations.cpp" line="194"/>
-        <location filename="../statistics/animal_calculations.cpp" line="245"/>
-        <location filename="../statistics/animal_calculations.cpp" line="367"/>
-        <location filename="../statistics/animal_calculations.cpp" line="388"/>
+        <location filename="../statistics/animal_calculations.cpp" line="101"/>
+        <location filename="../statistics/animal_calculations.cpp" line="183"/>
+        <location filename="../statistics/animal_calculations.cpp" line="234"/>
+        <location filename="../statistics/animal_calculations.cpp" line="354"/>
+        <location filename="../statistics/animal_calculations.cpp" line="375"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="109"/>
+        <location filename="../statistics/animal_calculations.cpp" line="102"/>
         <source>celk.vč.DPH</source>
         <translation>total incl.VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="110"/>
+        <location filename="../statistics/animal_calculations.cpp" line="103"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="111"/>
+        <location filename="../statistics/animal_calculations.cpp" line="104"/>
         <source>vystaven</source>
         <translation>issued</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="148"/>
-        <location filename="../statistics/animal_calculations.cpp" line="306"/>
+        <location filename="../statistics/animal_calculations.cpp" line="141"/>
+        <location filename="../statistics/animal_calculations.cpp" line="295"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="190"/>
+        <location filename="../statistics/animal_calculations.cpp" line="179"/>
         <source>Statistika diagnóz za období </source>
         <translation>Diagnosis statistics for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="192"/>
+        <location filename="../statistics/animal_calculations.cpp" line="181"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="193"/>
-        <location filename="../statistics/animal_calculations.cpp" line="365"/>
+        <location filename="../statistics/animal_calculations.cpp" line="182"/>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
         <source>návštěvy</source>
         <translation>visits</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="194"/>
+        <location filename="../statistics/animal_calculations.cpp" line="183"/>
         <source>na návštěvu</source>
         <translation>per visit</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="239"/>
+        <location filename="../statistics/animal_calculations.cpp" line="228"/>
         <source>Kalkulace vyúčtovaných úkonů za období </source>
         <translation>Calculation of billed services for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="242"/>
+        <location filename="../statistics/animal_calculations.cpp" line="231"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="246"/>
+        <location filename="../statistics/animal_calculations.cpp" line="235"/>
         <source>zapsal</source>
         <translation>entered by</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="267"/>
+        <location filename="../statistics/animal_calculations.cpp" line="256"/>
         <source>Celkem: </source>
         <translation>Total: </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="316"/>
-        <location filename="../statistics/animal_calculations.cpp" line="392"/>
+        <location filename="../statistics/animal_calculations.cpp" line="305"/>
+        <location filename="../statistics/animal_calculations.cpp" line="379"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="359"/>
+        <location filename="../statistics/animal_calculations.cpp" line="346"/>
         <source>Přehled proléčených výloh na jednotlivá zvířata za období </source>
         <translation>Treatment costs per animal for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="362"/>
+        <location filename="../statistics/animal_calculations.cpp" line="349"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="362"/>
+        <location filename="../statistics/animal_calculations.cpp" line="349"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="363"/>
+        <location filename="../statistics/animal_calculations.cpp" line="350"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="363"/>
+        <location filename="../statistics/animal_calculations.cpp" line="350"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="364"/>
+        <location filename="../statistics/animal_calculations.cpp" line="351"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="364"/>
+        <location filename="../statistics/animal_calculations.cpp" line="351"/>
         <source>Jmeno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="365"/>
+        <location filename="../statistics/animal_calculations.cpp" line="352"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="366"/>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="366"/>
+        <location filename="../statistics/animal_calculations.cpp" line="353"/>
         <source>materiál</source>
         <translation>material</translation>
     </message>
@@ -7308,155 +5747,155 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::BiteListTexts</name>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="79"/>
+        <location filename="../statistics/bite_lists.cpp" line="73"/>
         <source>Seznam pokousaných </source>
         <translation>List of bite cases </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="80"/>
-        <location filename="../statistics/bite_lists.cpp" line="162"/>
-        <location filename="../statistics/bite_lists.cpp" line="187"/>
+        <location filename="../statistics/bite_lists.cpp" line="74"/>
+        <location filename="../statistics/bite_lists.cpp" line="149"/>
+        <location filename="../statistics/bite_lists.cpp" line="174"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="81"/>
+        <location filename="../statistics/bite_lists.cpp" line="75"/>
         <source>majitel/chovatel</source>
         <translation>owner/keeper</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="82"/>
+        <location filename="../statistics/bite_lists.cpp" line="76"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="83"/>
+        <location filename="../statistics/bite_lists.cpp" line="77"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="84"/>
+        <location filename="../statistics/bite_lists.cpp" line="78"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="85"/>
+        <location filename="../statistics/bite_lists.cpp" line="79"/>
         <source>barva+jméno</source>
         <translation>colour+name</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="86"/>
+        <location filename="../statistics/bite_lists.cpp" line="80"/>
         <source>očkován</source>
         <translation>vaccinated</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="87"/>
+        <location filename="../statistics/bite_lists.cpp" line="81"/>
         <source>pokousaný</source>
         <translation>bitten person</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="88"/>
+        <location filename="../statistics/bite_lists.cpp" line="82"/>
         <source>poraněn</source>
         <translation>injured</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="89"/>
+        <location filename="../statistics/bite_lists.cpp" line="83"/>
         <source>místo pokousání</source>
         <translation>place of bite</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="90"/>
-        <location filename="../statistics/bite_lists.cpp" line="195"/>
+        <location filename="../statistics/bite_lists.cpp" line="84"/>
+        <location filename="../statistics/bite_lists.cpp" line="182"/>
         <source>katastr</source>
         <translation>cadastral area</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="126"/>
+        <location filename="../statistics/bite_lists.cpp" line="113"/>
         <source>Soubor šablony hlášenky </source>
         <translation>Report template file </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="127"/>
+        <location filename="../statistics/bite_lists.cpp" line="114"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="135"/>
+        <location filename="../statistics/bite_lists.cpp" line="122"/>
         <source>Šablona hlášenky nemá žádný list.</source>
         <translation>The report template has no sheet.</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="160"/>
+        <location filename="../statistics/bite_lists.cpp" line="147"/>
         <source>DOPLŇTE TABULKU DLE NÁSLEDUJÍCÍCH PODKLADŮ A PAK JE SMAŽTE A SOUBOR ULOŽTE POD UNIKÁTNÍM JMÉNEM.</source>
         <translation>FILL IN THE TABLE ACCORDING TO THE FOLLOWING DATA, THEN DELETE THEM AND SAVE THE FILE UNDER A UNIQUE NAME.</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="162"/>
-        <location filename="../statistics/bite_lists.cpp" line="188"/>
+        <location filename="../statistics/bite_lists.cpp" line="149"/>
+        <location filename="../statistics/bite_lists.cpp" line="175"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="163"/>
-        <location filename="../statistics/bite_lists.cpp" line="189"/>
+        <location filename="../statistics/bite_lists.cpp" line="150"/>
+        <location filename="../statistics/bite_lists.cpp" line="176"/>
         <source>rasa</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="163"/>
-        <location filename="../statistics/bite_lists.cpp" line="190"/>
+        <location filename="../statistics/bite_lists.cpp" line="150"/>
+        <location filename="../statistics/bite_lists.cpp" line="177"/>
         <source>pohlavi</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="164"/>
-        <location filename="../statistics/bite_lists.cpp" line="196"/>
+        <location filename="../statistics/bite_lists.cpp" line="151"/>
+        <location filename="../statistics/bite_lists.cpp" line="183"/>
         <source>ockovano</source>
         <translation>vaccinated</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="164"/>
-        <location filename="../statistics/bite_lists.cpp" line="197"/>
+        <location filename="../statistics/bite_lists.cpp" line="151"/>
+        <location filename="../statistics/bite_lists.cpp" line="184"/>
         <source>poranen</source>
         <translation>injured</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="186"/>
+        <location filename="../statistics/bite_lists.cpp" line="173"/>
         <source>Seznam vyšetření na vzteklinu za období </source>
         <translation>List of rabies examinations for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="191"/>
+        <location filename="../statistics/bite_lists.cpp" line="178"/>
         <source>Jmeno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="192"/>
+        <location filename="../statistics/bite_lists.cpp" line="179"/>
         <source>dat.nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="193"/>
+        <location filename="../statistics/bite_lists.cpp" line="180"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="194"/>
+        <location filename="../statistics/bite_lists.cpp" line="181"/>
         <source>místo</source>
         <translation>place</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="198"/>
+        <location filename="../statistics/bite_lists.cpp" line="185"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="229"/>
+        <location filename="../statistics/bite_lists.cpp" line="216"/>
         <source>Celkem vyšetření: </source>
         <translation>Total examinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/bite_lists.cpp" line="230"/>
+        <location filename="../statistics/bite_lists.cpp" line="217"/>
         <source>Vyšetřeno  pacientů: </source>
         <translation>Patients examined: </translation>
     </message>
@@ -7477,7 +5916,7 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::CardIndex</name>
     <message>
-        <location filename="../clients/card_index.cpp" line="50"/>
+        <location filename="../clients/card_index.cpp" line="51"/>
         <source> př: </source>
         <translation> case: </translation>
     </message>
@@ -7629,7 +6068,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="69"/>
-        <location filename="../clients/card_index_panel.cpp" line="472"/>
+        <location filename="../clients/card_index_panel.cpp" line="474"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
@@ -7665,7 +6104,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="76"/>
-        <location filename="../clients/card_index_panel.cpp" line="472"/>
+        <location filename="../clients/card_index_panel.cpp" line="474"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
@@ -7710,100 +6149,100 @@ Records in the booking book refer to it.</translation>
         <translation>Identifier</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="418"/>
-        <location filename="../clients/card_index_panel.cpp" line="471"/>
+        <location filename="../clients/card_index_panel.cpp" line="420"/>
+        <location filename="../clients/card_index_panel.cpp" line="473"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="420"/>
-        <location filename="../clients/card_index_panel.cpp" line="472"/>
+        <location filename="../clients/card_index_panel.cpp" line="422"/>
+        <location filename="../clients/card_index_panel.cpp" line="474"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="428"/>
+        <location filename="../clients/card_index_panel.cpp" line="430"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="621"/>
+        <location filename="../clients/card_index_panel.cpp" line="623"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="622"/>
+        <location filename="../clients/card_index_panel.cpp" line="624"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="623"/>
+        <location filename="../clients/card_index_panel.cpp" line="625"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="624"/>
+        <location filename="../clients/card_index_panel.cpp" line="626"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="625"/>
+        <location filename="../clients/card_index_panel.cpp" line="627"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="626"/>
+        <location filename="../clients/card_index_panel.cpp" line="628"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="627"/>
+        <location filename="../clients/card_index_panel.cpp" line="629"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="628"/>
+        <location filename="../clients/card_index_panel.cpp" line="630"/>
         <source>Sloučit majitele</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="629"/>
+        <location filename="../clients/card_index_panel.cpp" line="631"/>
         <source>Sloučit pacienty</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="630"/>
+        <location filename="../clients/card_index_panel.cpp" line="632"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="631"/>
-        <location filename="../clients/card_index_panel.cpp" line="632"/>
+        <location filename="../clients/card_index_panel.cpp" line="633"/>
+        <location filename="../clients/card_index_panel.cpp" line="634"/>
         <source>Smazat kartu</source>
         <translation>Delete card</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="637"/>
+        <location filename="../clients/card_index_panel.cpp" line="639"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="638"/>
+        <location filename="../clients/card_index_panel.cpp" line="640"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="639"/>
+        <location filename="../clients/card_index_panel.cpp" line="641"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="640"/>
+        <location filename="../clients/card_index_panel.cpp" line="642"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="641"/>
+        <location filename="../clients/card_index_panel.cpp" line="643"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -8105,27 +6544,27 @@ Records in the booking book refer to it.</translation>
         <translation>remove the image from the records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="97"/>
+        <location filename="../casecard/case_images_panel.cpp" line="98"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="103"/>
+        <location filename="../casecard/case_images_panel.cpp" line="104"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="105"/>
+        <location filename="../casecard/case_images_panel.cpp" line="106"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="106"/>
+        <location filename="../casecard/case_images_panel.cpp" line="107"/>
         <source>Soubor</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="170"/>
+        <location filename="../casecard/case_images_panel.cpp" line="171"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -8156,62 +6595,62 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::CaseLabResultsPage</name>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="30"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="31"/>
         <source>Datum </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="36"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="37"/>
         <source>Nazev </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="37"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="38"/>
         <source>TYP</source>
         <translation>TYPE</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="72"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="73"/>
         <source>seznam vybraných výsledků</source>
         <translation>list of selected results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="73"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="74"/>
         <source>porovnání vybraných numerických výsledků</source>
         <translation>comparison of selected numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="74"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
         <source>porovnání vybraných nenumerických výsledků</source>
         <translation>comparison of selected non-numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
         <source>export porovnání vybraných numerických výsledků do XLS</source>
         <translation>export comparison of selected numeric results to XLS</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
         <source>moč</source>
         <translation>urine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="85"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="86"/>
         <source>Nový výsledek</source>
         <translation>New result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="86"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="87"/>
         <source>Připojit výsledek</source>
         <translation>Attach result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="87"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="88"/>
         <source>Seznam výsledků</source>
         <translation>Result list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="202"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="203"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -8224,144 +6663,144 @@ Records in the booking book refer to it.</translation>
         <translation>List of cases for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="107"/>
+        <location filename="../statistics/case_lists.cpp" line="103"/>
         <source>identifikace t otevřen    diagnóza                                 pacient                                            majitel</source>
         <translation>identifier   t opened     diagnosis                                patient                                            owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="143"/>
+        <location filename="../statistics/case_lists.cpp" line="131"/>
         <source>identifikace</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="144"/>
+        <location filename="../statistics/case_lists.cpp" line="132"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="145"/>
+        <location filename="../statistics/case_lists.cpp" line="133"/>
         <source>otevřen</source>
         <translation>opened</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="146"/>
+        <location filename="../statistics/case_lists.cpp" line="134"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="147"/>
-        <location filename="../statistics/case_lists.cpp" line="188"/>
+        <location filename="../statistics/case_lists.cpp" line="135"/>
+        <location filename="../statistics/case_lists.cpp" line="168"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="148"/>
+        <location filename="../statistics/case_lists.cpp" line="136"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="149"/>
-        <location filename="../statistics/case_lists.cpp" line="187"/>
+        <location filename="../statistics/case_lists.cpp" line="137"/>
+        <location filename="../statistics/case_lists.cpp" line="167"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="173"/>
+        <location filename="../statistics/case_lists.cpp" line="153"/>
         <source>Seznam opravených a zrušených zaúčtovaných položek za období </source>
         <translation>Corrected and cancelled billed items for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="175"/>
+        <location filename="../statistics/case_lists.cpp" line="155"/>
         <source>provedeno</source>
         <translation>done</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="176"/>
+        <location filename="../statistics/case_lists.cpp" line="156"/>
         <source>vztaženo k</source>
         <translation>relates to</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="177"/>
+        <location filename="../statistics/case_lists.cpp" line="157"/>
         <source>typ pol.</source>
         <translation>item type</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="178"/>
+        <location filename="../statistics/case_lists.cpp" line="158"/>
         <source>operace</source>
         <translation>operation</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="179"/>
+        <location filename="../statistics/case_lists.cpp" line="159"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="180"/>
+        <location filename="../statistics/case_lists.cpp" line="160"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="181"/>
+        <location filename="../statistics/case_lists.cpp" line="161"/>
         <source>pův.stav</source>
         <translation>old qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="182"/>
+        <location filename="../statistics/case_lists.cpp" line="162"/>
         <source>nový stav</source>
         <translation>new qty</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="183"/>
+        <location filename="../statistics/case_lists.cpp" line="163"/>
         <source>pův.cena</source>
         <translation>old price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="184"/>
+        <location filename="../statistics/case_lists.cpp" line="164"/>
         <source>nová cena</source>
         <translation>new price</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="185"/>
+        <location filename="../statistics/case_lists.cpp" line="165"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="186"/>
+        <location filename="../statistics/case_lists.cpp" line="166"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="189"/>
+        <location filename="../statistics/case_lists.cpp" line="169"/>
         <source>klient</source>
         <translation>client</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="190"/>
+        <location filename="../statistics/case_lists.cpp" line="170"/>
         <source>ident případu</source>
         <translation>case ident</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="191"/>
+        <location filename="../statistics/case_lists.cpp" line="171"/>
         <source>diagnosa</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="192"/>
+        <location filename="../statistics/case_lists.cpp" line="172"/>
         <source>případ.id</source>
         <translation>case.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="193"/>
+        <location filename="../statistics/case_lists.cpp" line="173"/>
         <source>návštěva.id</source>
         <translation>visit.id</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="203"/>
+        <location filename="../statistics/case_lists.cpp" line="183"/>
         <source>oprava</source>
         <translation>correction</translation>
     </message>
     <message>
-        <location filename="../statistics/case_lists.cpp" line="203"/>
+        <location filename="../statistics/case_lists.cpp" line="183"/>
         <source>zrušení</source>
         <translation>cancellation</translation>
     </message>
@@ -8623,11 +7062,6 @@ Records in the booking book refer to it.</translation>
         <translation>   DIČ: </translation>
     </message>
     <message>
-        <location filename="../invoicing/delivery_notes.cpp" line="50"/>
-        <source>tel.:</source>
-        <translation>tel.:</translation>
-    </message>
-    <message>
         <location filename="../invoicing/delivery_notes.cpp" line="58"/>
         <source>Farma: </source>
         <translation>Farma: </translation>
@@ -8746,162 +7180,152 @@ Records in the booking book refer to it.</translation>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="109"/>
-        <source>tel.:</source>
-        <translation>tel.:</translation>
-    </message>
-    <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="111"/>
-        <source>fax: </source>
-        <translation>fax: </translation>
-    </message>
-    <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="122"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="112"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="122"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="112"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="124"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="114"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="130"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="120"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="204"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="194"/>
         <source>Dodací list za veterinární ošetření z </source>
         <translation>Dodací list za veterinární ošetření z </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="208"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="198"/>
         <source>číslo:</source>
         <translation>číslo:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="212"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="202"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="217"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="207"/>
         <source>IČ:</source>
         <translation>IČ:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="218"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="208"/>
         <source>Tel:</source>
         <translation>Tel:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="219"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="209"/>
         <source>DIČ:</source>
         <translation>DIČ:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="220"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="210"/>
         <source>Fax:</source>
         <translation>Fax:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="221"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="211"/>
         <source>Ord.doba:</source>
         <translation>Ord.doba:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="223"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="213"/>
         <source>Odběratel</source>
         <translation>Odběratel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="236"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="226"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="227"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="230"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="242"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="232"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="245"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="235"/>
         <source>celk.s DPH</source>
         <translation>celk.s DPH</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="246"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="236"/>
         <source>celkem s DPH</source>
         <translation>total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="239"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="253"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <source>zvíře chovu</source>
         <translation>zvíře chovu</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="283"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="273"/>
         <source>Doklad vystavil: </source>
         <translation>Doklad vystavil: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="287"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="277"/>
         <source>Celkem bez DPH:</source>
         <translation>Celkem bez DPH:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="291"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="281"/>
         <source>Celkem s DPH:</source>
         <translation>Celkem s DPH:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="295"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="285"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="302"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="292"/>
         <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
         <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="303"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="293"/>
         <source>Kč</source>
         <translation>CZK</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="309"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="299"/>
         <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
         <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="310"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="300"/>
         <source>Poskytovatel služeb neni plátce DPH</source>
         <translation>Poskytovatel služeb neni plátce DPH</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="319"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="309"/>
         <source>Ošetřující lékař: </source>
         <translation>Attending vet: </translation>
     </message>
@@ -8973,67 +7397,67 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::DrugApplicationTexts</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="322"/>
+        <location filename="../statistics/period_lists.cpp" line="325"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="322"/>
+        <location filename="../statistics/period_lists.cpp" line="325"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="322"/>
+        <location filename="../statistics/period_lists.cpp" line="326"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="323"/>
+        <location filename="../statistics/period_lists.cpp" line="326"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="323"/>
+        <location filename="../statistics/period_lists.cpp" line="327"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="323"/>
+        <location filename="../statistics/period_lists.cpp" line="327"/>
         <source>kus</source>
         <translation>head</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="324"/>
+        <location filename="../statistics/period_lists.cpp" line="328"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="324"/>
+        <location filename="../statistics/period_lists.cpp" line="328"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="324"/>
+        <location filename="../statistics/period_lists.cpp" line="329"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="330"/>
+        <location filename="../statistics/period_lists.cpp" line="334"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of administrations of preparation: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="330"/>
+        <location filename="../statistics/period_lists.cpp" line="335"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="347"/>
+        <location filename="../statistics/period_lists.cpp" line="353"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="357"/>
+        <location filename="../statistics/period_lists.cpp" line="363"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -9322,7 +7746,48 @@ Records in the booking book refer to it.</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/help/help_window.cpp" line="85"/>
+        <location filename="../core/help/help_window.ui" line="47"/>
+        <source>Obsah</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.ui" line="66"/>
+        <source>Rejstřík</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.ui" line="72"/>
+        <source>Hledaný název okna</source>
+        <translation>Window name to look for</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.ui" line="83"/>
+        <location filename="../core/help/help_window.ui" line="101"/>
+        <source>Hledat</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.ui" line="91"/>
+        <source>Hledaná slova</source>
+        <translation>Words to search for</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.cpp" line="127"/>
+        <source>Hledá se…</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.cpp" line="138"/>
+        <source>Nic nenalezeno.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.cpp" line="138"/>
+        <source>Nalezené stránky: %1</source>
+        <translation>Pages found: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.cpp" line="163"/>
         <source>Toto okno zatím nemá v nápovědě vlastní stránku (téma %1). Zobrazuje se obsah nápovědy.</source>
         <translation>This window has no page of its own in the help yet (topic %1). The contents of the help are shown.</translation>
     </message>
@@ -9330,83 +7795,83 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::HerdListTexts</name>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="74"/>
+        <location filename="../statistics/herd_lists.cpp" line="67"/>
         <source>farma: </source>
         <translation>farm:   </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <location filename="../statistics/herd_lists.cpp" line="68"/>
         <source>stáj:  </source>
         <translation>stable: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="75"/>
+        <location filename="../statistics/herd_lists.cpp" line="68"/>
         <source>kód stáje: </source>
         <translation>stable code: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="76"/>
+        <location filename="../statistics/herd_lists.cpp" line="69"/>
         <source>kat.území: </source>
         <translation>cad.area: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="77"/>
+        <location filename="../statistics/herd_lists.cpp" line="70"/>
         <source>kód k.ú.: </source>
         <translation>area code: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="78"/>
-        <location filename="../statistics/herd_lists.cpp" line="79"/>
+        <location filename="../statistics/herd_lists.cpp" line="71"/>
+        <location filename="../statistics/herd_lists.cpp" line="72"/>
         <source>zvířata: </source>
         <translation>animals: </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="83"/>
+        <location filename="../statistics/herd_lists.cpp" line="76"/>
         <source>farma:</source>
         <translation>farm:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="85"/>
+        <location filename="../statistics/herd_lists.cpp" line="78"/>
         <source>stáj:</source>
         <translation>stable:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="87"/>
+        <location filename="../statistics/herd_lists.cpp" line="80"/>
         <source>kód stáje:</source>
         <translation>stable code:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="89"/>
+        <location filename="../statistics/herd_lists.cpp" line="82"/>
         <source>kat.území:</source>
         <translation>cad.area:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="91"/>
+        <location filename="../statistics/herd_lists.cpp" line="84"/>
         <source>kód k.ú.:</source>
         <translation>area code:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="93"/>
+        <location filename="../statistics/herd_lists.cpp" line="86"/>
         <source>zvířata:</source>
         <translation>animals:</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="152"/>
+        <location filename="../statistics/herd_lists.cpp" line="139"/>
         <source>                  S E Z N A M  CH O V U</source>
         <translation>                  L I S T  O F  H E R D S</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="158"/>
+        <location filename="../statistics/herd_lists.cpp" line="145"/>
         <source>Seznam chovů byl uložen do souboru </source>
         <translation>The list of herds has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="170"/>
+        <location filename="../statistics/herd_lists.cpp" line="157"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="193"/>
+        <location filename="../statistics/herd_lists.cpp" line="180"/>
         <source>Dokumentace byla uložena do souboru </source>
         <translation>The documentation has been saved to the file </translation>
     </message>
@@ -10305,29 +8770,31 @@ Records in the booking book refer to it.</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="132"/>
-        <location filename="../core/dialogs/list_window.cpp" line="164"/>
+        <location filename="../core/dialogs/list_window.cpp" line="154"/>
+        <location filename="../core/dialogs/list_window.cpp" line="186"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="274"/>
+        <location filename="../core/dialogs/list_window.cpp" line="309"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="186"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="276"/>
-        <location filename="../core/dialogs/list_window.cpp" line="277"/>
+        <location filename="../core/dialogs/list_window.cpp" line="311"/>
+        <location filename="../core/dialogs/list_window.cpp" line="312"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="185"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="282"/>
+        <location filename="../core/dialogs/list_window.cpp" line="317"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="425"/>
+        <location filename="../core/dialogs/list_window.cpp" line="460"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -10773,62 +9240,62 @@ Enter his password:</translation>
 <context>
     <name>karmo::OwnerVisitsTexts</name>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <location filename="../statistics/missed_visits.cpp" line="102"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="103"/>
+        <location filename="../statistics/missed_visits.cpp" line="102"/>
         <source>datum návštěvy</source>
         <translation>visit date</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="104"/>
+        <location filename="../statistics/missed_visits.cpp" line="103"/>
         <source>leky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
         <source>PZT</source>
         <translation>materials</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="105"/>
+        <location filename="../statistics/missed_visits.cpp" line="104"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="106"/>
+        <location filename="../statistics/missed_visits.cpp" line="105"/>
         <source>dod.list</source>
         <translation>del.note</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="107"/>
+        <location filename="../statistics/missed_visits.cpp" line="106"/>
         <source>ošetřil</source>
         <translation>treated by</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="115"/>
+        <location filename="../statistics/missed_visits.cpp" line="114"/>
         <source>Seznam návštěv pro </source>
         <translation>List of visits for </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="117"/>
+        <location filename="../statistics/missed_visits.cpp" line="116"/>
         <source>za období: </source>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="143"/>
+        <location filename="../statistics/missed_visits.cpp" line="142"/>
         <source>Seznam návštěv byl uložen do souboru </source>
         <translation>The list of visits has been saved to the file </translation>
     </message>
@@ -10930,37 +9397,38 @@ Enter his password:</translation>
 <context>
     <name>karmo::PeriodListWindow</name>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="103"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="105"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="107"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="106"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="108"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="111"/>
         <source>Otevřít kartu zvířete</source>
         <translation>Open animal card</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="112"/>
         <source>Otevřít případ</source>
         <translation>Open case</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/period_list_window.cpp" line="0"/>
+        <location filename="../core/dialogs/period_list_window.cpp" line="115"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -11354,130 +9822,128 @@ Enter his password:</translation>
 <context>
     <name>karmo::PrintsMenuTexts</name>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <location filename="../statistics/prints_menu.cpp" line="47"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <location filename="../statistics/prints_menu.cpp" line="47"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="154"/>
+        <location filename="../statistics/prints_menu.cpp" line="168"/>
         <source>Seznam provedených vakcínací</source>
         <translation>List of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="158"/>
+        <location filename="../statistics/prints_menu.cpp" line="172"/>
         <source>Seznam aplikovaných přípravků</source>
         <translation>List of administered preparations</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="155"/>
+        <location filename="../statistics/prints_menu.cpp" line="169"/>
         <source>Vyberte/zadejte vakcínu</source>
         <translation>Select/enter a vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="159"/>
+        <location filename="../statistics/prints_menu.cpp" line="173"/>
         <source>Vyberte/zadejte přípravek</source>
         <translation>Select/enter a preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="162"/>
+        <location filename="../statistics/prints_menu.cpp" line="176"/>
         <source>Seznam provedených úkonů</source>
         <translation>List of procedures performed</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="163"/>
+        <location filename="../statistics/prints_menu.cpp" line="177"/>
         <source>Vyberte/zadejte úkon</source>
         <translation>Select/enter a procedure</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="166"/>
+        <location filename="../statistics/prints_menu.cpp" line="180"/>
         <source>Seznam vykázaných materiálů</source>
         <translation>List of recorded materials</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="167"/>
+        <location filename="../statistics/prints_menu.cpp" line="181"/>
         <source>Vyberte/zadejte položku</source>
         <translation>Select/enter an item</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="193"/>
+        <location filename="../statistics/prints_menu.cpp" line="207"/>
         <source>Vytištěno:</source>
         <translation>Printed:</translation>
     </message>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="100"/>
-        <location filename="../statistics/herd_lists.cpp" line="136"/>
-        <location filename="../statistics/prints_menu.cpp" line="198"/>
-        <location filename="../statistics/state_orders.cpp" line="292"/>
+        <location filename="../statistics/prints_menu.cpp" line="212"/>
+        <location filename="../statistics/prints_menu.cpp" line="228"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="241"/>
+        <location filename="../statistics/prints_menu.cpp" line="299"/>
         <source>hotovo: 0%</source>
         <translation>done: 0%</translation>
     </message>
     <message>
-        <location filename="../statistics/prints_menu.cpp" line="249"/>
+        <location filename="../statistics/prints_menu.cpp" line="307"/>
         <source>hotovo: </source>
         <translation>done: </translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="41"/>
+        <location filename="../statistics/statistics_commands.cpp" line="93"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="53"/>
+        <location filename="../statistics/statistics_commands.cpp" line="97"/>
         <source>Seznam vakcinací</source>
         <translation>List of vaccinations</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="65"/>
+        <location filename="../statistics/statistics_commands.cpp" line="101"/>
         <source>Seznam aplikací přípravku</source>
         <translation>List of administrations of a preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="94"/>
+        <location filename="../statistics/statistics_commands.cpp" line="124"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="102"/>
+        <location filename="../statistics/statistics_commands.cpp" line="72"/>
         <source>Seznam skupin léků</source>
         <translation>List of drug groups</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="102"/>
+        <location filename="../statistics/statistics_commands.cpp" line="73"/>
         <source>Vyberte skupinu léků</source>
         <translation>Select a drug group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="111"/>
+        <location filename="../statistics/statistics_commands.cpp" line="81"/>
         <source>Výkaz skupiny léků na pacienta</source>
         <translation>Drug group statement for the patient</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="116"/>
+        <location filename="../statistics/statistics_commands.cpp" line="86"/>
         <source>Výkaz léků dle skupin</source>
         <translation>Drug statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="136"/>
+        <location filename="../statistics/statistics_commands.cpp" line="141"/>
         <source>Seznam nedostavených na návštěvu</source>
         <translation>List of missed visits</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="156"/>
+        <location filename="../statistics/statistics_commands.cpp" line="147"/>
         <source>Výkaz úkonů dle skupin</source>
         <translation>Procedure statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/statistics_commands.cpp" line="190"/>
+        <location filename="../statistics/statistics_commands.cpp" line="168"/>
         <source>Výkaz počtů vakcinací</source>
         <translation>Statement of vaccination counts</translation>
     </message>
@@ -11501,27 +9967,27 @@ Enter his password:</translation>
     <name>karmo::ProcedureStatementTexts</name>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="29"/>
-        <location filename="../statistics/procedure_statements.cpp" line="172"/>
-        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <location filename="../statistics/procedure_statements.cpp" line="170"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="30"/>
-        <location filename="../statistics/procedure_statements.cpp" line="197"/>
+        <location filename="../statistics/procedure_statements.cpp" line="195"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="31"/>
-        <location filename="../statistics/procedure_statements.cpp" line="174"/>
-        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <location filename="../statistics/procedure_statements.cpp" line="172"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="32"/>
-        <location filename="../statistics/procedure_statements.cpp" line="198"/>
+        <location filename="../statistics/procedure_statements.cpp" line="196"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
@@ -11547,7 +10013,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../statistics/procedure_statements.cpp" line="38"/>
-        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
@@ -11557,64 +10023,64 @@ Enter his password:</translation>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="171"/>
+        <location filename="../statistics/procedure_statements.cpp" line="169"/>
         <source>Výkaz úkonů za období: </source>
         <translation>Procedure statement for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="173"/>
+        <location filename="../statistics/procedure_statements.cpp" line="171"/>
         <source>kód</source>
         <translation>code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="175"/>
+        <location filename="../statistics/procedure_statements.cpp" line="173"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="176"/>
+        <location filename="../statistics/procedure_statements.cpp" line="174"/>
         <source>průměrná cena</source>
         <translation>average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="199"/>
+        <location filename="../statistics/procedure_statements.cpp" line="197"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="203"/>
-        <location filename="../statistics/procedure_statements.cpp" line="230"/>
+        <location filename="../statistics/procedure_statements.cpp" line="201"/>
+        <location filename="../statistics/procedure_statements.cpp" line="228"/>
         <source>Výkaz provedených úkonů: </source>
         <translation>Statement of procedures performed: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="204"/>
+        <location filename="../statistics/procedure_statements.cpp" line="202"/>
         <source>v období: </source>
         <translation>in the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="210"/>
+        <location filename="../statistics/procedure_statements.cpp" line="208"/>
         <source>RFID: </source>
         <translation>RFID: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="223"/>
+        <location filename="../statistics/procedure_statements.cpp" line="221"/>
         <source>Celkem: </source>
         <translation>Total: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="224"/>
+        <location filename="../statistics/procedure_statements.cpp" line="222"/>
         <source>Seznam úkonů byl uložen do souboru </source>
         <translation>The list of procedures has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="231"/>
-        <location filename="../statistics/procedure_statements.cpp" line="238"/>
+        <location filename="../statistics/procedure_statements.cpp" line="229"/>
+        <location filename="../statistics/procedure_statements.cpp" line="236"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="237"/>
+        <location filename="../statistics/procedure_statements.cpp" line="235"/>
         <source>Výkaz položky materiálů: </source>
         <translation>Material item statement: </translation>
     </message>
@@ -11742,178 +10208,178 @@ Enter his password:</translation>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="129"/>
+        <location filename="../statistics/registry_lists.cpp" line="109"/>
         <source>Seznam vydaných lysetek</source>
         <translation>List of issued rabies tags</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="130"/>
+        <location filename="../statistics/registry_lists.cpp" line="110"/>
         <source>lysetka      majitel                                            pacient</source>
         <translation>rabies tag   owner                                              patient</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="139"/>
-        <location filename="../statistics/registry_lists.cpp" line="165"/>
-        <location filename="../statistics/registry_lists.cpp" line="186"/>
+        <location filename="../statistics/registry_lists.cpp" line="119"/>
+        <location filename="../statistics/registry_lists.cpp" line="145"/>
+        <location filename="../statistics/registry_lists.cpp" line="166"/>
         <source>aktualizace k </source>
         <translation>updated as of </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="144"/>
+        <location filename="../statistics/registry_lists.cpp" line="124"/>
         <source>Seznam vydaných pasů</source>
         <translation>List of issued passports</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="145"/>
+        <location filename="../statistics/registry_lists.cpp" line="125"/>
         <source>č.pasu         vydán      RFID/tetování    zvíře</source>
         <translation>passport no.   issued     RFID/tattoo      animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="155"/>
-        <location filename="../statistics/registry_lists.cpp" line="177"/>
+        <location filename="../statistics/registry_lists.cpp" line="135"/>
+        <location filename="../statistics/registry_lists.cpp" line="157"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="157"/>
-        <location filename="../statistics/registry_lists.cpp" line="178"/>
-        <location filename="../statistics/registry_lists.cpp" line="204"/>
+        <location filename="../statistics/registry_lists.cpp" line="137"/>
+        <location filename="../statistics/registry_lists.cpp" line="158"/>
+        <location filename="../statistics/registry_lists.cpp" line="184"/>
         <source>   majitel: </source>
         <translation>   owner: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="162"/>
-        <location filename="../statistics/registry_lists.cpp" line="183"/>
+        <location filename="../statistics/registry_lists.cpp" line="142"/>
+        <location filename="../statistics/registry_lists.cpp" line="163"/>
         <source>celkem: </source>
         <translation>total: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="163"/>
+        <location filename="../statistics/registry_lists.cpp" line="143"/>
         <source>Poznámka: Zvířata s vydaným pasem jsou ta, která mají vyplněn údaj &quot;vydal jsem&quot; na kartě zvířete.</source>
         <translation>Note: Animals with an issued passport are those that have the &quot;issued by me&quot; field filled in on the animal card.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="170"/>
+        <location filename="../statistics/registry_lists.cpp" line="150"/>
         <source>Seznam čipovaných zvířat</source>
         <translation>List of chipped animals</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="171"/>
+        <location filename="../statistics/registry_lists.cpp" line="151"/>
         <source>čipováno   RFID             zvíře</source>
         <translation>chipped    RFID             animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="184"/>
+        <location filename="../statistics/registry_lists.cpp" line="164"/>
         <source>Poznámka: Čipovaná zvířata jsou ta, která mají vyplněn údaj &quot;čipoval jsem&quot; na kartě zvířete.</source>
         <translation>Note: Chipped animals are those that have the &quot;Chipped by me&quot; field filled in on the animal card.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="191"/>
+        <location filename="../statistics/registry_lists.cpp" line="171"/>
         <source>Seznam exitů a eutanasií</source>
         <translation>List of exitus and euthanasia cases</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="192"/>
+        <location filename="../statistics/registry_lists.cpp" line="172"/>
         <source>datum      typ umrtí diagnóza                            zvíře</source>
         <translation>date       death     diagnosis                           animal</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <location filename="../statistics/registry_lists.cpp" line="179"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="199"/>
+        <location filename="../statistics/registry_lists.cpp" line="179"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="202"/>
+        <location filename="../statistics/registry_lists.cpp" line="182"/>
         <source> nar.:</source>
         <translation> b.:</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="208"/>
+        <location filename="../statistics/registry_lists.cpp" line="188"/>
         <source>exitů:     </source>
         <translation>exitus:     </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="209"/>
+        <location filename="../statistics/registry_lists.cpp" line="189"/>
         <source>eutanasií: </source>
         <translation>euthanasia: </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="210"/>
+        <location filename="../statistics/registry_lists.cpp" line="190"/>
         <source>Poznámka: Exity a eutanasie jsou ta zvířata, která mají návštěvu zhodnocenou jako exitus resp. eutanasie.</source>
         <translation>Note: Exitus and euthanasia cases are the animals that have a visit assessed as exitus or euthanasia respectively.</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="212"/>
+        <location filename="../statistics/registry_lists.cpp" line="192"/>
         <source>Aktualizace k </source>
         <translation>Updated as of </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="235"/>
+        <location filename="../statistics/registry_lists.cpp" line="215"/>
         <source>identifikátor</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="236"/>
+        <location filename="../statistics/registry_lists.cpp" line="216"/>
         <source>otevřeno</source>
         <translation>opened</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="237"/>
+        <location filename="../statistics/registry_lists.cpp" line="217"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="238"/>
+        <location filename="../statistics/registry_lists.cpp" line="218"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="239"/>
+        <location filename="../statistics/registry_lists.cpp" line="219"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="240"/>
+        <location filename="../statistics/registry_lists.cpp" line="220"/>
         <source>jméno zvířete</source>
         <translation>animal name</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="241"/>
+        <location filename="../statistics/registry_lists.cpp" line="221"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="242"/>
+        <location filename="../statistics/registry_lists.cpp" line="222"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="243"/>
+        <location filename="../statistics/registry_lists.cpp" line="223"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="244"/>
+        <location filename="../statistics/registry_lists.cpp" line="224"/>
         <source>jméno klienta</source>
         <translation>client name</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="245"/>
+        <location filename="../statistics/registry_lists.cpp" line="225"/>
         <source>adresa klienta</source>
         <translation>client address</translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="246"/>
+        <location filename="../statistics/registry_lists.cpp" line="226"/>
         <source>Seznam případů dle identifikátorů za období </source>
         <translation>List of cases by identifiers for the period </translation>
     </message>
     <message>
-        <location filename="../statistics/registry_lists.cpp" line="266"/>
+        <location filename="../statistics/registry_lists.cpp" line="246"/>
         <source>, tel.:</source>
         <translation>, tel.:</translation>
     </message>
@@ -12044,32 +10510,47 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="557"/>
+        <location filename="../core/service/sql_console.cpp" line="612"/>
+        <source>Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst hesla.</source>
+        <translation>The console logs in to the database server as user %1, who may not read passwords.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="616"/>
+        <source>Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword (uživatele zavede správce serveru: CREATE USER).</source>
+        <translation>Write the user&apos;s password into credentials.ini, section [database], key consolepassword (the server administrator creates the user: CREATE USER).</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="636"/>
         <source>Zadejte příkaz!</source>
         <translation>Enter a statement!</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="587"/>
+        <location filename="../core/service/sql_console.cpp" line="641"/>
+        <source>Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako jiný uživatel a obejít, co konzole smí číst.</source>
+        <translation>The console does not run EXECUTE STATEMENT: the statement could connect to the database as another user and get around what the console may read.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="672"/>
         <source>Příkaz byl úspěšně proveden. Počet změněných řádků: </source>
         <translation>The statement was carried out. Rows changed: </translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="594"/>
+        <location filename="../core/service/sql_console.cpp" line="679"/>
         <source>Není co exportovat: nejprve proveďte příkaz, který vrací řádky.</source>
         <translation>Nothing to export: first run a statement that returns rows.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="606"/>
+        <location filename="../core/service/sql_console.cpp" line="691"/>
         <source>Výsledek má více řádků, než pojme list sešitu (</source>
         <translation>The result has more rows than a worksheet holds (</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="608"/>
+        <location filename="../core/service/sql_console.cpp" line="693"/>
         <source>); nic nebylo uloženo.</source>
         <translation>); nothing was saved.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="613"/>
+        <location filename="../core/service/sql_console.cpp" line="698"/>
         <source>Uživatelská sestava</source>
         <translation>Uživatelská sestava</translation>
     </message>
@@ -12077,17 +10558,27 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole::Result</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="163"/>
+        <location filename="../core/service/sql_console.cpp" line="206"/>
         <source>Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.</source>
         <translation>The console is read-only: only a user with the &quot;settings&quot; right may change data.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="235"/>
+        <location filename="../core/service/sql_console.cpp" line="209"/>
+        <source>Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce ukazuje pohled %2.</source>
+        <translation>Table %1 holds passwords, so the console neither reads nor changes it. View %2 shows its other columns.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="214"/>
+        <source>Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.</source>
+        <translation>The console has no access to %1: it does not read passwords, not even through the views and procedures that read them.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="287"/>
         <source>Konzole řídí transakce sama: každý příkaz je samostatná transakce.</source>
         <translation>The console manages transactions itself: each statement is a transaction of its own.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="250"/>
+        <location filename="../core/service/sql_console.cpp" line="302"/>
         <source>Příkaz obsahuje parametry (?), které konzole nemůže doplnit.</source>
         <translation>The statement has parameters (?) that the console cannot fill in.</translation>
     </message>
@@ -12098,6 +10589,24 @@ Enter his password:</translation>
         <location filename="../statistics/sql_console_commands.cpp" line="22"/>
         <source>Generátor sestav</source>
         <translation>Report generator</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::StaffListCount</name>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="92"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="94"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../staff/staff_list_model.cpp" line="95"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
     </message>
 </context>
 <context>
@@ -12572,47 +11081,24 @@ Enter his password:</translation>
 <context>
     <name>karmo::StockTransferFile</name>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="116"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="120"/>
         <source>v %1. řádku je ve sloupci %2 záporné číslo</source>
         <translation>in row %1 column %2 contains a negative number</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="151"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="155"/>
         <source>v %1. řádku není ve sloupci POCJEDN kladný počet jednotek v balení</source>
         <translation>in row %1 column POCJEDN does not contain a positive number of units per pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="158"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="162"/>
         <source>v %1. řádku je ve sloupci %2 hodnota %3 místo 0 nebo 1</source>
         <translation>in row %1 column %2 has the value %3 instead of 0 or 1</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="165"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="169"/>
         <source>v %1. řádku je ve sloupci EXP datum mimo rozsah</source>
         <translation>in row %1 column EXP contains a date out of range</translation>
-    </message>
-</context>
-<context>
-    <name>karmo::StoreNames</name>
-    <message>
-        <source>sklad 1</source>
-        <translation type="vanished">stock 1</translation>
-    </message>
-    <message>
-        <source>sklad 2</source>
-        <translation type="vanished">stock 2</translation>
-    </message>
-    <message>
-        <source>sklad 3</source>
-        <translation type="vanished">stock 3</translation>
-    </message>
-    <message>
-        <source>sklad P</source>
-        <translation type="vanished">stock P</translation>
-    </message>
-    <message>
-        <source>sklad 0</source>
-        <translation type="vanished">stock 0</translation>
     </message>
 </context>
 <context>
@@ -13429,43 +11915,43 @@ Enter his password:</translation>
         <translation>Occupancy:</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="83"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="112"/>
         <source>Zobrazit detail</source>
         <translation>Show detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="85"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="114"/>
         <source>Nová objednávka</source>
         <translation>New booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="87"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="116"/>
         <source>Změna objednávky</source>
         <translation>Change booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="89"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="118"/>
         <source>Zrušení objednávky</source>
         <translation>Cancel booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="91"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="120"/>
         <source>Přítomen/Nepřítomen</source>
         <translation>Present/Absent</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="176"/>
-        <location filename="../booking/booking_calendar_window.cpp" line="239"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="265"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="328"/>
         <source>Záznam byl smazán!</source>
         <translation>The record has been deleted!</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="180"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="269"/>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="214"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="303"/>
         <source>Chcete záznam rezervace opravdu smazat?</source>
         <translation>Do you really want to delete the reservation record?</translation>
     </message>
@@ -13874,82 +12360,6 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="207"/>
         <source>Storno</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>antibiotika k med. KS</source>
-        <translation type="vanished">antibiotics for medicated feed</translation>
-    </message>
-    <message>
-        <source>antiparasitika kmed KS</source>
-        <translation type="vanished">antiparasitics for medicated feed</translation>
-    </message>
-    <message>
-        <source>antibiotika</source>
-        <translation type="vanished">antibiotics</translation>
-    </message>
-    <message>
-        <source>antiparasitika</source>
-        <translation type="vanished">antiparasitics</translation>
-    </message>
-    <message>
-        <source>antimykotika</source>
-        <translation type="vanished">antimycotics</translation>
-    </message>
-    <message>
-        <source>chemoterapeutika</source>
-        <translation type="vanished">chemotherapeutics</translation>
-    </message>
-    <message>
-        <source>biopreparáty</source>
-        <translation type="vanished">biologicals</translation>
-    </message>
-    <message>
-        <source>antiflogistika,antihistaminika</source>
-        <translation type="vanished">anti-inflammatories,antihistamines</translation>
-    </message>
-    <message>
-        <source>hormony</source>
-        <translation type="vanished">hormones</translation>
-    </message>
-    <message>
-        <source>anestetika,hyp.,sed.,antiepileptika</source>
-        <translation type="vanished">anaesthetics,hypn.,sed.,antiepileptics</translation>
-    </message>
-    <message>
-        <source>antiemetika,antivertigin,antiulcerosa</source>
-        <translation type="vanished">antiemetics,antivertigo agents,antiulcer agents</translation>
-    </message>
-    <message>
-        <source>kardiaka,antihyperten,antiarytmika</source>
-        <translation type="vanished">cardiacs,antihypertens.,antiarrhythmics</translation>
-    </message>
-    <message>
-        <source>vitaminy</source>
-        <translation type="vanished">vitamins</translation>
-    </message>
-    <message>
-        <source>dermatologika</source>
-        <translation type="vanished">dermatologicals</translation>
-    </message>
-    <message>
-        <source>oftalmologika</source>
-        <translation type="vanished">ophthalmologicals</translation>
-    </message>
-    <message>
-        <source>cytostatika,imunosupresiva</source>
-        <translation type="vanished">cytostatics,immunosuppressants</translation>
-    </message>
-    <message>
-        <source>diagnostika</source>
-        <translation type="vanished">diagnostics</translation>
-    </message>
-    <message>
-        <source>desinficiencia,antiseptika</source>
-        <translation type="vanished">disinfectants,antiseptics</translation>
-    </message>
-    <message>
-        <source>ostatní</source>
-        <translation type="vanished">other</translation>
     </message>
     <message>
         <location filename="../items/drug_record_editor_dialog.cpp" line="12"/>
@@ -14623,14 +13033,6 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCiselnik</name>
     <message>
-        <source>Soubor nápovědy </source>
-        <translation type="vanished">The help file </translation>
-    </message>
-    <message>
-        <source> nelze otevřít.</source>
-        <translation type="vanished"> cannot be opened.</translation>
-    </message>
-    <message>
         <location filename="../core/dialogs/code_list_dialog.ui" line="14"/>
         <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="83"/>
         <source>Položka</source>
@@ -14710,10 +13112,6 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="120"/>
         <source>Nápověda</source>
         <translation>Help</translation>
-    </message>
-    <message>
-        <source>Výsledek: </source>
-        <translation type="vanished">Result: </translation>
     </message>
 </context>
 <context>
@@ -14960,19 +13358,19 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDasta</name>
     <message>
-        <location filename="../lab/dasta.cpp" line="53"/>
-        <location filename="../lab/dasta.cpp" line="70"/>
-        <location filename="../lab/dasta.cpp" line="84"/>
+        <location filename="../lab/dasta_file.cpp" line="41"/>
+        <location filename="../lab/dasta_file.cpp" line="58"/>
+        <location filename="../lab/dasta_file.cpp" line="72"/>
         <source>znaky neodpovídají kódování souboru</source>
         <translation>characters do not match the file encoding</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="78"/>
+        <location filename="../lab/dasta_file.cpp" line="66"/>
         <source>neznámé kódování „%1“</source>
         <translation>unknown encoding “%1”</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="260"/>
+        <location filename="../lab/dasta_file.cpp" line="265"/>
         <source>soubor neobsahuje XML</source>
         <translation>file does not contain XML</translation>
     </message>
@@ -14987,17 +13385,17 @@ Enter his password:</translation>
         <translation>the file contains no patient section</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="383"/>
+        <location filename="../lab/dasta.cpp" line="142"/>
         <source>Soubor %1 nelze přečíst: %2</source>
         <translation>File %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="390"/>
+        <location filename="../lab/dasta.cpp" line="150"/>
         <source>Soubor %1 nelze načíst, řádek %2: %3</source>
         <translation>File %1 cannot be loaded, line %2: %3</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="395"/>
+        <location filename="../lab/dasta.cpp" line="156"/>
         <source>Výsledky předchozího načtení zůstávají.</source>
         <translation>The results of the previous load remain.</translation>
     </message>
@@ -15239,38 +13637,23 @@ Enter his password:</translation>
         <translation>shift</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="62"/>
-        <location filename="../staff/attendance_window.cpp" line="301"/>
+        <location filename="../staff/attendance_window.cpp" line="65"/>
+        <location filename="../staff/attendance_window.cpp" line="288"/>
         <source>Docházka: </source>
         <translation>Attendance: </translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="144"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="146"/>
-        <source> Počet záznamů: </source>
-        <translation> Number of records: </translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="148"/>
-        <source>Počet záznamů zjistíte kliknutím</source>
-        <translation>Click to find out the number of records</translation>
-    </message>
-    <message>
-        <location filename="../staff/attendance_window.cpp" line="249"/>
+        <location filename="../staff/attendance_window.cpp" line="236"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <location filename="../staff/attendance_window.cpp" line="261"/>
         <source>Volba období</source>
         <translation>Period selection</translation>
     </message>
     <message>
-        <location filename="../staff/attendance_window.cpp" line="274"/>
+        <location filename="../staff/attendance_window.cpp" line="261"/>
         <source>Vyberte měsíc:</source>
         <translation>Select the month:</translation>
     </message>
@@ -16553,22 +14936,6 @@ category</translation>
 <context>
     <name>karmo::TfFiltr</name>
     <message>
-        <source>Nesprávný operátor!</source>
-        <translation type="vanished">The operator is not valid!</translation>
-    </message>
-    <message>
-        <source>Zadejte celé číslo!</source>
-        <translation type="vanished">Enter an integer value!</translation>
-    </message>
-    <message>
-        <source>Zadejte číslo!</source>
-        <translation type="vanished">Enter a numeric value!</translation>
-    </message>
-    <message>
-        <source>Nebyla zadána žádná podmínka!</source>
-        <translation type="vanished">No condition has been entered!</translation>
-    </message>
-    <message>
         <location filename="../core/grid/filter_builder_dialog.cpp" line="45"/>
         <source>sloupec</source>
         <translation>column</translation>
@@ -16922,144 +15289,82 @@ category</translation>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="119"/>
-        <location filename="../clinical/hospital_list.cpp" line="121"/>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="120"/>
-        <source>export seznamu do textového souboru</source>
-        <translation>export the list to a text file</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="122"/>
-        <source>export seznamu do XLS souboru</source>
-        <translation>export the list to an XLS file</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="123"/>
+        <location filename="../clinical/hospital_list.cpp" line="106"/>
         <source>Příjem prasat</source>
         <translation>Intake of pigs</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_list.cpp" line="124"/>
+        <location filename="../clinical/hospital_list.cpp" line="107"/>
         <source>nápověda</source>
         <translation>help</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="125"/>
-        <source>Otevřít kartu zvířete</source>
-        <translation>Open animal card</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="126"/>
-        <source>Otevřít případ</source>
-        <translation>Open case</translation>
-    </message>
-    <message>
-        <location filename="../clinical/hospital_list.cpp" line="128"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfHotel</name>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="47"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="49"/>
         <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
         <translation>LIST OF BOARDED ANIMALS</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="53"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
         <source>Příchod</source>
         <translation>Arrival</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="54"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
         <source>Odchod</source>
         <translation>Departure</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
         <source>Vráceno</source>
         <translation>Returned</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="58"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="58"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="66"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="95"/>
-        <location filename="../booking/pet_hotel_list.cpp" line="97"/>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="96"/>
-        <source>export seznamu do textového souboru</source>
-        <translation>export the list to a text file</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="98"/>
-        <source>export seznamu do XLS souboru</source>
-        <translation>export the list to an XLS file</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="99"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="85"/>
         <source>nápověda</source>
         <translation>help</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="100"/>
-        <source>Otevřít kartu zvířete</source>
-        <translation>Open animal card</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="101"/>
-        <source>Otevřít případ</source>
-        <translation>Open case</translation>
-    </message>
-    <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="104"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
 </context>
 <context>
@@ -18402,14 +16707,6 @@ thromboplastin time (APTT)</translation>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
-    <message>
-        <source>Soubor nápovědy </source>
-        <translation type="vanished">The help file </translation>
-    </message>
-    <message>
-        <source> nelze otevřít.</source>
-        <translation type="vanished"> cannot be opened.</translation>
-    </message>
 </context>
 <context>
     <name>karmo::TfKalkul</name>
@@ -18664,7 +16961,7 @@ thromboplastin time (APTT)</translation>
     <name>karmo::TfKartaPac</name>
     <message>
         <location filename="../clients/patient_card_form.ui" line="14"/>
-        <location filename="../clients/patient_card_form.cpp" line="200"/>
+        <location filename="../clients/patient_card_form.cpp" line="202"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
         <source>Karta pacienta</source>
         <translation>Patient card</translation>
@@ -18809,7 +17106,7 @@ thromboplastin time (APTT)</translation>
     </message>
     <message>
         <location filename="../clients/patient_card_form.ui" line="394"/>
-        <location filename="../clients/patient_card_form.cpp" line="237"/>
+        <location filename="../clients/patient_card_form.cpp" line="239"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
         <source>Život. číslo</source>
         <translation>Life no.</translation>
@@ -19109,30 +17406,18 @@ thromboplastin time (APTT)</translation>
         <translation>File </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="237"/>
+        <location filename="../clients/patient_card_form.cpp" line="239"/>
         <source>Ušní číslo</source>
         <translation>Ear tag number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="242"/>
+        <location filename="../clients/patient_card_form.cpp" line="244"/>
         <source>Karta pacienta - registrační číslo: </source>
         <translation>Patient card - registration number: </translation>
     </message>
 </context>
 <context>
     <name>karmo::TfKartaPripadu</name>
-    <message>
-        <source>Karta případu</source>
-        <translation type="vanished">Case card</translation>
-    </message>
-    <message>
-        <source>Majitel</source>
-        <translation type="vanished">Owner</translation>
-    </message>
-    <message>
-        <source>Pacient</source>
-        <translation type="vanished">Patient</translation>
-    </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="6"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="592"/>
@@ -19210,151 +17495,139 @@ thromboplastin time (APTT)</translation>
         <translation>Text templates</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="290"/>
+        <location filename="../casecard/case_card_window.cpp" line="319"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="438"/>
+        <location filename="../casecard/case_card_window.cpp" line="467"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="439"/>
+        <location filename="../casecard/case_card_window.cpp" line="468"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="449"/>
+        <location filename="../casecard/case_card_window.cpp" line="478"/>
         <source>Vytisknout potvrzení o úhynu?</source>
         <translation>Print a confirmation of death?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="449"/>
+        <location filename="../casecard/case_card_window.cpp" line="478"/>
         <source>Vytisknout potvrzení o provedení eutanasie?</source>
         <translation>Print a confirmation of euthanasia?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="519"/>
+        <location filename="../casecard/case_card_window.cpp" line="548"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="520"/>
+        <location filename="../casecard/case_card_window.cpp" line="549"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="550"/>
+        <location filename="../casecard/case_card_window.cpp" line="579"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <source>Tento den je nastaven jako den volna!</source>
-        <translation type="vanished">This day is set as a day off!</translation>
-    </message>
-    <message>
-        <location filename="../casecard/case_card_window.cpp" line="613"/>
+        <location filename="../casecard/case_card_window.cpp" line="642"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="632"/>
+        <location filename="../casecard/case_card_window.cpp" line="661"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="632"/>
+        <location filename="../casecard/case_card_window.cpp" line="661"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="682"/>
+        <location filename="../casecard/case_card_window.cpp" line="711"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="714"/>
+        <location filename="../casecard/case_card_window.cpp" line="743"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="716"/>
+        <location filename="../casecard/case_card_window.cpp" line="745"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="718"/>
+        <location filename="../casecard/case_card_window.cpp" line="747"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="721"/>
+        <location filename="../casecard/case_card_window.cpp" line="750"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="722"/>
+        <location filename="../casecard/case_card_window.cpp" line="751"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="729"/>
+        <location filename="../casecard/case_card_window.cpp" line="758"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="760"/>
+        <location filename="../casecard/case_card_window.cpp" line="789"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="772"/>
+        <location filename="../casecard/case_card_window.cpp" line="801"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="773"/>
+        <location filename="../casecard/case_card_window.cpp" line="802"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="845"/>
+        <location filename="../casecard/case_card_window.cpp" line="874"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="846"/>
+        <location filename="../casecard/case_card_window.cpp" line="875"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="853"/>
+        <location filename="../casecard/case_card_window.cpp" line="882"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="853"/>
+        <location filename="../casecard/case_card_window.cpp" line="882"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="856"/>
+        <location filename="../casecard/case_card_window.cpp" line="885"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="856"/>
+        <location filename="../casecard/case_card_window.cpp" line="885"/>
         <source> na </source>
         <translation> to </translation>
-    </message>
-    <message>
-        <source>Ošetřil</source>
-        <translation type="vanished">Treated by</translation>
-    </message>
-    <message>
-        <source>Váha</source>
-        <translation type="vanished">Weight</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="14"/>
@@ -19579,10 +17852,6 @@ thromboplastin time (APTT)</translation>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="655"/>
         <source>0,00 </source>
         <translation>0.00 </translation>
-    </message>
-    <message>
-        <source>0,00</source>
-        <translation type="vanished">0,00</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="312"/>
@@ -19950,78 +18219,63 @@ thromboplastin time (APTT)</translation>
     </message>
     <message>
         <location filename="../staff/logbook_window.cpp" line="47"/>
-        <location filename="../staff/logbook.cpp" line="343"/>
+        <location filename="../staff/logbook.cpp" line="348"/>
         <source>ujeto služebně</source>
         <translation>business km</translation>
     </message>
     <message>
         <location filename="../staff/logbook_window.cpp" line="48"/>
-        <location filename="../staff/logbook.cpp" line="344"/>
+        <location filename="../staff/logbook.cpp" line="349"/>
         <source>ujeto soukromě</source>
         <translation>private km</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="130"/>
+        <location filename="../staff/logbook_window.cpp" line="133"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="207"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="209"/>
-        <source> Počet záznamů: </source>
-        <translation> Record count: </translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="211"/>
-        <source>Počet záznamů zjistíte kliknutím</source>
-        <translation>Click to find out the number of records</translation>
-    </message>
-    <message>
-        <location filename="../staff/logbook_window.cpp" line="290"/>
+        <location filename="../staff/logbook_window.cpp" line="274"/>
         <source>Chcete opravdu smazat vozidlo a jeho knihu jízd?</source>
         <translation>Do you really want to delete the vehicle and its logbook?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="353"/>
+        <location filename="../staff/logbook_window.cpp" line="337"/>
         <source>Chcete opravdu smazat záznam z knihy jízd?</source>
         <translation>Do you really want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="371"/>
+        <location filename="../staff/logbook_window.cpp" line="355"/>
         <source>Zadejte počáteční stav tachometru na počátku nastaveného roku</source>
         <translation>Enter the odometer reading at the beginning of the selected year</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="378"/>
+        <location filename="../staff/logbook_window.cpp" line="362"/>
         <source>Zadejte stav tachometru jako celé číslo!</source>
         <translation>Enter the odometer reading as an integer!</translation>
     </message>
     <message>
-        <location filename="../staff/logbook_window.cpp" line="394"/>
+        <location filename="../staff/logbook_window.cpp" line="378"/>
         <source>Chcete opravdu vynulovat stavy tachometru vozidla za zvolený rok?</source>
         <translation>Do you really want to reset the vehicle&apos;s odometer readings for the selected year?</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="339"/>
+        <location filename="../staff/logbook.cpp" line="344"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="340"/>
+        <location filename="../staff/logbook.cpp" line="345"/>
         <source>směr cesty</source>
         <translation>trip direction</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="341"/>
+        <location filename="../staff/logbook.cpp" line="346"/>
         <source>poč.stav km</source>
         <translation>start km</translation>
     </message>
     <message>
-        <location filename="../staff/logbook.cpp" line="342"/>
+        <location filename="../staff/logbook.cpp" line="347"/>
         <source>kon.stav km</source>
         <translation>end km</translation>
     </message>
@@ -22404,18 +20658,6 @@ in stock</translation>
         <source>Karta majitele č.: </source>
         <translation>Owner card no.: </translation>
     </message>
-    <message>
-        <source>Příjmení musí být zadáno.</source>
-        <translation type="vanished">The surname must be entered.</translation>
-    </message>
-    <message>
-        <source>E-mail musí být zadán.</source>
-        <translation type="vanished">The e-mail must be entered.</translation>
-    </message>
-    <message>
-        <source>Neplatný e-mail</source>
-        <translation type="vanished">Invalid e-mail</translation>
-    </message>
 </context>
 <context>
     <name>karmo::TfMajitele</name>
@@ -22903,10 +21145,6 @@ in stock</translation>
         <location filename="../casecard/diagnosis_analysis_window.cpp" line="103"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
-    </message>
-    <message>
-        <source>Dokumentace byla uložena do souboru </source>
-        <translation type="vanished">The documentation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -28173,38 +26411,38 @@ form</translation>
         <translation>Add supplier</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="40"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="43"/>
         <source>skladová karta nemá zadaný počet jednotek v balení</source>
         <translation>the stock card has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="43"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="46"/>
         <source>položka nemá zadaný počet jednotek v balení</source>
         <translation>the item has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="45"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="48"/>
         <source>nová nákupní cena by byla 0</source>
         <translation>the new purchase price would be 0</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="53"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="56"/>
         <source>Položku %1 nelze načíst: %2.</source>
         <translation>Item %1 cannot be loaded: %2.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="59"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="62"/>
         <source>Soubor %1 právě načítá jiné okno nebo jiná stanice.</source>
         <translation>File %1 is being loaded by another window or another workstation right now.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="95"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="98"/>
         <source>Soubor %1 se mezitím změnil. Otevřete jej znovu.</source>
         <translation>File %1 has changed in the meantime. Open it again.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="156"/>
-        <location filename="../stock/transfers/transfer_load.cpp" line="394"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="207"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="496"/>
         <source>skladová karta již neexistuje</source>
         <translation>the stock card no longer exists</translation>
     </message>
@@ -28426,62 +26664,69 @@ form</translation>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="175"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="92"/>
+        <source>Skladová karta %1 (%2, karta č. %3) nemá zadaný počet jednotek v balení. Převodku nelze uložit.<byte value="xd"/>
+Opravte kartu a vložte ji do převodky znovu.</source>
+        <translation>Stock card %1 (%2, card no. %3) has no number of units per pack entered. The transfer note cannot be saved.<byte value="xd"/>
+Correct the card and insert it into the transfer note again.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="192"/>
         <source>Zadejte převáděné množství!</source>
         <translation>Enter the quantity to transfer!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="178"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="195"/>
         <source>Nemůžete převést více, než je na skladové kartě!</source>
         <translation>You cannot transfer more than is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="180"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="197"/>
         <source>Zboží s tímto kódem je již v převodce!</source>
         <translation>Goods with this code are already in the transfer note!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="212"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="240"/>
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="271"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="308"/>
         <source>Na skladě již není dostatek zboží pro požadovaný převod.</source>
         <translation>There are no longer enough goods in store for the requested transfer.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="283"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="320"/>
         <source>Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. Přejmenujte jej ručně.</source>
         <translation>The transfer note was saved to file %1, but the file cannot be renamed to %2. Rename it manually.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="290"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="327"/>
         <source>Objednávka byla uložena do souboru </source>
         <translation>The order was saved to file </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="308"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="345"/>
         <source>Seznam převodky </source>
         <translation>Transfer note list </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="309"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="346"/>
         <source> ze skladu: </source>
         <translation> from store: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="311"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="348"/>
         <source> na externí sklad </source>
         <translation> to external store </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="312"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="349"/>
         <source>z </source>
         <translation>of </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="315"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="352"/>
         <source>Položka                                  šarže                expirace   převod jedn.cena skl.karta</source>
         <translation>Item                                     batch                expiry     transf u.price   stock.card</translation>
     </message>
@@ -28530,7 +26775,7 @@ form</translation>
         <location filename="../stock/transfers/transfer_note_window.cpp" line="130"/>
         <location filename="../stock/transfers/transfer_note_window.cpp" line="132"/>
         <location filename="../stock/transfers/transfer_note_window.cpp" line="140"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="304"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="305"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
@@ -28545,7 +26790,7 @@ form</translation>
         <translation>Transfer notes (*.db);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="306"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="307"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
@@ -30034,30 +28279,6 @@ form</translation>
         <translation>VAT payer</translation>
     </message>
     <message>
-        <source>Sazby DPH plátce</source>
-        <translation type="vanished">VAT rates of the payer</translation>
-    </message>
-    <message>
-        <source>Sazba DPH léků (%):</source>
-        <translation type="vanished">VAT rate for drugs (%):</translation>
-    </message>
-    <message>
-        <source>Sazba DPH úkonů (%):</source>
-        <translation type="vanished">VAT rate for procedures (%):</translation>
-    </message>
-    <message>
-        <source>Sazba DPH PZT (%):</source>
-        <translation type="vanished">VAT rate for materials (PZT) (%):</translation>
-    </message>
-    <message>
-        <source>Snížená sazba DPH (%):</source>
-        <translation type="vanished">Reduced VAT rate (%):</translation>
-    </message>
-    <message>
-        <source>Základní sazba DPH (%):</source>
-        <translation type="vanished">Standard VAT rate (%):</translation>
-    </message>
-    <message>
         <location filename="../core/settings/registration_dialog.ui" line="258"/>
         <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="345"/>
         <source>Uživatelé</source>
@@ -30422,14 +28643,6 @@ form</translation>
         <translation>, b.:</translation>
     </message>
     <message>
-        <source>Filtrovaný seznam z kartotéky</source>
-        <translation type="vanished">Filtered list from the card index</translation>
-    </message>
-    <message>
-        <source>č.</source>
-        <translation type="vanished">no.</translation>
-    </message>
-    <message>
         <location filename="../clients/owner_animal_list.cpp" line="299"/>
         <location filename="../clients/owner_animal_list.cpp" line="348"/>
         <source>příjmení</source>
@@ -30464,22 +28677,6 @@ form</translation>
         <translation>animal:</translation>
     </message>
     <message>
-        <source>Celkem nalezeno záznamů:</source>
-        <translation type="vanished">Records found in total:</translation>
-    </message>
-    <message>
-        <source>Sestaveno:</source>
-        <translation type="vanished">Compiled:</translation>
-    </message>
-    <message>
-        <source>Strana:</source>
-        <translation type="vanished">Page:</translation>
-    </message>
-    <message>
-        <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
-        <translation type="vanished">F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
-    </message>
-    <message>
         <location filename="../clients/owner_animal_list.cpp" line="314"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
@@ -30493,10 +28690,6 @@ form</translation>
         <location filename="../clients/owner_animal_list.cpp" line="333"/>
         <source>, mail: </source>
         <translation>, mail: </translation>
-    </message>
-    <message>
-        <source>Seznam byl uložen do souboru </source>
-        <translation type="vanished">The list has been saved to the file </translation>
     </message>
     <message>
         <location filename="../clients/owner_animal_list.cpp" line="350"/>
@@ -30554,54 +28747,6 @@ form</translation>
         <translation>sold</translation>
     </message>
     <message>
-        <source>zavře okno</source>
-        <translation type="vanished">closes the window</translation>
-    </message>
-    <message>
-        <source>Filtr</source>
-        <translation type="vanished">Filter</translation>
-    </message>
-    <message>
-        <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
-        <translation type="vanished">shows the window for entering the record selection criteria</translation>
-    </message>
-    <message>
-        <source>Nulovat filtr</source>
-        <translation type="vanished">Reset filter</translation>
-    </message>
-    <message>
-        <source>vynuluje podmínky a zobrazí celý seznam</source>
-        <translation type="vanished">resets the conditions and shows the whole list</translation>
-    </message>
-    <message>
-        <source>jen živé</source>
-        <translation type="vanished">living only</translation>
-    </message>
-    <message>
-        <source>Tisk</source>
-        <translation type="vanished">Print</translation>
-    </message>
-    <message>
-        <source>tisk seznamu</source>
-        <translation type="vanished">prints the list</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation type="vanished">Export</translation>
-    </message>
-    <message>
-        <source>export seznamu do textového souboru</source>
-        <translation type="vanished">exports the list to a text file</translation>
-    </message>
-    <message>
-        <source>Export XLS</source>
-        <translation type="vanished">Export XLS</translation>
-    </message>
-    <message>
-        <source>export seznamu do XLS souboru</source>
-        <translation type="vanished">exports the list to an XLS file</translation>
-    </message>
-    <message>
         <location filename="../clients/owner_animal_list.cpp" line="504"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
@@ -30612,17 +28757,9 @@ form</translation>
         <translation>exports the business card to a text file for printing</translation>
     </message>
     <message>
-        <source>nápověda</source>
-        <translation type="vanished">help</translation>
-    </message>
-    <message>
         <location filename="../clients/owner_animal_list.cpp" line="508"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
-    </message>
-    <message>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation type="vanished">set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
 </context>
 <context>
@@ -31245,132 +29382,122 @@ Patient</translation>
         <translation>X-rayed by</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="184"/>
-        <source>Kalendářní rok:</source>
-        <translation>Calendar year:</translation>
-    </message>
-    <message>
-        <location filename="../clinical/xray_register_list.cpp" line="189"/>
+        <location filename="../clinical/xray_register_list.cpp" line="168"/>
         <source>nový RTG záznam</source>
         <translation>new X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="190"/>
+        <location filename="../clinical/xray_register_list.cpp" line="169"/>
         <source>oprava RTG záznamu</source>
         <translation>edit X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="191"/>
+        <location filename="../clinical/xray_register_list.cpp" line="170"/>
         <source>zrušení RTG záznamu</source>
         <translation>cancel X-ray record</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="192"/>
+        <location filename="../clinical/xray_register_list.cpp" line="171"/>
         <source>Nález</source>
         <translation>Findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="192"/>
+        <location filename="../clinical/xray_register_list.cpp" line="171"/>
         <source>zobrazí / skryje text nálezu</source>
         <translation>shows / hides the findings text</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <location filename="../clinical/xray_register_list.cpp" line="172"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <location filename="../clinical/xray_register_list.cpp" line="172"/>
         <source>vytiskne seznam zobrazených rtg snímků</source>
         <translation>prints the list of displayed X-ray images</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <location filename="../clinical/xray_register_list.cpp" line="173"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <location filename="../clinical/xray_register_list.cpp" line="173"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <location filename="../clinical/xray_register_list.cpp" line="174"/>
         <source>Seznam diagnóz</source>
         <translation>List of diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <location filename="../clinical/xray_register_list.cpp" line="174"/>
         <source>otevře seznam diagnóz</source>
         <translation>opens the list of diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <location filename="../clinical/xray_register_list.cpp" line="175"/>
         <source>Doplnit diagnózy</source>
         <translation>Fill in diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <location filename="../clinical/xray_register_list.cpp" line="175"/>
         <source>doplní diagnózy z případů</source>
         <translation>fills in diagnoses from the cases</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <location filename="../clinical/xray_register_list.cpp" line="176"/>
         <source>Srovnat diagnózy</source>
         <translation>Align diagnoses</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <location filename="../clinical/xray_register_list.cpp" line="176"/>
         <source>porovná a nahradí diagnózy z případů</source>
         <translation>compares and replaces diagnoses from the cases</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <location filename="../clinical/xray_register_list.cpp" line="177"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <location filename="../clinical/xray_register_list.cpp" line="177"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="199"/>
+        <location filename="../clinical/xray_register_list.cpp" line="178"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="200"/>
+        <location filename="../clinical/xray_register_list.cpp" line="179"/>
         <source>zavře nález</source>
         <translation>closes the findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="208"/>
+        <location filename="../clinical/xray_register_list.cpp" line="187"/>
         <source>zobrazit nález</source>
         <translation>show findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="209"/>
+        <location filename="../clinical/xray_register_list.cpp" line="188"/>
         <source>zobrazit kartu případu</source>
         <translation>show the case card</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="211"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
-    </message>
-    <message>
-        <location filename="../clinical/xray_register_list.cpp" line="324"/>
+        <location filename="../clinical/xray_register_list.cpp" line="278"/>
         <source>Chcete opravdu smazat záznam z knihy RTG?</source>
         <translation>Do you really want to delete the record from the X-ray book?</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="335"/>
+        <location filename="../clinical/xray_register_list.cpp" line="289"/>
         <source>Přejete si nyní opravit nastavení číslování rtg snímků?</source>
         <translation>Do you want to correct the X-ray image numbering settings now?</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register_list.cpp" line="401"/>
+        <location filename="../clinical/xray_register_list.cpp" line="355"/>
         <source>Nemáte oprávnění ordinovat.</source>
         <translation>You are not authorised to treat patients.</translation>
     </message>
@@ -31815,114 +29942,6 @@ Patient</translation>
         <translation>unregistered</translation>
     </message>
     <message>
-        <source>antibiotika k med. KS</source>
-        <translation type="vanished">antibiotics for med. feed</translation>
-    </message>
-    <message>
-        <source>antiparasitika kmed KS</source>
-        <translation type="vanished">antiparasitics for med. feed</translation>
-    </message>
-    <message>
-        <source>antibiotika</source>
-        <translation type="vanished">antibiotics</translation>
-    </message>
-    <message>
-        <source>antiparasitika</source>
-        <translation type="vanished">antiparasitics</translation>
-    </message>
-    <message>
-        <source>antimykotika</source>
-        <translation type="vanished">antimycotics</translation>
-    </message>
-    <message>
-        <source>chemoterapeutika</source>
-        <translation type="vanished">chemotherapeutics</translation>
-    </message>
-    <message>
-        <source>biopreparáty</source>
-        <translation type="vanished">biologicals</translation>
-    </message>
-    <message>
-        <source>antiflogistika,antihistaminika</source>
-        <translation type="vanished">anti-inflammatories,antihistamines</translation>
-    </message>
-    <message>
-        <source>hormony</source>
-        <translation type="vanished">hormones</translation>
-    </message>
-    <message>
-        <source>anestetika,hyp.,sed.,antiepileptika</source>
-        <translation type="vanished">anaesthetics,hyp.,sed.,antiepileptics</translation>
-    </message>
-    <message>
-        <source>antiemetika,antivertigin,antiulcerosa</source>
-        <translation type="vanished">antiemetics,antivertigo,antiulcer agents</translation>
-    </message>
-    <message>
-        <source>kardiaka,antihyperten,antiarytmika</source>
-        <translation type="vanished">cardiacs,antihypertens.,antiarrhythmics</translation>
-    </message>
-    <message>
-        <source>vitaminy</source>
-        <translation type="vanished">vitamins</translation>
-    </message>
-    <message>
-        <source>dermatologika</source>
-        <translation type="vanished">dermatologicals</translation>
-    </message>
-    <message>
-        <source>oftalmologika</source>
-        <translation type="vanished">ophthalmologicals</translation>
-    </message>
-    <message>
-        <source>cytostatika,imunosupresiva</source>
-        <translation type="vanished">cytostatics,immunosuppressants</translation>
-    </message>
-    <message>
-        <source>diagnostika</source>
-        <translation type="vanished">diagnostics</translation>
-    </message>
-    <message>
-        <source>desinficiencia,antiseptika</source>
-        <translation type="vanished">disinfectants,antiseptics</translation>
-    </message>
-    <message>
-        <source>ostatní</source>
-        <translation type="vanished">other</translation>
-    </message>
-    <message>
-        <source>diety</source>
-        <translation type="vanished">diets</translation>
-    </message>
-    <message>
-        <source>krmiva</source>
-        <translation type="vanished">feeds</translation>
-    </message>
-    <message>
-        <source>zdravotnický materiál</source>
-        <translation type="vanished">medical supplies</translation>
-    </message>
-    <message>
-        <source>probiotika</source>
-        <translation type="vanished">probiotics</translation>
-    </message>
-    <message>
-        <source>minerály</source>
-        <translation type="vanished">minerals</translation>
-    </message>
-    <message>
-        <source>analgetika</source>
-        <translation type="vanished">analgesics</translation>
-    </message>
-    <message>
-        <source>spasmolytika</source>
-        <translation type="vanished">spasmolytics</translation>
-    </message>
-    <message>
-        <source>psychofarmaka</source>
-        <translation type="vanished">psychotropics</translation>
-    </message>
-    <message>
         <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="69"/>
         <source>nezařazeno</source>
         <translation>unclassified</translation>
@@ -32143,576 +30162,526 @@ Patient</translation>
 <context>
     <name>karmo::TfSklad</name>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="261"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="139"/>
         <source>Přehled skladových karet</source>
         <translation>Stock cards overview</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="37"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="262"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="184"/>
         <source>Sledovat pohyby</source>
         <translation>Track movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="263"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="185"/>
         <source>Sledovat stav</source>
         <translation>Track stock level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="264"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="186"/>
         <source>Záporný odpis</source>
         <translation>Negative write-off</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="187"/>
         <source>Nehlásit stav</source>
         <translation>No stock warnings</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="188"/>
         <source>Sledovat šarže</source>
         <translation>Track batches</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="189"/>
         <source>Jen stavem</source>
         <translation>In stock only</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
-        <source>N</source>
-        <translation>N</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="341"/>
         <source>nová karta</source>
         <translation>new card</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
-        <source>O</source>
-        <translation>O</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="102"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="274"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="342"/>
         <source>oprava karty</source>
         <translation>edit card</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="276"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="190"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="278"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="192"/>
         <source>nová karta podle aktuální</source>
         <translation>new card based on the current one</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="114"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="280"/>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="282"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="343"/>
         <source>smaže kartu</source>
         <translation>deletes the card</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="284"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="194"/>
         <source>Příjemka (F3)</source>
         <translation>Receipt note (F3)</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="127"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="195"/>
         <source>EAN (F1)</source>
         <translation>EAN (F1)</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="133"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="286"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="196"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="198"/>
         <source>inventura</source>
         <translation>stocktaking</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="140"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="200"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="142"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="292"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="202"/>
         <source>export inventury skladových karet ve formátu XLS</source>
         <translation>exports the stocktaking of stock cards as XLS</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="147"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="294"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="204"/>
         <source>T</source>
         <translation>T</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="149"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="206"/>
         <source>test kódů dodavatele</source>
         <translation>supplier code test</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="154"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="208"/>
         <source>Op</source>
         <translation>Op</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="156"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="210"/>
         <source>export pohybů skladových karet návykových látek za zvolené období ve formátu XLS</source>
         <translation>exports the movements of stock cards with habit-forming substances for the chosen period as XLS</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="164"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="302"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="212"/>
         <source>AISLP</source>
         <translation>AISLP</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="174"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="303"/>
-        <source>Vybrat</source>
-        <translation>Select</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="180"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="304"/>
-        <source>Zavřít</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="61"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="62"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="61"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="63"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="62"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="64"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="63"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="65"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="64"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="66"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="65"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="67"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="66"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="68"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="67"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="69"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="68"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="70"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="69"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="71"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="70"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="72"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="71"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="73"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="72"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="748"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="74"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="631"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="73"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="75"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="74"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="76"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="110"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="112"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="116"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="118"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="118"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="120"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="119"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="121"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="120"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="122"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="122"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="124"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="124"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="126"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="126"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="128"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="225"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="660"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="247"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="543"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="226"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="661"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="248"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="544"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="240"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="263"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="243"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="266"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="253"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="276"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="256"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="279"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="265"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="288"/>
         <source>Kopírovat</source>
         <translation>Copy</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="266"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="289"/>
         <source>Vložit</source>
         <translation>Insert</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="267"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="290"/>
         <source>Vyjmout</source>
         <translation>Cut</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="268"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="291"/>
         <source>Převod na jiný interní sklad</source>
         <translation>Transfer to another internal store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="270"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="293"/>
         <source>Pohyby na kartě</source>
         <translation>Movements of the card</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="271"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="294"/>
         <source>Pohyby na kartách</source>
         <translation>Movements of the cards</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="272"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="295"/>
         <source>Sumarizace pohybů skladu</source>
         <translation>Summary of stock movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="273"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="296"/>
         <source>Inicializace pohybů na kartě</source>
         <translation>Initialise the card&apos;s movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="274"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="297"/>
         <source>Inicializace pohybů na kartách</source>
         <translation>Initialise the cards&apos; movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="276"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="299"/>
         <source>Přecenit všechny karty</source>
         <translation>Reprice all cards</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="277"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="300"/>
         <source>Přecenit všechny nefixní karty</source>
         <translation>Reprice all non-fixed cards</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="278"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="301"/>
         <source>Přecenit jednotlivě</source>
         <translation>Reprice individually</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="280"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="303"/>
         <source>Jednotný rabat</source>
         <translation>Uniform discount</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="281"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="304"/>
         <source>Zaokrouhlovat na koruny</source>
         <translation>Round to whole crowns</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="285"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="308"/>
         <source>Seznam karet s fixní cenou</source>
         <translation>List of fixed-price cards</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="286"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="309"/>
         <source>Seznam převodů</source>
         <translation>List of transfers</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="288"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="311"/>
         <source>Textový soubor</source>
         <translation>Text file</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="291"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="314"/>
         <source>XLS soubor</source>
         <translation>XLS file</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="294"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="317"/>
         <source>Seznam výdejek</source>
         <translation>List of issue notes</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="316"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="327"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="340"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="361"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="454"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="456"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="457"/>
-        <source> Počet záznamů: </source>
-        <translation> Record count: </translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="462"/>
-        <source>Počet záznamů zjistíte kliknutím</source>
-        <translation>Click to find out the number of records</translation>
-    </message>
-    <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="711"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="594"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="748"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="631"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="842"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="735"/>
         <source>Kartu nelze vyjmout.</source>
         <translation>The card cannot be cut.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="843"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="736"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="868"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="761"/>
         <source>Kolik převést</source>
         <translation>How many to transfer</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="871"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="764"/>
         <source>Nelze převést více jednotek, než je na skladové kartě.</source>
         <translation>More units than the stock card holds cannot be transferred.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="879"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="772"/>
         <source>Převod na sklad</source>
         <translation>Transfer to store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="879"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="772"/>
         <source>Vyberte sklad</source>
         <translation>Choose a store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="888"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="980"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="781"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="873"/>
         <source>Skladová karta mezitím byla smazána.</source>
         <translation>The stock card has been deleted meanwhile.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="915"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="808"/>
         <source>Smazat do</source>
         <translation>Delete up to</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="956"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="849"/>
         <source>Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě</source>
         <translation>Initialisation deletes the movement records and sets the card&apos;s current level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="957"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="850"/>
         <source>jako stav k zvolenému datu.</source>
         <translation>as the level on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="958"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="851"/>
         <source>Chcete opravdu inicializovat pohyby na vybrané skladové kartě?</source>
         <translation>Do you really want to initialise the movements of the selected stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="972"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="865"/>
         <source>Inicializace skladové karty byla provedena.</source>
         <translation>The stock card has been initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="976"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="869"/>
         <source>Pohyby karty s návykovou látkou nelze inicializovat.</source>
         <translation>The movements of a card with a habit-forming substance cannot be initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="977"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="994"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="870"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="887"/>
         <source>Z pohybů se sestavuje kniha návykových látek.</source>
         <translation>The register book of habit-forming substances is built from the movements.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="992"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="885"/>
         <source>Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy</source>
         <translation>Initialisation deletes all movement records and sets the current levels</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="993"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="886"/>
         <source>na kartách aktuálního skladu jako stav k zvolenému datu.</source>
         <translation>of the cards of the current store as the levels on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="995"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="888"/>
         <source>Chcete opravdu inicializovat pohyby na všech skladových kartách?</source>
         <translation>Do you really want to initialise the movements of all stock cards?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1007"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="900"/>
         <source>Inicializace skladových karet byla provedena.</source>
         <translation>The stock cards have been initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1037"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1043"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1049"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="930"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="936"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="942"/>
         <source>Zadejte koef. přepočtu rabatu v %</source>
         <translation>Enter the discount recalculation coefficient in %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1038"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1044"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1050"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="931"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="937"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="943"/>
         <source>Nový rabat = starý rabat + </source>
         <translation>New discount = old discount + </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1055"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="948"/>
         <source>Zadejte novou  výši rabatu v %</source>
         <translation>Enter the new discount in %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1056"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="949"/>
         <source>Nový rabat na všech kartách = </source>
         <translation>New discount on all cards = </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1073"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="966"/>
         <source>Chcete inventarizovat jen skladové karty s nenulovým stavem?</source>
         <translation>Do you want to include only stock cards with a non-zero level in the stocktaking?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="1087"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="980"/>
         <source>Chcete exportovat jen skladové karty s nenulovým stavem?</source>
         <translation>Do you want to export only stock cards with a non-zero level?</translation>
     </message>
@@ -35093,10 +33062,6 @@ as supplies?</translation>
         <translation>(unchanged)</translation>
     </message>
     <message>
-        <source>sklad </source>
-        <translation type="vanished">stock </translation>
-    </message>
-    <message>
         <location filename="../core/users/user_card_dialog.ui" line="140"/>
         <location filename="../core/users/user_card_dialog.ui" line="298"/>
         <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="510"/>
@@ -35318,14 +33283,6 @@ as supplies?</translation>
         <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
         <translation>Do you really want to shut the user out for good?</translation>
     </message>
-    <message>
-        <source>Soubor nápovědy </source>
-        <translation type="vanished">The help file </translation>
-    </message>
-    <message>
-        <source> nelze otevřít.</source>
-        <translation type="vanished"> cannot be opened.</translation>
-    </message>
 </context>
 <context>
     <name>karmo::TfVaha</name>
@@ -35526,55 +33483,24 @@ as supplies?</translation>
         <translation>Admitted</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="101"/>
-        <location filename="../clinical/weighing_list.cpp" line="103"/>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="102"/>
-        <source>export seznamu do textového souboru</source>
-        <translation>export the list to a text file</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="104"/>
-        <source>export seznamu do XLS souboru</source>
-        <translation>export the list to an XLS file</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="105"/>
+        <location filename="../clinical/weighing_list.cpp" line="86"/>
         <source>příjem nového kusu (kl. Insert)</source>
         <translation>intake of a new head (Insert key)</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="106"/>
+        <location filename="../clinical/weighing_list.cpp" line="87"/>
         <source>Příjem prasat</source>
         <translation>Pig intake</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="106"/>
+        <location filename="../clinical/weighing_list.cpp" line="87"/>
         <source>Příjem zvířat</source>
         <translation>Animal intake</translation>
     </message>
     <message>
-        <location filename="../clinical/weighing_list.cpp" line="107"/>
+        <location filename="../clinical/weighing_list.cpp" line="88"/>
         <source>nápověda</source>
         <translation>help</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="108"/>
-        <source>Otevřít kartu zvířete</source>
-        <translation>Open animal card</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="109"/>
-        <source>Otevřít případ</source>
-        <translation>Open case</translation>
-    </message>
-    <message>
-        <location filename="../clinical/weighing_list.cpp" line="111"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
 </context>
 <context>
@@ -36407,7 +34333,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../lab/result_dialog.ui" line="67"/>
-        <location filename="../lab/result_dialog.cpp" line="233"/>
+        <location filename="../lab/result_dialog.cpp" line="221"/>
         <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="314"/>
         <source>Přenos</source>
         <translation>Transfer</translation>
@@ -36437,15 +34363,8 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../lab/result_dialog.cpp" line="164"/>
-        <location filename="../lab/result_dialog.cpp" line="190"/>
         <source>Soubor nenalezen.</source>
         <translation>File not found.</translation>
-    </message>
-    <message>
-        <location filename="../lab/result_dialog.cpp" line="168"/>
-        <location filename="../lab/result_dialog.cpp" line="193"/>
-        <source>Soubor tohoto typu nelze otevřít.</source>
-        <translation>A file of this type cannot be opened.</translation>
     </message>
     <message>
         <location filename="../lab/result_dialog.cpp" line="174"/>
@@ -36453,47 +34372,47 @@ as supplies?</translation>
         <translation>The file path is longer than %1 characters. Move the file or select another one.</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="219"/>
+        <location filename="../lab/result_dialog.cpp" line="207"/>
         <source>Analyzátor neni nastaven v inicializačním souboru</source>
         <translation>The analyser is not set in the initialisation file</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="223"/>
+        <location filename="../lab/result_dialog.cpp" line="211"/>
         <source>Analyzátor neni správně nastaven v inicializačním souboru</source>
         <translation>The analyser is not set correctly in the initialisation file</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="227"/>
+        <location filename="../lab/result_dialog.cpp" line="215"/>
         <source>Port %1 nelze otevřít: %2</source>
         <translation>Port %1 cannot be opened: %2</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="233"/>
+        <location filename="../lab/result_dialog.cpp" line="221"/>
         <source>Načíst</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="263"/>
+        <location filename="../lab/result_dialog.cpp" line="251"/>
         <source>Zadejte popis vyšetření!</source>
         <translation>Enter the test description!</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="269"/>
+        <location filename="../lab/result_dialog.cpp" line="257"/>
         <source>Soubor výsledku na zadané cestě nenalezen!</source>
         <translation>Result file not found at the given path!</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="271"/>
+        <location filename="../lab/result_dialog.cpp" line="259"/>
         <source>Najděte ho nebo vyberte jiný.</source>
         <translation>Find it or select another one.</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="278"/>
+        <location filename="../lab/result_dialog.cpp" line="266"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../lab/result_dialog.cpp" line="284"/>
+        <location filename="../lab/result_dialog.cpp" line="272"/>
         <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
         <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
     </message>
@@ -36531,114 +34450,84 @@ as supplies?</translation>
         <translation>TYPE</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="202"/>
-        <source>Kalendářní rok:</source>
-        <translation>Calendar year:</translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <location filename="../lab/results_list_window.cpp" line="188"/>
         <source>Výsledek</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <location filename="../lab/results_list_window.cpp" line="188"/>
         <source>zobrazí / skryje text výsledku</source>
         <translation>shows / hides the result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <location filename="../lab/results_list_window.cpp" line="189"/>
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <location filename="../lab/results_list_window.cpp" line="189"/>
         <source>náhled tisku výsledku</source>
         <translation>print preview of the result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <location filename="../lab/results_list_window.cpp" line="190"/>
         <source>&amp;Uložit změnu</source>
         <translation>&amp;Save change</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <location filename="../lab/results_list_window.cpp" line="190"/>
         <source>uloží opravený text výsledku</source>
         <translation>saves the corrected result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="210"/>
+        <location filename="../lab/results_list_window.cpp" line="191"/>
         <source>Import výsledku</source>
         <translation>Import result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="210"/>
+        <location filename="../lab/results_list_window.cpp" line="191"/>
         <source>převezme text výsledku ze souboru DASTA</source>
         <translation>takes over the result text from a DASTA file</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <location filename="../lab/results_list_window.cpp" line="192"/>
         <source>skryje text výsledku</source>
         <translation>hides the result text</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="212"/>
+        <location filename="../lab/results_list_window.cpp" line="193"/>
         <source>&amp;Zavřít</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="212"/>
+        <location filename="../lab/results_list_window.cpp" line="193"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="213"/>
+        <location filename="../lab/results_list_window.cpp" line="194"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="221"/>
+        <location filename="../lab/results_list_window.cpp" line="202"/>
         <source>zobrazit výsledek</source>
         <translation>show result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="222"/>
+        <location filename="../lab/results_list_window.cpp" line="203"/>
         <source>opravit výsledek</source>
         <translation>edit result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="223"/>
+        <location filename="../lab/results_list_window.cpp" line="204"/>
         <source>smazat výsledek</source>
         <translation>delete result</translation>
     </message>
     <message>
-        <location filename="../lab/results_list_window.cpp" line="225"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="357"/>
+        <location filename="../lab/results_list_window.cpp" line="295"/>
         <source>Chcete opravdu smazat záznam ze seznamu výsledků?</source>
         <translation>Do you really want to delete the record from the list of results?</translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="388"/>
-        <source>Soubor nenalezen.</source>
-        <translation>File not found.</translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="391"/>
-        <source>Soubor tohoto typu nelze otevřít.</source>
-        <translation>A file of this type cannot be opened.</translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="436"/>
-        <source> Počet záznamů: </source>
-        <translation> Number of records: </translation>
-    </message>
-    <message>
-        <location filename="../lab/results_list_window.cpp" line="437"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
     </message>
 </context>
 <context>
@@ -36669,44 +34558,24 @@ as supplies?</translation>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="115"/>
-        <source>Kalendářní rok:</source>
-        <translation>Calendar year:</translation>
-    </message>
-    <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="116"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="100"/>
         <source>Výsledek</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="117"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="101"/>
         <source>zobrazí / skryje text výsledku</source>
         <translation>shows / hides the result text</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="118"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="102"/>
         <source>&amp;Zavřít</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="120"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="104"/>
         <source>nápověda</source>
         <translation>help</translation>
-    </message>
-    <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="122"/>
-        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
-    </message>
-    <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="205"/>
-        <source> Počet záznamů: </source>
-        <translation> Number of records: </translation>
-    </message>
-    <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="206"/>
-        <source>0 záznamů</source>
-        <translation>0 records</translation>
     </message>
 </context>
 <context>
@@ -37386,17 +35255,17 @@ as supplies?</translation>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="272"/>
+        <location filename="../app/main_window.cpp" line="273"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="273"/>
+        <location filename="../app/main_window.cpp" line="274"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="298"/>
+        <location filename="../app/main_window.cpp" line="299"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -37434,91 +35303,87 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="613"/>
+        <location filename="../clients/card_index_panel.cpp" line="615"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="614"/>
+        <location filename="../clients/card_index_panel.cpp" line="616"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <location filename="../clients/card_index_panel.cpp" line="617"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="616"/>
+        <location filename="../clients/card_index_panel.cpp" line="618"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="479"/>
+        <location filename="../app/main_window.cpp" line="483"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="479"/>
+        <location filename="../app/main_window.cpp" line="483"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="491"/>
+        <location filename="../app/main_window.cpp" line="495"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="492"/>
+        <location filename="../app/main_window.cpp" line="496"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="494"/>
+        <location filename="../app/main_window.cpp" line="498"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="505"/>
+        <location filename="../app/main_window.cpp" line="509"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="507"/>
+        <location filename="../app/main_window.cpp" line="511"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="515"/>
+        <location filename="../app/main_window.cpp" line="519"/>
         <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="516"/>
+        <location filename="../app/main_window.cpp" line="520"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="521"/>
+        <location filename="../app/main_window.cpp" line="525"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="521"/>
+        <location filename="../app/main_window.cpp" line="525"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
-    </message>
-    <message>
-        <source>Soubor nápovědy %1 nelze otevřít.</source>
-        <translation type="vanished">The help file %1 cannot be opened.</translation>
     </message>
     <message>
         <location filename="../app/menu_tree.cpp" line="63"/>
@@ -38915,27 +36780,27 @@ as supplies?</translation>
         <translation>Item                                     date                str. card  from stock  change u.price  batch</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="151"/>
+        <location filename="../takings/debts_commands.cpp" line="145"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="154"/>
+        <location filename="../takings/debts_commands.cpp" line="148"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../takings/debts_commands.cpp" line="157"/>
+        <location filename="../takings/debts_commands.cpp" line="151"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="439"/>
+        <location filename="../statistics/animal_calculations.cpp" line="426"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../statistics/animal_calculations.cpp" line="442"/>
+        <location filename="../statistics/animal_calculations.cpp" line="429"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -39122,17 +36987,17 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepChovy</name>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="109"/>
+        <location filename="../statistics/herd_lists.cpp" line="102"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="110"/>
+        <location filename="../statistics/herd_lists.cpp" line="103"/>
         <source>z kartotéky</source>
         <translation>from the records</translation>
     </message>
     <message>
-        <location filename="../statistics/herd_lists.cpp" line="113"/>
+        <location filename="../statistics/herd_lists.cpp" line="106"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
@@ -39234,7 +37099,7 @@ as supplies?</translation>
         <translation>Total for the farm:</translation>
     </message>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="88"/>
+        <location filename="../statistics/farm_procedures.cpp" line="90"/>
         <source>Celkem za stáj:</source>
         <translation>Total for the stable:</translation>
     </message>
@@ -40613,92 +38478,92 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepKniha</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="101"/>
+        <location filename="../takings/document_books.cpp" line="94"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="101"/>
+        <location filename="../takings/document_books.cpp" line="94"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="111"/>
+        <location filename="../takings/document_books.cpp" line="104"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="212"/>
+        <location filename="../takings/document_books.cpp" line="235"/>
         <source>více pacientů</source>
         <translation>multiple patients</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="241"/>
+        <location filename="../takings/document_books.cpp" line="265"/>
         <source>Kniha návštěv pro </source>
         <translation>Visit book for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="241"/>
+        <location filename="../takings/document_books.cpp" line="265"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="263"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="263"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="263"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="263"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="263"/>
+        <location filename="../takings/document_books.cpp" line="291"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="268"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="268"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="268"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="268"/>
+        <location filename="../takings/document_books.cpp" line="296"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="294"/>
+        <location filename="../takings/document_books.cpp" line="323"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="305"/>
+        <location filename="../takings/document_books.cpp" line="334"/>
         <source>Kalkulováno bez DPH</source>
         <translation>Calculated excluding VAT</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="306"/>
+        <location filename="../takings/document_books.cpp" line="335"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -41176,17 +39041,17 @@ as supplies?</translation>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="294"/>
+        <location filename="../statistics/period_lists.cpp" line="297"/>
         <source>č.š.:</source>
         <translation>batch no.:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="298"/>
+        <location filename="../statistics/period_lists.cpp" line="301"/>
         <source>zvíře chovu: </source>
         <translation>herd animal: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="302"/>
+        <location filename="../statistics/period_lists.cpp" line="306"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
@@ -41382,67 +39247,67 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeUcet</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="114"/>
+        <location filename="../statistics/period_lists.cpp" line="106"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="116"/>
+        <location filename="../statistics/period_lists.cpp" line="108"/>
         <source>pro</source>
         <translation>for</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="119"/>
+        <location filename="../statistics/period_lists.cpp" line="111"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="156"/>
+        <location filename="../statistics/period_lists.cpp" line="150"/>
         <source>Uživatel celkem:</source>
         <translation>User total:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="170"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="170"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>přijmout od</source>
         <translation>collect from</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="170"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="170"/>
+        <location filename="../statistics/period_lists.cpp" line="165"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="171"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="171"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="171"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="171"/>
+        <location filename="../statistics/period_lists.cpp" line="166"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="201"/>
+        <location filename="../statistics/period_lists.cpp" line="200"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -41450,22 +39315,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeprisli</name>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="54"/>
+        <location filename="../statistics/missed_visits.cpp" line="55"/>
         <source>Seznam nedostavených na návštěvu</source>
         <translation>List of missed visits</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/missed_visits.cpp" line="57"/>
+        <location filename="../statistics/missed_visits.cpp" line="58"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -43393,108 +41258,108 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepProdejkyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="582"/>
+        <location filename="../takings/document_books.cpp" line="612"/>
         <source>Seznam prodejek pro </source>
         <translation>List of sales slips for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="582"/>
+        <location filename="../takings/document_books.cpp" line="612"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="605"/>
+        <location filename="../takings/document_books.cpp" line="635"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="606"/>
+        <location filename="../takings/document_books.cpp" line="636"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="607"/>
+        <location filename="../takings/document_books.cpp" line="637"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="608"/>
+        <location filename="../takings/document_books.cpp" line="638"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="609"/>
-        <location filename="../takings/document_books.cpp" line="653"/>
+        <location filename="../takings/document_books.cpp" line="639"/>
+        <location filename="../takings/document_books.cpp" line="683"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="610"/>
+        <location filename="../takings/document_books.cpp" line="640"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="611"/>
-        <location filename="../takings/document_books.cpp" line="614"/>
+        <location filename="../takings/document_books.cpp" line="641"/>
+        <location filename="../takings/document_books.cpp" line="644"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="612"/>
-        <location filename="../takings/document_books.cpp" line="615"/>
+        <location filename="../takings/document_books.cpp" line="642"/>
+        <location filename="../takings/document_books.cpp" line="645"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="613"/>
+        <location filename="../takings/document_books.cpp" line="643"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="616"/>
-        <location filename="../takings/document_books.cpp" line="658"/>
+        <location filename="../takings/document_books.cpp" line="646"/>
+        <location filename="../takings/document_books.cpp" line="688"/>
         <source>přijato</source>
         <translation>received</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="617"/>
-        <location filename="../takings/document_books.cpp" line="659"/>
+        <location filename="../takings/document_books.cpp" line="647"/>
+        <location filename="../takings/document_books.cpp" line="689"/>
         <source>halíře</source>
         <translation>rounding</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="640"/>
         <location filename="../takings/document_books.cpp" line="670"/>
+        <location filename="../takings/document_books.cpp" line="700"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="654"/>
+        <location filename="../takings/document_books.cpp" line="684"/>
         <source>základ sníž.sazba</source>
         <translation>base reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="655"/>
+        <location filename="../takings/document_books.cpp" line="685"/>
         <source>základ zákl.sazba</source>
         <translation>base standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="656"/>
+        <location filename="../takings/document_books.cpp" line="686"/>
         <source>suma DPH sníž.sazba</source>
         <translation>VAT sum reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="657"/>
+        <location filename="../takings/document_books.cpp" line="687"/>
         <source>suma DPH zákl.sazba</source>
         <translation>VAT sum standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="674"/>
+        <location filename="../takings/document_books.cpp" line="704"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="677"/>
+        <location filename="../takings/document_books.cpp" line="707"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
@@ -44074,22 +41939,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLeku</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="88"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="89"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="90"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="91"/>
         <source>Skupina léků</source>
         <translation>Drug group</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="92"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="93"/>
         <source>Spotřeba v </source>
         <translation>Consumption in </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="119"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="120"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -44097,32 +41962,32 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLekuD</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="131"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="132"/>
         <source>Seznam aplikací léčiv skupiny </source>
         <translation>List of administrations of drug group </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="133"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="134"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="150"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="146"/>
         <source>, č.š.</source>
         <translation>, batch no.</translation>
     </message>
@@ -44130,47 +41995,47 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupLekuP</name>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="182"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="176"/>
         <source>Seznam aplikací léčiv skupiny </source>
         <translation>List of administrations of drug group </translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="185"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="179"/>
         <source>majitel:</source>
         <translation>owner:</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="193"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="187"/>
         <source>pacient:</source>
         <translation>patient:</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>lék / preparát</source>
         <translation>drug / preparation</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>množství</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/drug_group_statements.cpp" line="204"/>
+        <location filename="../statistics/drug_group_statements.cpp" line="198"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
@@ -44178,37 +42043,37 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupUkonu</name>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="114"/>
+        <location filename="../statistics/procedure_statements.cpp" line="112"/>
         <source>Výkaz úkonů dle skupin</source>
         <translation>Procedure statement by group</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="118"/>
+        <location filename="../statistics/procedure_statements.cpp" line="116"/>
         <source>Počet</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="119"/>
+        <location filename="../statistics/procedure_statements.cpp" line="117"/>
         <source>Celkem </source>
         <translation>Total </translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="119"/>
+        <location filename="../statistics/procedure_statements.cpp" line="117"/>
         <source>Průměrná cena</source>
         <translation>Average price</translation>
     </message>
     <message>
-        <location filename="../statistics/procedure_statements.cpp" line="159"/>
+        <location filename="../statistics/procedure_statements.cpp" line="157"/>
         <source>Počet všech úkonů: </source>
         <translation>Total number of procedures: </translation>
     </message>
@@ -44216,22 +42081,22 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepSkupVakcin</name>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="93"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="87"/>
         <source>Výkaz počtů vakcinací</source>
         <translation>Statement of vaccination counts</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="98"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="92"/>
         <source>Vakcinace</source>
         <translation>Vaccination</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="99"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="93"/>
         <source>Počet</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="126"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="120"/>
         <source>Souhrnný přehled:</source>
         <translation>Summary:</translation>
     </message>
@@ -44416,141 +42281,141 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepStZakazky</name>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="149"/>
+        <location filename="../statistics/state_orders.cpp" line="138"/>
         <source>Potvrzení o provedených veterinárních akcích pro státní zakázku</source>
         <translation>Potvrzení o provedených veterinárních akcích pro státní zakázku</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="153"/>
+        <location filename="../statistics/state_orders.cpp" line="142"/>
         <source>číslo:</source>
         <translation>číslo:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="156"/>
+        <location filename="../statistics/state_orders.cpp" line="145"/>
         <source>Veterinární zařízení</source>
         <translation>Veterinární zařízení</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>IČ:</source>
         <translation>IČ:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>DIČ:</source>
         <translation>DIČ:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>Tel:</source>
         <translation>Tel:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="161"/>
+        <location filename="../statistics/state_orders.cpp" line="150"/>
         <source>Fax:</source>
         <translation>Fax:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="168"/>
+        <location filename="../statistics/state_orders.cpp" line="157"/>
         <source>Chovatel</source>
         <translation>Chovatel</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="174"/>
+        <location filename="../statistics/state_orders.cpp" line="163"/>
         <source>IČ: </source>
         <translation>IČ: </translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="176"/>
+        <location filename="../statistics/state_orders.cpp" line="165"/>
         <source>   DIČ: </source>
         <translation>   DIČ: </translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="185"/>
+        <location filename="../statistics/state_orders.cpp" line="174"/>
         <source>farma:</source>
         <translation>farma:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="187"/>
+        <location filename="../statistics/state_orders.cpp" line="176"/>
         <source>stáj:</source>
         <translation>stáj:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="190"/>
+        <location filename="../statistics/state_orders.cpp" line="179"/>
         <source>k.ú.:</source>
         <translation>k.ú.:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="193"/>
+        <location filename="../statistics/state_orders.cpp" line="182"/>
         <source>zvířata:</source>
         <translation>zvířata:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="194"/>
+        <location filename="../statistics/state_orders.cpp" line="183"/>
         <source>Celk.počet:</source>
         <translation>Celk.počet:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="212"/>
+        <location filename="../statistics/state_orders.cpp" line="201"/>
         <source>pracovník:</source>
         <translation>pracovník:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <location filename="../statistics/state_orders.cpp" line="204"/>
         <source>Placeno chovatelem</source>
         <translation>Placeno chovatelem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="215"/>
+        <location filename="../statistics/state_orders.cpp" line="204"/>
         <source>Placeno státem</source>
         <translation>Placeno státem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
         <source>kód úkonu</source>
         <translation>kód úkonu</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
         <source>název</source>
         <translation>název</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="252"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="241"/>
         <source>počet</source>
         <translation>počet</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="254"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="243"/>
         <source>cena</source>
         <translation>cena</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="255"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="244"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="217"/>
-        <location filename="../statistics/state_orders.cpp" line="258"/>
+        <location filename="../statistics/state_orders.cpp" line="206"/>
+        <location filename="../statistics/state_orders.cpp" line="247"/>
         <source>DPH%</source>
         <translation>DPH%</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="251"/>
+        <location filename="../statistics/state_orders.cpp" line="240"/>
         <source>Aplikované léky a použitý materiál</source>
         <translation>Aplikované léky a použitý materiál</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="274"/>
+        <location filename="../statistics/state_orders.cpp" line="263"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../statistics/state_orders.cpp" line="279"/>
+        <location filename="../statistics/state_orders.cpp" line="268"/>
         <source>Celkem vč. daně:</source>
         <translation>Celkem vč. daně:</translation>
     </message>
@@ -45053,27 +42918,27 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepVakcina</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="213"/>
+        <location filename="../statistics/period_lists.cpp" line="211"/>
         <source>Seznam vakcinací: </source>
         <translation>List of vaccinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="216"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="216"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="216"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="216"/>
+        <location filename="../statistics/period_lists.cpp" line="214"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -45119,164 +42984,164 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepZaznamyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="131"/>
+        <location filename="../takings/document_books.cpp" line="124"/>
         <source>CELKEM</source>
         <translation>TOTAL</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="133"/>
+        <location filename="../takings/document_books.cpp" line="126"/>
         <source>Rozúčtování DPH</source>
         <translation>VAT breakdown</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="135"/>
+        <location filename="../takings/document_books.cpp" line="128"/>
         <source>sazba</source>
         <translation>rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="135"/>
+        <location filename="../takings/document_books.cpp" line="128"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="136"/>
-        <location filename="../takings/document_books.cpp" line="378"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
+        <location filename="../takings/document_books.cpp" line="406"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="136"/>
-        <location filename="../takings/document_books.cpp" line="494"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="360"/>
+        <location filename="../takings/document_books.cpp" line="388"/>
         <source>Záznamová povinnost DPH pro: </source>
         <translation>VAT record-keeping obligation for: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="361"/>
+        <location filename="../takings/document_books.cpp" line="389"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="369"/>
+        <location filename="../takings/document_books.cpp" line="397"/>
         <source>datum zd.p.</source>
         <translation>tax date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="370"/>
-        <location filename="../takings/document_books.cpp" line="492"/>
+        <location filename="../takings/document_books.cpp" line="398"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="371"/>
-        <location filename="../takings/document_books.cpp" line="492"/>
+        <location filename="../takings/document_books.cpp" line="399"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="372"/>
+        <location filename="../takings/document_books.cpp" line="400"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="373"/>
+        <location filename="../takings/document_books.cpp" line="401"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="374"/>
-        <location filename="../takings/document_books.cpp" line="414"/>
+        <location filename="../takings/document_books.cpp" line="402"/>
+        <location filename="../takings/document_books.cpp" line="445"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="375"/>
+        <location filename="../takings/document_books.cpp" line="403"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="376"/>
-        <location filename="../takings/document_books.cpp" line="379"/>
+        <location filename="../takings/document_books.cpp" line="404"/>
+        <location filename="../takings/document_books.cpp" line="407"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="377"/>
-        <location filename="../takings/document_books.cpp" line="380"/>
+        <location filename="../takings/document_books.cpp" line="405"/>
+        <location filename="../takings/document_books.cpp" line="408"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="404"/>
+        <location filename="../takings/document_books.cpp" line="435"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="410"/>
+        <location filename="../takings/document_books.cpp" line="441"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="411"/>
+        <location filename="../takings/document_books.cpp" line="442"/>
         <source>typ dokladu: F=faktura, P=prodejka</source>
         <translation>document type: F=invoice, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="415"/>
+        <location filename="../takings/document_books.cpp" line="446"/>
         <source>snížená</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="416"/>
+        <location filename="../takings/document_books.cpp" line="447"/>
         <source>základní</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="488"/>
+        <location filename="../takings/document_books.cpp" line="518"/>
         <source>Seznam položek dokladů za období </source>
         <translation>List of document items for the period </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="492"/>
+        <location filename="../takings/document_books.cpp" line="522"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="493"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="493"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="493"/>
+        <location filename="../takings/document_books.cpp" line="523"/>
         <source>cena/jedn.</source>
         <translation>price/unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="494"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="494"/>
+        <location filename="../takings/document_books.cpp" line="524"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="523"/>
+        <location filename="../takings/document_books.cpp" line="553"/>
         <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
         <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="528"/>
+        <location filename="../takings/document_books.cpp" line="558"/>
         <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
         <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
@@ -45506,73 +43371,73 @@ as supplies?</translation>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="144"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="138"/>
         <source>Seznam kategorií vakcínací</source>
         <translation>List of vaccination categories</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="145"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="139"/>
         <source>Vyberte/zadejte kategorii</source>
         <translation>Select/enter a category</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="146"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="140"/>
         <source>všechny</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="159"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="153"/>
         <source>Seznam obcí s provedením vakcínace</source>
         <translation>List of municipalities with vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="160"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="154"/>
         <source>Vyberte/zadejte obec</source>
         <translation>Select/enter a municipality</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="170"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="164"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="165"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="172"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="166"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="173"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="167"/>
         <source>vakcina</source>
         <translation>vaccine</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="177"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="171"/>
         <source>Výkaz provedených vakcinací</source>
         <translation>Statement of vaccinations performed</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="178"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="172"/>
         <source>v období: </source>
         <translation>in the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="188"/>
-        <location filename="../statistics/vaccination_statements.cpp" line="212"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="182"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="206"/>
         <source>celkem: </source>
         <translation>total: </translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="200"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="194"/>
         <source> LYSS:</source>
         <translation> RTAG:</translation>
     </message>
     <message>
-        <location filename="../statistics/vaccination_statements.cpp" line="201"/>
+        <location filename="../statistics/vaccination_statements.cpp" line="195"/>
         <source> RFID:</source>
         <translation> RFID:</translation>
     </message>
@@ -45672,89 +43537,89 @@ as supplies?</translation>
 <context>
     <name>karmo::VisitCalculationTexts</name>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="240"/>
+        <location filename="../statistics/visit_calculation.cpp" line="179"/>
+        <location filename="../statistics/visit_calculation.cpp" line="229"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="190"/>
-        <location filename="../statistics/visit_calculation.cpp" line="241"/>
+        <location filename="../statistics/visit_calculation.cpp" line="179"/>
+        <location filename="../statistics/visit_calculation.cpp" line="230"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="242"/>
+        <location filename="../statistics/visit_calculation.cpp" line="180"/>
+        <location filename="../statistics/visit_calculation.cpp" line="231"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="191"/>
-        <location filename="../statistics/visit_calculation.cpp" line="244"/>
+        <location filename="../statistics/visit_calculation.cpp" line="180"/>
+        <location filename="../statistics/visit_calculation.cpp" line="233"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="245"/>
+        <location filename="../statistics/visit_calculation.cpp" line="181"/>
+        <location filename="../statistics/visit_calculation.cpp" line="234"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="192"/>
-        <location filename="../statistics/visit_calculation.cpp" line="246"/>
+        <location filename="../statistics/visit_calculation.cpp" line="181"/>
+        <location filename="../statistics/visit_calculation.cpp" line="235"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="247"/>
+        <location filename="../statistics/visit_calculation.cpp" line="182"/>
+        <location filename="../statistics/visit_calculation.cpp" line="236"/>
         <source>pzt</source>
         <translation>materials</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="193"/>
-        <location filename="../statistics/visit_calculation.cpp" line="227"/>
-        <location filename="../statistics/visit_calculation.cpp" line="248"/>
-        <location filename="../statistics/visit_calculation.cpp" line="285"/>
+        <location filename="../statistics/visit_calculation.cpp" line="182"/>
+        <location filename="../statistics/visit_calculation.cpp" line="216"/>
+        <location filename="../statistics/visit_calculation.cpp" line="237"/>
+        <location filename="../statistics/visit_calculation.cpp" line="274"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="198"/>
+        <location filename="../statistics/visit_calculation.cpp" line="187"/>
         <source>Kalkulace návštěv</source>
         <translation>Visit calculation</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="199"/>
+        <location filename="../statistics/visit_calculation.cpp" line="188"/>
         <source>za období: </source>
         <translation>for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="216"/>
-        <location filename="../statistics/visit_calculation.cpp" line="275"/>
+        <location filename="../statistics/visit_calculation.cpp" line="205"/>
+        <location filename="../statistics/visit_calculation.cpp" line="264"/>
         <source>celkem za </source>
         <translation>total for </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="221"/>
-        <location filename="../statistics/visit_calculation.cpp" line="280"/>
+        <location filename="../statistics/visit_calculation.cpp" line="210"/>
+        <location filename="../statistics/visit_calculation.cpp" line="269"/>
         <source>celkem uživatel</source>
         <translation>user total</translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="231"/>
+        <location filename="../statistics/visit_calculation.cpp" line="220"/>
         <source>Kalkulace návštěv byla uložena do souboru </source>
         <translation>The visit calculation has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="239"/>
+        <location filename="../statistics/visit_calculation.cpp" line="228"/>
         <source>Kalkulace návštěv za období: </source>
         <translation>Visit calculation for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/visit_calculation.cpp" line="243"/>
+        <location filename="../statistics/visit_calculation.cpp" line="232"/>
         <source>jméno zvířete</source>
         <translation>animal name</translation>
     </message>
@@ -45818,7 +43683,7 @@ as supplies?</translation>
     <message>
         <location filename="../casecard/visit_items_page.ui" line="17"/>
         <location filename="../casecard/visit_items_page.ui" line="18"/>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="110"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="276"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="280"/>
         <source>Rp</source>
@@ -45909,133 +43774,133 @@ as supplies?</translation>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
         <source>Název léku</source>
         <translation>Drug name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
         <location filename="../casecard/visit_items_page.cpp" line="109"/>
-        <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
         <source>Dávkování</source>
         <translation>Dosage</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
         <location filename="../casecard/visit_items_page.cpp" line="109"/>
-        <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
         <location filename="../casecard/visit_items_page.cpp" line="110"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Cena/ks</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
         <location filename="../casecard/visit_items_page.cpp" line="110"/>
         <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
         <location filename="../casecard/visit_items_page.cpp" line="110"/>
         <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Název materiálu / ostatní</source>
         <translation>Material / other name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="112"/>
+        <location filename="../casecard/visit_items_page.cpp" line="114"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
         <location filename="../casecard/visit_items_page.cpp" line="93"/>
-        <location filename="../casecard/visit_items_page.cpp" line="120"/>
+        <location filename="../casecard/visit_items_page.cpp" line="122"/>
         <source>Seznam úkonů k návštěvě</source>
         <translation>List of procedures for the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="331"/>
-        <location filename="../casecard/visit_items_page.cpp" line="358"/>
+        <location filename="../casecard/visit_items_page.cpp" line="333"/>
+        <location filename="../casecard/visit_items_page.cpp" line="360"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been invoiced.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="332"/>
+        <location filename="../casecard/visit_items_page.cpp" line="334"/>
         <source>Záznam nelze opravit!</source>
         <translation>The record cannot be edited!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="359"/>
+        <location filename="../casecard/visit_items_page.cpp" line="361"/>
         <source>Záznam nelze smazat!</source>
         <translation>The record cannot be deleted!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="362"/>
+        <location filename="../casecard/visit_items_page.cpp" line="364"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="369"/>
+        <location filename="../casecard/visit_items_page.cpp" line="371"/>
         <source>Přejete si smazat také záznam z knihy jízd?</source>
         <translation>Do you also want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="384"/>
+        <location filename="../casecard/visit_items_page.cpp" line="386"/>
         <source>zadejte paušál</source>
         <translation>enter the flat fee</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="384"/>
+        <location filename="../casecard/visit_items_page.cpp" line="386"/>
         <source>výše paušálu</source>
         <translation>flat fee amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="393"/>
+        <location filename="../casecard/visit_items_page.cpp" line="395"/>
         <source>zadejte cekovou cenu návštěvy</source>
         <translation>enter the total price of the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="393"/>
+        <location filename="../casecard/visit_items_page.cpp" line="395"/>
         <source>účet celkem</source>
         <translation>bill total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="400"/>
+        <location filename="../casecard/visit_items_page.cpp" line="402"/>
         <source>Celková suma za návštěvu musí být větší než </source>
         <translation>The total amount for the visit must be greater than </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="410"/>
+        <location filename="../casecard/visit_items_page.cpp" line="412"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="410"/>
+        <location filename="../casecard/visit_items_page.cpp" line="412"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>

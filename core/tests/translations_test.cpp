@@ -23,6 +23,27 @@ QString EnglishTsPath() {
     return QStringLiteral(KARMO_SOURCE_DIR "/translations/karmo_en.ts");
 }
 
+// The text of the element just started, up to its end; lupdate writes a control character, such
+// as the carriage return of a "\r\n", as <byte value="xd"/>.
+QString ReadTsText(QXmlStreamReader& xml) {
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement() && xml.name() == u"byte") {
+            const QStringView value = xml.attributes().value("value");
+            bool ok = false;
+            const uint code = value.startsWith(u'x') ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
+            if (ok)
+                text += QChar(char16_t(code));
+        } else if (xml.isEndElement() && xml.name() != u"byte") {
+            break;
+        }
+    }
+    return text;
+}
+
 std::vector<TsMessage> ReadTsFile(const QString& path, QString* error) {
     std::vector<TsMessage> messages;
     QFile file(path);
@@ -50,16 +71,16 @@ std::vector<TsMessage> ReadTsFile(const QString& path, QString* error) {
             message.context = context;
             numerus = attributes.value("numerus") == u"yes";
         } else if (xml.name() == u"source") {
-            message.source = xml.readElementText();
+            message.source = ReadTsText(xml);
         } else if (xml.name() == u"location" && message.location.isEmpty()) {
             message.location =
                 attributes.value("filename").toString() + ':' + attributes.value("line").toString();
         } else if (xml.name() == u"translation") {
             message.type = attributes.value("type").toString();
             if (!numerus)
-                message.translations << xml.readElementText();
+                message.translations << ReadTsText(xml);
         } else if (xml.name() == u"numerusform") {
-            message.translations << xml.readElementText();
+            message.translations << ReadTsText(xml);
         }
     }
     if (xml.hasError())
@@ -104,6 +125,25 @@ TEST(Translations, EveryEnglishTextSitsUnderTheClassThatLooksItUp) {
             nameless << QStringLiteral("\"%1\" (%2)").arg(m.source, m.location);
     EXPECT_TRUE(nameless.isEmpty()) << "English texts no tr() call finds:\n"
                                     << nameless.join('\n').toStdString();
+}
+
+// lupdate keeps a text the sources no longer hold as "vanished" (or "obsolete"): dead weight that
+// buries the texts in use and grows with every change. The update_translations target runs lupdate
+// with -no-obsolete, which drops them.
+TEST(Translations, EnglishFileHoldsNoVanishedTexts) {
+    QString error;
+    const std::vector<TsMessage> messages = ReadTsFile(EnglishTsPath(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QStringList retired;
+    for (const TsMessage& m : messages)
+        if (IsRetired(m))
+            retired << QStringLiteral("%1 %2 \"%3\"").arg(m.type, m.context, m.source);
+    constexpr int kShown = 5;
+    EXPECT_TRUE(retired.isEmpty()) << retired.size()
+                                   << " vanished or obsolete texts in karmo_en.ts (lupdate -no-obsolete "
+                                      "drops them), the first:\n"
+                                   << retired.mid(0, kShown).join('\n').toStdString();
 }
 
 // A text filled by QString::arg loses its value when the translation drops a placeholder, and

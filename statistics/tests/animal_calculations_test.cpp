@@ -8,6 +8,7 @@
 #include "core/users/user_rights.h"
 #include "statistics/animal_calculations.h"
 #include "statistics/prints_menu.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
 
@@ -30,12 +31,7 @@ class AnimalCalculationsTest : public ::testing::Test, protected PracticeFixture
                               .birthDate = QDate(2020, 5, 4),
                               .rfid = "203098100012345"});
     }
-    SpreadsheetSheet sheet() const {
-        QString error;
-        const auto sheets = ReadSpreadsheet(t.paths().tempFolder() + "sestava.xlsx", &error);
-        EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
-        return sheets && !sheets->isEmpty() ? sheets->first() : SpreadsheetSheet{};
-    }
+    SpreadsheetSheet sheet() const { return FirstSheet(t.paths().tempFolder() + "sestava.xlsx").value_or(SpreadsheetSheet{}); }
     int visitOf(int patientId, const QString& diagnosis, const QDate& opened, const QDateTime& at,
                 double total = 0, int user = 0) {
         const int caseId = AddCase(s, {.patient = patientId, .name = diagnosis, .opened = opened});

@@ -10,6 +10,7 @@
 #include "statistics/bite_lists.h"
 #include "statistics/prints_menu.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
 
@@ -44,12 +45,7 @@ class BiteListsTest : public ::testing::Test, protected PracticeFixture {
                 .bind("id", animal)));
     }
     QString tempFile(const QString& name) const { return t.paths().tempFolder() + name; }
-    SpreadsheetSheet sheet() const {
-        QString error;
-        const auto sheets = ReadSpreadsheet(tempFile("sestava.xlsx"), &error);
-        EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
-        return sheets && !sheets->isEmpty() ? sheets->first() : SpreadsheetSheet{};
-    }
+    SpreadsheetSheet sheet() const { return FirstSheet(tempFile("sestava.xlsx")).value_or(SpreadsheetSheet{}); }
     static QStringList row(const SpreadsheetSheet& sh, int r, int columns) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)

@@ -7,6 +7,7 @@
 #include "core/users/user_rights.h"
 #include "statistics/case_lists.h"
 #include "statistics/prints_menu.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
 
@@ -31,12 +32,7 @@ class CaseListsTest : public ::testing::Test, protected PracticeFixture {
                               .rfid = "203098100012345"});
     }
     QString tempFile(const QString& name) const { return t.paths().tempFolder() + name; }
-    SpreadsheetSheet sheet() const {
-        QString error;
-        const auto sheets = ReadSpreadsheet(tempFile("sestava.xlsx"), &error);
-        EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
-        return sheets && !sheets->isEmpty() ? sheets->first() : SpreadsheetSheet{};
-    }
+    SpreadsheetSheet sheet() const { return FirstSheet(tempFile("sestava.xlsx")).value_or(SpreadsheetSheet{}); }
     int addCase(const QString& ident, const QDate& opened, const QString& name, const QString& kind = {}) {
         return AddCase(s, {.patient = bety, .name = name, .kind = kind, .opened = opened, .ident = ident});
     }

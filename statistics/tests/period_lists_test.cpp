@@ -22,6 +22,7 @@
 #include "statistics/visit_list.h"
 #include "statistics/visit_list_window.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
 #include "testing/typed_windows.h"
@@ -75,12 +76,7 @@ class PeriodListsTest : public ::testing::Test, protected PracticeFixture {
             return {};
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     }
-    SpreadsheetSheet sheet() const {
-        QString error;
-        const auto sheets = ReadSpreadsheet(tempFile("sestava.xlsx"), &error);
-        EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
-        return sheets && !sheets->isEmpty() ? sheets->first() : SpreadsheetSheet{};
-    }
+    SpreadsheetSheet sheet() const { return FirstSheet(tempFile("sestava.xlsx")).value_or(SpreadsheetSheet{}); }
 
     int case0_ = 0;
 };

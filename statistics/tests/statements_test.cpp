@@ -21,6 +21,7 @@
 #include "statistics/vaccination_statements.h"
 #include "statistics/visit_calculation.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
 
@@ -116,12 +117,7 @@ class StatementsTest : public ::testing::Test, protected PracticeFixture {
             return {};
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     }
-    SpreadsheetSheet sheet() const {
-        QString error;
-        const auto sheets = ReadSpreadsheet(tempFile("sestava.xlsx"), &error);
-        EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
-        return sheets && !sheets->isEmpty() ? sheets->first() : SpreadsheetSheet{};
-    }
+    SpreadsheetSheet sheet() const { return FirstSheet(tempFile("sestava.xlsx")).value_or(SpreadsheetSheet{}); }
     // Answers the period dialog with March 2026.
     void answerMarch() {
         AnswerNextModal(ui(), [](FormDriver& d) {

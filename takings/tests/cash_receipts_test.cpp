@@ -30,12 +30,7 @@ void crAnswerPeriod(ScriptedInteraction& ui, const QString& day1, const QString&
 class CashReceiptsTest : public ::testing::Test, protected PracticeFixture {
   protected:
     CashReceiptsTest() : PracticeFixture({.withVisit = false}) {
-        s.CurrentUser.PracticeName = "Veterina Brno";
-        s.CurrentUser.PracticeCompanyId = "12345678";
-        s.CurrentUser.PracticeVatPayer = true;
-        s.ReportImprint = "Karmo";
-        s.CurrentUser.UserId = AdministratorId(s);
-        s.CurrentUser.Rights = RightAccounting;
+        SetAccountingPractice(s);
         anna = AddUser(s, {.name = "Anna"});
         bedrich = AddUser(s, {.name = "Bedřich"});
         doc("H1", anna, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), true, 1000, 300, 700);

@@ -36,12 +36,7 @@ QList<std::pair<QString, int>> icCells(const QString& count, const QStringList& 
 class IncomeCalculationsTest : public ::testing::Test, protected PracticeFixture {
   protected:
     IncomeCalculationsTest() : PracticeFixture({.withVisit = false}) {
-        s.CurrentUser.PracticeName = "Veterina Brno";
-        s.CurrentUser.PracticeCompanyId = "12345678";
-        s.CurrentUser.PracticeVatPayer = true;
-        s.ReportImprint = "Karmo";
-        s.CurrentUser.UserId = AdministratorId(s);
-        s.CurrentUser.Rights = RightAccounting;
+        SetAccountingPractice(s);
         anna = AddUser(s, {.name = "Anna"});
         bedrich = AddUser(s, {.name = "Bedřich"});
         cyril = AddUser(s, {.name = "Cyril"});

@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/base/session.h"
 #include "core/report/preview_form.h"
 #include "core/report/report_model.h"
+#include "core/users/user_rights.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
+#include "testing/row_builders.h"
 #include "testing/scripted_interaction.h"
 
 namespace karmo::testing {
@@ -43,6 +46,17 @@ inline void AnswerPeriod(ScriptedInteraction& ui, const QString& from, const QSt
         d.type("Edit2", to);
         d.click("OKBtn");
     });
+}
+
+// The practice the takings' reports print for, "Veterina Brno" (ID 12345678, a VAT payer), with the
+// administrator logged in holding the accounting right.
+inline void SetAccountingPractice(Session& s) {
+    s.CurrentUser.PracticeName = "Veterina Brno";
+    s.CurrentUser.PracticeCompanyId = "12345678";
+    s.CurrentUser.PracticeVatPayer = true;
+    s.ReportImprint = "Karmo";
+    s.CurrentUser.UserId = AdministratorId(s);
+    s.CurrentUser.Rights = RightAccounting;
 }
 
 // The VAT regime of a year from January on.
