@@ -76,7 +76,6 @@ enum class AnalyserKind { VetLab, Exigo };
 class AnalyserResultsTable {
   public:
     AnalyserResultsTable(Session& session, AnalyserKind kind);
-    ~AnalyserResultsTable();
     AnalyserResultsTable(const AnalyserResultsTable&) = delete;
     AnalyserResultsTable& operator=(const AnalyserResultsTable&) = delete;
 

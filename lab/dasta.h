@@ -20,7 +20,6 @@ class Session;
 class DastaResults {
   public:
     explicit DastaResults(Session& session);
-    ~DastaResults();
     DastaResults(const DastaResults&) = delete;
     DastaResults& operator=(const DastaResults&) = delete;
 
