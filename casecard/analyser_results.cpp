@@ -101,41 +101,36 @@ AnalyserFile ParseAnalyserResults(const QByteArray& bytes) {
     return file;
 }
 
+QString AnalyserKnownTypeName(QChar letter) {
+    static const struct {
+        char letter;
+        const char* name;
+    } names[] = {
+        {'A', "Catalyst Dx"},
+        {'C', "VetTest Analyzer and VetStat Chemistry Results"},
+        {'F', "LaserCyte Parameters Results"},
+        {'G', "Buffy Coat Graph"},
+        {'H', "Hematology Parameters Results"},
+        {'L', "VetLyte Results"},
+        {'N', "Notes Message"},
+        {'P', "SNAPshot Dx"},
+        {'R', "ProCyte Dx"},
+        {'S', "Offline SNAP Messages"},
+        {'T', "SNAP Reader Results"},
+        {'U', "VetLab UA Results"},
+        {'X', "Hematology Expert Text"},
+        {'Y', "Buffy Coat Errors"},
+        {'Z', "Coag Dx"},
+    };
+    for (const auto& n : names)
+        if (letter == QLatin1Char(n.letter))
+            return QLatin1String(n.name);
+    return {};
+}
+
 QString AnalyserResultTypeName(QChar letter) {
-    switch (letter.unicode()) {
-        case 'A':
-            return QStringLiteral("Catalyst Dx");
-        case 'C':
-            return QStringLiteral("VetTest Analyzer and VetStat Chemistry Results");
-        case 'F':
-            return QStringLiteral("LaserCyte Parameters Results");
-        case 'G':
-            return QStringLiteral("Buffy Coat Graph");
-        case 'H':
-            return QStringLiteral("Hematology Parameters Results");
-        case 'L':
-            return QStringLiteral("VetLyte Results");
-        case 'N':
-            return QStringLiteral("Notes Message");
-        case 'P':
-            return QStringLiteral("SNAPshot Dx");
-        case 'R':
-            return QStringLiteral("ProCyte Dx");
-        case 'S':
-            return QStringLiteral("Offline SNAP Messages");
-        case 'T':
-            return QStringLiteral("SNAP Reader Results");
-        case 'U':
-            return QStringLiteral("VetLab UA Results");
-        case 'X':
-            return QStringLiteral("Hematology Expert Text");
-        case 'Y':
-            return QStringLiteral("Buffy Coat Errors");
-        case 'Z':
-            return QStringLiteral("Coag Dx");
-        default:
-            return karmo::tr("neznámý výsledek");
-    }
+    const QString name = AnalyserKnownTypeName(letter);
+    return name.isEmpty() ? karmo::tr("neznámý výsledek") : name;
 }
 
 QString AnalyserRangeFlags(const QString& value, const QString& range) {

@@ -36,6 +36,8 @@ struct AnalyserFile {
 // Reads the file's bytes (single-byte text, Windows-1250; CR LF or LF line ends).
 AnalyserFile ParseAnalyserResults(const QByteArray& bytes);
 
+// The name the station gives a result type letter; empty for a letter it does not write.
+QString AnalyserKnownTypeName(QChar letter);
 // The name of a result type letter; "neznámý výsledek" for any letter not in the table.
 QString AnalyserResultTypeName(QChar letter);
 // The flags of a value against its range: `value` is columns 8-13, `range` columns 21-53 without

@@ -182,11 +182,11 @@ std::optional<std::optional<Certificate>> LoadCertificate(Session& session, int 
 
 CertificateSaved SaveCertificate(Session& session, Certificate& certificate) {
     Database& db = session.db;
-    CertificateSaved outcome = CertificateSaved::Failed;
-    int savedId = certificate.id;
-    const bool done = db.transaction([&] {
-        outcome = CertificateSaved::Failed;
-        savedId = certificate.id;
+    QList<CertificateAnimalRow> animals;
+    for (const CertificateAnimal& animal : certificate.animals)
+        animals.append({animal.id, animal.sex, animal.note, QStringLiteral(""), QStringLiteral("")});
+    const auto writeRow = [&](CertificateSaved& outcome) -> std::optional<int> {
+        int savedId = certificate.id;
         if (savedId == 0) {
             // Another workstation may have saved the proposed number since the form opened.
             Database::Expecting duplicate(db, SqlFailure::DuplicateKey);
@@ -203,7 +203,7 @@ CertificateSaved SaveCertificate(Session& session, Certificate& certificate) {
             if (!id) {
                 if (db.lastFailure() == SqlFailure::DuplicateKey)
                     outcome = CertificateSaved::NumberTaken;
-                return false;
+                return std::nullopt;
             }
             savedId = static_cast<int>(*id);
         }
@@ -226,24 +226,38 @@ CertificateSaved SaveCertificate(Session& session, Certificate& certificate) {
             .bind("P31", certificate.withdrawalDays)
             .bind("P40", certificate.vetRegNo.trimmed().toInt())
             .bind("id", savedId);
-        const auto updated = db.execute(update);
-        if (!updated)
+        if (!UpdateCertificateRow(db, update, outcome))
+            return std::nullopt;
+        return savedId;
+    };
+    return SaveCertificateRows(db, certificate.id, writeRow, animals);
+}
+
+CertificateSaved SaveCertificateRows(
+    Database& db, int& certificateId,
+    const std::function<std::optional<int>(CertificateSaved& outcome)>& writeRow,
+    const QList<CertificateAnimalRow>& animals) {
+    CertificateSaved outcome = CertificateSaved::Failed;
+    int savedId = 0;
+    const bool done = db.transaction([&] {
+        outcome = CertificateSaved::Failed;
+        const auto id = writeRow(outcome);
+        if (!id)
             return false;
-        if (*updated == 0) {
-            outcome = CertificateSaved::Gone;
-            return false;
-        }
+        savedId = *id;
         if (!db.execute(Sql("DELETE FROM osvzvirata WHERE OSV = :id").bind("id", savedId)))
             return false;
-        for (const CertificateAnimal& animal : certificate.animals) {
-            if (animal.id.trimmed().isEmpty())
+        for (const CertificateAnimalRow& animal : animals) {
+            if (animal[0].trimmed().isEmpty())
                 continue;
             if (!db.execute(
-                    Sql("INSERT INTO osvzvirata (OSV, A, B, C, D, E) VALUES (:osv, :a, :b, :c, '', '')")
+                    Sql("INSERT INTO osvzvirata (OSV, A, B, C, D, E) VALUES (:osv, :a, :b, :c, :d, :e)")
                         .bind("osv", savedId)
-                        .bind("a", animal.id)
-                        .bind("b", animal.sex)
-                        .bind("c", animal.note)))
+                        .bind("a", animal[0])
+                        .bind("b", animal[1])
+                        .bind("c", animal[2])
+                        .bind("d", animal[3])
+                        .bind("e", animal[4])))
                 return false;
         }
         outcome = CertificateSaved::Saved;
@@ -251,8 +265,19 @@ CertificateSaved SaveCertificate(Session& session, Certificate& certificate) {
     });
     if (!done)
         return outcome == CertificateSaved::Saved ? CertificateSaved::Failed : outcome;
-    certificate.id = savedId;
+    certificateId = savedId;
     return CertificateSaved::Saved;
+}
+
+bool UpdateCertificateRow(Database& db, const Sql& update, CertificateSaved& outcome) {
+    const auto updated = db.execute(update);
+    if (!updated)
+        return false;
+    if (*updated == 0) {
+        outcome = CertificateSaved::Gone;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace karmo

@@ -5,11 +5,15 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace karmo {
 
+class Database;
 class Session;
+class Sql;
 
 // ---- The certificate of the current type ------------------------------------------------------
 //
@@ -86,5 +90,20 @@ enum class CertificateSaved {
 // written, and the animal lines are written anew, those without an identification left out. A
 // saved new certificate gets its id.
 CertificateSaved SaveCertificate(Session& session, Certificate& certificate);
+
+// ---- What the saves of every certificate type share -----------------------------------------------
+
+// An animal line as stored: the identification (A), then the columns B to E.
+using CertificateAnimalRow = std::array<QString, 5>;
+
+// Saves a certificate as one unit of work: `writeRow` writes its row and gives its id (nothing after
+// a failure, `outcome` then saying why when it is not Failed); then its animal lines are written
+// anew, those without an identification left out. The certificate's id is set when it was saved.
+CertificateSaved SaveCertificateRows(
+    Database& db, int& certificateId,
+    const std::function<std::optional<int>(CertificateSaved& outcome)>& writeRow,
+    const QList<CertificateAnimalRow>& animals);
+// Runs the certificate's update: false when it failed or found no row (`outcome` then Gone).
+bool UpdateCertificateRow(Database& db, const Sql& update, CertificateSaved& outcome);
 
 }  // namespace karmo

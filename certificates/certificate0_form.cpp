@@ -6,6 +6,7 @@
 
 #include "certificates/certificate0_print.h"
 #include "certificates/certificate_dates.h"
+#include "certificates/certificate_fields.h"
 #include "core/base/session.h"
 #include "core/dialogs/date_time_edits.h"
 
@@ -74,17 +75,10 @@ void TfOsvedceni0::readFields(OlderCertificate& c) const {
     c.year = ui.RokBox->currentText().toInt();
     c.number = ui.cislo->text().toInt();
     // Shown and printed only: the save leaves the stored dates alone.
-    c.validUntil = CertificateDateTime(MaskedEditText(ui.Datum), MaskedEditText(ui.cas));
-    c.issued = CertificateDateTime(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
-    for (const auto& [edit, column] : textFields())
-        c.texts[column] = MaskedEditText(edit);
-    int purposes = 0;
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit) {
-        if (boxes[bit]->isChecked())
-            purposes |= 1 << bit;
-    }
-    c.numbers[QStringLiteral("P9")] = purposes;
+    c.validUntil = TypedCertificateMoment(ui.Datum, ui.cas);
+    c.issued = TypedCertificateMoment(ui.dne, ui.casdne);
+    ReadCertificateTexts(textFields(), c.texts);
+    c.numbers[QStringLiteral("P9")] = TickedBits(purposeBoxes());
     c.numbers[QStringLiteral("P12")] = ui.Edit10->text().toInt();
     c.numbers[QStringLiteral("P22")] = ui.Doprava1->isChecked() ? 1 : ui.Doprava2->isChecked() ? 2 : 0;
     int answers = 0;
@@ -100,15 +94,10 @@ void TfOsvedceni0::readFields(OlderCertificate& c) const {
 
 void TfOsvedceni0::showFields(const OlderCertificate& c) {
     ui.cislo->setText(QString::number(c.number));
-    ui.Datum->setText(CertificateDateText(c.validUntil));
-    ui.cas->setText(CertificateTimeText(c.validUntil));
-    ui.dne->setText(CertificateDateText(c.issued));
-    ui.casdne->setText(CertificateTimeText(c.issued));
-    for (const auto& [edit, column] : textFields())
-        edit->setText(c.text(column));
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(c.numberOf(QStringLiteral("P9")) & (1 << bit));
+    ShowCertificateMoment(ui.Datum, ui.cas, c.validUntil);
+    ShowCertificateMoment(ui.dne, ui.casdne, c.issued);
+    ShowCertificateTexts(textFields(), c.texts);
+    TickBits(purposeBoxes(), c.numberOf(QStringLiteral("P9")));
     ui.Edit10->setText(QString::number(c.numberOf(QStringLiteral("P12"))));
     const int transport = c.numberOf(QStringLiteral("P22"));
     (transport == 1 ? ui.Doprava1 : transport == 2 ? ui.Doprava2 : ui.Doprava0)->setChecked(true);

@@ -4,6 +4,7 @@
 
 #include "certificates/certificate1_print.h"
 #include "certificates/certificate_dates.h"
+#include "certificates/certificate_fields.h"
 #include "certificates/diagnosis_pick.h"
 #include "certificates/places.h"
 #include "certificates/places_list.h"
@@ -68,19 +69,12 @@ QList<QCheckBox*> TfOsvedceni1::purposeBoxes() const {
 void TfOsvedceni1::readFields(OlderCertificate& c) const {
     c.year = ui.RokBox->currentText().toInt();
     c.number = ui.cislo->text().toInt();
-    c.validUntil = CertificateDateTime(MaskedEditText(ui.Datum1), MaskedEditText(ui.cas1));
-    c.issued = CertificateDateTime(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
-    for (const auto& [edit, column] : textFields())
-        c.texts[column] = MaskedEditText(edit);
+    c.validUntil = TypedCertificateMoment(ui.Datum1, ui.cas1);
+    c.issued = TypedCertificateMoment(ui.dne, ui.casdne);
+    ReadCertificateTexts(textFields(), c.texts);
     c.texts[QStringLiteral("P21")] = ui.Edit25->text() + ui.Edit18->text();
     c.texts[QStringLiteral("P34")] = ui.Cmb2->currentText();
-    int purposes = 0;
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit) {
-        if (boxes[bit]->isChecked())
-            purposes |= 1 << bit;
-    }
-    c.numbers[QStringLiteral("P9")] = purposes;
+    c.numbers[QStringLiteral("P9")] = TickedBits(purposeBoxes());
     c.numbers[QStringLiteral("P12")] = ui.Edit14->text().toInt();
     c.numbers[QStringLiteral("P23")] = (ui.cmb1->currentIndex() == 1 ? OlderAnswerNoClinicalSigns : 0) |
                                        (ui.cmb3->currentIndex() == 1 ? OlderAnswerWithdrawal : 0) |
@@ -92,19 +86,14 @@ void TfOsvedceni1::readFields(OlderCertificate& c) const {
 
 void TfOsvedceni1::showFields(const OlderCertificate& c) {
     ui.cislo->setText(QString::number(c.number));
-    ui.Datum1->setText(CertificateDateText(c.validUntil));
-    ui.cas1->setText(CertificateTimeText(c.validUntil));
-    ui.dne->setText(CertificateDateText(c.issued));
-    ui.casdne->setText(CertificateTimeText(c.issued));
-    for (const auto& [edit, column] : textFields())
-        edit->setText(c.text(column));
+    ShowCertificateMoment(ui.Datum1, ui.cas1, c.validUntil);
+    ShowCertificateMoment(ui.dne, ui.casdne, c.issued);
+    ShowCertificateTexts(textFields(), c.texts);
     // The destination's registration number: its country prefix, then the number.
     ui.Edit25->setText(c.text(QStringLiteral("P21")).left(2));
     ui.Edit18->setText(c.text(QStringLiteral("P21")).mid(2, 12));
     ui.Cmb2->setCurrentText(c.text(QStringLiteral("P34")));
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(c.numberOf(QStringLiteral("P9")) & (1 << bit));
+    TickBits(purposeBoxes(), c.numberOf(QStringLiteral("P9")));
     ui.Edit14->setText(QString::number(c.numberOf(QStringLiteral("P12"))));
     const int answers = c.numberOf(QStringLiteral("P23"));
     ui.cmb1->setCurrentIndex((answers & OlderAnswerNoClinicalSigns) ? 1 : 0);

@@ -5,6 +5,16 @@
 
 namespace karmo {
 
+CertifiableAnimal CertifiableAnimalOfRow(const QSqlRecord& row) {
+    CertifiableAnimal a;
+    a.ident = row.value(0).toString();
+    a.animal = row.value(1).toString();
+    a.sex = row.value(2).toString();
+    a.pregnancy = row.value(3).toString();
+    a.note = row.value(4).toString();
+    return a;
+}
+
 std::optional<QList<CertifiableAnimal>> PresentHerdAnimals(Session& session, int patient, const QDate& today) {
     const auto withdrawals = RunningWithdrawals(session, patient, today);
     if (!withdrawals)
@@ -15,12 +25,7 @@ std::optional<QList<CertifiableAnimal>> PresentHerdAnimals(Session& session, int
             " WHERE pacient = :pacient AND vyrazeno IS NULL ORDER BY ident")
             .bind("pacient", patient),
         [&herd, &withdrawals](const Row& row) {
-            CertifiableAnimal a;
-            a.ident = row.value(0).toString();
-            a.animal = row.value(1).toString();
-            a.sex = row.value(2).toString();
-            a.pregnancy = row.value(3).toString();
-            a.note = row.value(4).toString();
+            CertifiableAnimal a = CertifiableAnimalOfRow(row);
             const QDateTime born = row.value(5).toDateTime();
             if (born.isValid())
                 a.age = QStringLiteral("nar. ") + born.date().toString(QStringLiteral("yyyy/MM"));

@@ -11,6 +11,8 @@
 #include "certificates/certificate.h"
 #include "certificates/withdrawals.h"
 
+class QSqlRecord;
+
 namespace karmo {
 
 class Session;
@@ -30,6 +32,9 @@ struct CertifiableAnimal {
     RunningWithdrawal withdrawal;
     QDateTime expiry;  // the herd description's own withdrawal end, as the oldest certificate shows it
 };
+
+// The animal of a herd description row that begins with ident, zvire, sex, brezost and poznamka.
+CertifiableAnimal CertifiableAnimalOfRow(const QSqlRecord& row);
 
 // The present animals of the herd by identification, with the withdrawals running on `today`:
 // two statements, whatever the size of the herd. Nothing when one failed (reported).

@@ -9,6 +9,7 @@
 
 #include "certificates/certificate_animals_panel.h"
 #include "certificates/certificate_dates.h"
+#include "certificates/certificate_fields.h"
 #include "certificates/certificate_print.h"
 #include "certificates/certificates.h"
 #include "certificates/diagnosis_pick.h"
@@ -102,17 +103,11 @@ Certificate TfOsvedceni2::certificate() const {
     Certificate c = loaded_;
     c.year = ui.RokBox->currentText().toInt();
     c.number = ui.cislo->text().toInt();
-    c.validUntil = CertificateDateTime(MaskedEditText(ui.Datum1), MaskedEditText(ui.cas1));
-    c.issued = CertificateDateTime(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
-    for (const auto& [edit, column] : textFields())
-        c.texts[column] = MaskedEditText(edit);
+    c.validUntil = TypedCertificateMoment(ui.Datum1, ui.cas1);
+    c.issued = TypedCertificateMoment(ui.dne, ui.casdne);
+    ReadCertificateTexts(textFields(), c.texts);
     c.texts[QStringLiteral("P34")] = ui.Cmb2->currentText();
-    c.purposes = 0;
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit) {
-        if (boxes[bit]->isChecked())
-            c.purposes |= 1 << bit;
-    }
+    c.purposes = TickedBits(purposeBoxes());
     c.count = ui.Edit14->text().toInt();
     c.noClinicalSignsNo = ui.cmb1->currentIndex() == 1;
     c.withdrawalNo = ui.cmb3->currentIndex() == 1;
@@ -131,16 +126,11 @@ void TfOsvedceni2::showCertificate(const Certificate& c) {
     loaded_ = c;
     fillYears(c.year);
     ui.cislo->setText(c.number > 0 ? QString::number(c.number) : QString());
-    ui.Datum1->setText(CertificateDateText(c.validUntil));
-    ui.cas1->setText(CertificateTimeText(c.validUntil));
-    ui.dne->setText(CertificateDateText(c.issued));
-    ui.casdne->setText(CertificateTimeText(c.issued));
-    for (const auto& [edit, column] : textFields())
-        edit->setText(c.text(column));
+    ShowCertificateMoment(ui.Datum1, ui.cas1, c.validUntil);
+    ShowCertificateMoment(ui.dne, ui.casdne, c.issued);
+    ShowCertificateTexts(textFields(), c.texts);
     ui.Cmb2->setCurrentText(c.text(QStringLiteral("P34")));
-    const QList<QCheckBox*> boxes = purposeBoxes();
-    for (int bit = 0; bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(c.purposes & (1 << bit));
+    TickBits(purposeBoxes(), c.purposes);
     ui.Edit14->setText(QString::number(c.count));
     ui.cmb1->setCurrentIndex(c.noClinicalSignsNo ? 1 : 0);
     ui.cmb3->setCurrentIndex(c.withdrawalNo ? 1 : 0);

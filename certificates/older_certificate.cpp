@@ -93,10 +93,12 @@ std::optional<std::optional<OlderCertificate>> LoadOlderCertificate(Session& ses
 CertificateSaved SaveOlderCertificate(Session& session, OlderCertificate& certificate) {
     Database& db = session.db;
     const CertificateType type = certificate.type;
-    CertificateSaved outcome = CertificateSaved::Failed;
-    int savedId = 0;
-    const bool done = db.transaction([&] {
-        outcome = CertificateSaved::Failed;
+    QList<CertificateAnimalRow> animals;
+    for (int n = 0; n < certificate.animals.size() && n < kCertificateAnimalLines; ++n) {
+        const CertificateAnimal& a = certificate.animals.at(n);
+        animals.append({a.id, a.age, a.sex, a.pregnancy, a.note});
+    }
+    const auto writeRow = [&](CertificateSaved& outcome) -> std::optional<int> {
         QStringList sets;
         if (OlderCertificateWritesDates(type))
             sets << QStringLiteral("datum = :datum") << QStringLiteral("platnost = :platnost");
@@ -129,42 +131,16 @@ CertificateSaved SaveOlderCertificate(Session& session, OlderCertificate& certif
         }
         update.bind("P40", certificate.vetRegNo.trimmed().toInt());
         update.bind("rok", certificate.year).bind("cislo", certificate.number);
-        const auto updated = db.execute(update);
-        if (!updated)
-            return false;
-        if (*updated == 0) {
-            outcome = CertificateSaved::Gone;
-            return false;
-        }
+        if (!UpdateCertificateRow(db, update, outcome))
+            return std::nullopt;
         const auto id = db.selectFirst(Sql("SELECT id FROM osvedceni WHERE rok = :rok AND cislo = :cislo")
                                            .bind("rok", certificate.year)
                                            .bind("cislo", certificate.number));
         if (!id || !*id)
-            return false;
-        savedId = (**id).value(0).toInt();
-        if (!db.execute(Sql("DELETE FROM osvzvirata WHERE OSV = :id").bind("id", savedId)))
-            return false;
-        for (int n = 0; n < certificate.animals.size() && n < kCertificateAnimalLines; ++n) {
-            const CertificateAnimal& a = certificate.animals.at(n);
-            if (a.id.trimmed().isEmpty())
-                continue;
-            if (!db.execute(
-                    Sql("INSERT INTO osvzvirata (OSV, A, B, C, D, E) VALUES (:osv, :a, :b, :c, :d, :e)")
-                        .bind("osv", savedId)
-                        .bind("a", a.id)
-                        .bind("b", a.age)
-                        .bind("c", a.sex)
-                        .bind("d", a.pregnancy)
-                        .bind("e", a.note)))
-                return false;
-        }
-        outcome = CertificateSaved::Saved;
-        return true;
-    });
-    if (!done)
-        return outcome == CertificateSaved::Saved ? CertificateSaved::Failed : outcome;
-    certificate.id = savedId;
-    return CertificateSaved::Saved;
+            return std::nullopt;
+        return (**id).value(0).toInt();
+    };
+    return SaveCertificateRows(db, certificate.id, writeRow, animals);
 }
 
 std::optional<QStringList> HealthPickItems(Session& session, HealthPickKind kind, int patient) {
@@ -200,12 +176,7 @@ std::optional<QList<CertifiableAnimal>> HerdDescriptionAnimals(Session& session,
             " WHERE pacient = :pacient ORDER BY ident")
             .bind("pacient", patient),
         [&herd](const Row& row) {
-            CertifiableAnimal a;
-            a.ident = row.value(0).toString();
-            a.animal = row.value(1).toString();
-            a.sex = row.value(2).toString();
-            a.pregnancy = row.value(3).toString();
-            a.note = row.value(4).toString();
+            CertifiableAnimal a = CertifiableAnimalOfRow(row);
             a.age = row.value(5).toString();
             const QDateTime until = row.value(6).toDateTime();
             // The animal is in its withdrawal period up to the day its `exp` falls on.

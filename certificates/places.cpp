@@ -59,12 +59,17 @@ std::optional<Place> LoadPlace(Session& session, int id) {
     const auto row = session.db.selectFirst(Sql("SELECT * FROM osvmista WHERE id = :id").bind("id", id));
     if (!row || !*row)
         return std::nullopt;
-    const Row& r = **row;
+    const QString kind = (**row).value(QStringLiteral("typ")).toString();
+    Place p = PlaceOfRow(**row, kind.isEmpty() ? PlaceKind::Destination : kind.at(0));
+    p.id = id;
+    return p;
+}
+
+Place PlaceOfRow(const QSqlRecord& r, QChar kind) {
     const auto value = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
     Place p;
-    p.id = id;
-    const QString kind = value("typ");
-    p.kind = kind.isEmpty() ? PlaceKind::Destination : kind.at(0);
+    p.id = r.value(QStringLiteral("id")).toInt();
+    p.kind = kind;
     p.name = value("nazev");
     p.address = value("adresa");
     p.postcode = value("psc");

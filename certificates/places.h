@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlRecord;
+
 namespace karmo {
 
 class Session;
@@ -44,6 +46,8 @@ PlaceSaved SavePlace(Session& session, Place& place);
 
 // The place of the row `id`; nothing on failure or when there is none.
 std::optional<Place> LoadPlace(Session& session, int id);
+// The place of an `osvmista` row, of that kind.
+Place PlaceOfRow(const QSqlRecord& row, QChar kind);
 
 // A picked place as one text of 166 characters, each column cut or filled with blanks to its
 // width: name 1-50, address 51-100, prefix 101-102, registration number 103-116, postcode 117-121,

@@ -17,21 +17,6 @@ namespace karmo {
 
 namespace {
 
-Place placeOf(const QSqlRecord& r, QChar kind) {
-    const auto value = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
-    Place p;
-    p.id = r.value(QStringLiteral("id")).toInt();
-    p.kind = kind;
-    p.name = value("nazev");
-    p.address = value("adresa");
-    p.postcode = value("psc");
-    p.region = value("kraj");
-    p.cadastre = value("katastr");
-    p.prefix = value("prefix");
-    p.regNo = value("regcislo");
-    return p;
-}
-
 QString placesCaption(QChar kind) {
     if (kind == PlaceKind::Origin)
         return TfCisUmisteni::tr("Seznam adres míst původu nebo odeslání");
@@ -67,7 +52,7 @@ ListDefinition placesDefinition(QChar kind) {
          .width = 110},
     };
     d.deleteTable = QStringLiteral("osvmista");
-    d.pickText = [kind](const QSqlRecord& r) { return PackPlace(placeOf(r, kind)); };
+    d.pickText = [kind](const QSqlRecord& r) { return PackPlace(PlaceOfRow(r, kind)); };
     return d;
 }
 
@@ -78,7 +63,9 @@ TfCisUmisteni::TfCisUmisteni(Session& session, QChar kind, CommandContext* conte
                      // The editor and the rights check are the window's own.
                      ListDefinition d = placesDefinition(kind);
                      d.onNew = [this](ListWindow&) { return edit(std::nullopt); };
-                     d.onEdit = [this](ListWindow&, const QSqlRecord& r) { return edit(placeOf(r, kind_)); };
+                     d.onEdit = [this](ListWindow&, const QSqlRecord& r) {
+                         return edit(PlaceOfRow(r, kind_));
+                     };
                      d.canDelete = [this](ListWindow&, const QSqlRecord&) { return mayChange(); };
                      return d;
                  }),

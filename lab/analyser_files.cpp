@@ -4,21 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 
 #include "casecard/api.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
-#include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/routines/routines.h"
 #include "core/settings/ini_file.h"
+#include "lab/local_table.h"
 
 namespace karmo {
 
@@ -26,10 +24,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kIsoDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
-
-QString afColumns(const QString& line, int first, int last) {
-    return line.mid(first - 1, last - first + 1);
-}
 
 QString afText(const char* text) {
     return QCoreApplication::translate("karmo::TfVetLab", text);
@@ -40,54 +34,19 @@ QString afText(const char* text) {
 // ---- The laboratory station's results file ----------------------------------------------------
 
 QString VetLabTypeName(QChar letter) {
-    switch (letter.unicode()) {
-        case 'A':
-            return QStringLiteral("Catalyst Dx");
-        case 'C':
-            return QStringLiteral("VetTest and VetStat Results");
-        case 'F':
-            return QStringLiteral("LaserCyte Parameters Results");
-        case 'G':
-            return QStringLiteral("Buffy Coat Graph");
-        case 'H':
-            return QStringLiteral("Hematology Parameters Results");
-        case 'L':
-            return QStringLiteral("VetLyte Results");
-        case 'N':
-            return QStringLiteral("Notes Message");
-        case 'P':
-            return QStringLiteral("SNAPshot Dx");
-        case 'R':
-            return QStringLiteral("ProCyte Dx");
-        case 'S':
-            return QStringLiteral("Offline SNAP Messages");
-        case 'T':
-            return QStringLiteral("SNAP Reader Results");
-        case 'U':
-            return QStringLiteral("VetLab UA Results");
-        case 'X':
-            return QStringLiteral("Hematology Expert Text");
-        case 'Y':
-            return QStringLiteral("Buffy Coat Errors");
-        case 'Z':
-            return QStringLiteral("Coag Dx");
-        default:
-            // Stored with the result: the Czech text whatever the interface language.
-            return QStringLiteral("neznámý výsledek");
-    }
+    // The station's own name for its chemistry results.
+    if (letter == u'C')
+        return QStringLiteral("VetTest and VetStat Results");
+    const QString name = AnalyserKnownTypeName(letter);
+    // Stored with the result: the Czech text whatever the interface language.
+    return name.isEmpty() ? QStringLiteral("neznámý výsledek") : name;
 }
 
 QString VetLabLineText(const QString& line) {
     const QLatin1String associated("Associated result:");
     if (line.left(18) == associated)
         return associated + u' ' + VetLabTypeName(line.size() >= 20 ? line.at(19) : QChar());
-    QString unit = afColumns(line, 14, 20).trimmed();
-    unit.replace(u'?', u'u');
-    QString text = afColumns(line, 1, 6).trimmed() + afColumns(line, 7, 13).trimmed() + u' ' + unit;
-    if (afColumns(line, 21, 33) != QLatin1String("(00000-00000)"))
-        text += u' ' + afColumns(line, 21, 33).trimmed() +
-                AnalyserRangeFlags(afColumns(line, 8, 13).trimmed(), afColumns(line, 21, 53).trimmed());
-    return text;
+    return AnalyserLineText(line);
 }
 
 VetLabReading ReadVetLabResults(const QByteArray& bytes) {
@@ -226,36 +185,10 @@ QString AnalyserPickText(const QDateTime& at, const QString& type, const QString
 AnalyserResultsTable::AnalyserResultsTable(Session& session, AnalyserKind kind)
     : session_(session),
       table_(kind == AnalyserKind::VetLab ? QStringLiteral("VetLab") : QStringLiteral("Exigo")),
-      connection_(QStringLiteral("analyser-") + QUuid::createUuid().toString()) {}
-
-AnalyserResultsTable::~AnalyserResultsTable() {
-    if (!tried_)
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
-
-bool AnalyserResultsTable::ensureOpen() {
-    if (tried_)
-        return open_;
-    tried_ = true;
-    const QString file = session_.paths.localDatabase();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file);
-    QString error;
-    open_ = db.open() && SchemaRegistry::global().ensureLocal(db, &error);
-    if (!open_)
-        ReportSqlError(session_, file, error.isEmpty() ? db.lastError().text() : error);
-    return open_;
-}
+      local_(session, QStringLiteral("analyser-")) {}
 
 std::optional<QList<AnalyserFileResult>> AnalyserResultsTable::list(const QStringList& orderFields) {
-    if (!ensureOpen())
+    if (!local_.ensureOpen())
         return std::nullopt;
     // The order from the fixed list of the table's columns.
     QStringList order;
@@ -269,7 +202,7 @@ std::optional<QList<AnalyserFileResult>> AnalyserResultsTable::list(const QStrin
         order << QStringLiteral("Id");
     const QString statement = QStringLiteral("SELECT ReqID, Pacient, Datum, Typ, Vysledek, Id FROM ") +
                               table_ + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(local_.db());
     if (!query.exec(statement)) {
         ReportSqlError(session_, statement, query.lastError().text());
         return std::nullopt;
@@ -289,52 +222,18 @@ std::optional<QList<AnalyserFileResult>> AnalyserResultsTable::list(const QStrin
 }
 
 bool AnalyserResultsTable::replace(const QList<AnalyserFileResult>& results) {
-    if (!ensureOpen())
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        ReportSqlError(session_, QStringLiteral("BEGIN"), db.lastError().text());
-        return false;
-    }
-    QString failed;
-    QString message;
-    {
-        QSqlQuery query(db);
-        const QString clear = QStringLiteral("DELETE FROM ") + table_;
-        const QString insert =
-            QStringLiteral("INSERT INTO ") + table_ +
-            QStringLiteral(" (ReqID, Pacient, Datum, Typ, Vysledek, Id) VALUES (?, ?, ?, ?, ?, ?)");
-        if (!query.exec(clear)) {
-            failed = clear;
-            message = query.lastError().text();
-        } else if (!query.prepare(insert)) {
-            failed = insert;
-            message = query.lastError().text();
-        } else {
-            for (const AnalyserFileResult& r : results) {
-                query.addBindValue(r.reqId);
-                query.addBindValue(r.patient);
-                query.addBindValue(r.at.isValid() ? r.at.toString(kIsoDateTime) : QString());
-                query.addBindValue(r.type);
-                query.addBindValue(r.text);
-                query.addBindValue(r.id);
-                if (!query.exec()) {
-                    failed = insert;
-                    message = query.lastError().text();
-                    break;
-                }
-            }
-        }
-    }
-    if (failed.isEmpty() && db.commit())
-        return true;
-    if (failed.isEmpty()) {
-        failed = QStringLiteral("COMMIT");
-        message = db.lastError().text();
-    }
-    db.rollback();
-    ReportSqlError(session_, failed, message);
-    return false;
+    const QString insert =
+        QStringLiteral("INSERT INTO ") + table_ +
+        QStringLiteral(" (ReqID, Pacient, Datum, Typ, Vysledek, Id) VALUES (?, ?, ?, ?, ?, ?)");
+    return local_.replaceRows(table_, insert, results.size(), [&results](QSqlQuery& query, qsizetype row) {
+        const AnalyserFileResult& r = results[row];
+        query.addBindValue(r.reqId);
+        query.addBindValue(r.patient);
+        query.addBindValue(r.at.isValid() ? r.at.toString(kIsoDateTime) : QString());
+        query.addBindValue(r.type);
+        query.addBindValue(r.text);
+        query.addBindValue(r.id);
+    });
 }
 
 bool ReadVetLabFile(Session& session) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "lab/local_table.h"
 
 // The result files two in-clinic analysers leave: the laboratory station's results text file
 // (fixed columns, read by the case card's file parser) and the haematology analyser's exported
@@ -75,7 +76,6 @@ enum class AnalyserKind { VetLab, Exigo };
 class AnalyserResultsTable {
   public:
     AnalyserResultsTable(Session& session, AnalyserKind kind);
-    ~AnalyserResultsTable();
     AnalyserResultsTable(const AnalyserResultsTable&) = delete;
     AnalyserResultsTable& operator=(const AnalyserResultsTable&) = delete;
 
@@ -86,13 +86,9 @@ class AnalyserResultsTable {
     bool replace(const QList<AnalyserFileResult>& results);
 
   private:
-    bool ensureOpen();
-
     Session& session_;
     QString table_;
-    QString connection_;
-    bool tried_ = false;
-    bool open_ = false;
+    LocalTableConnection local_;
 };
 
 // Reads the station's file named in Karmo.ini [VetTest] resfile into the table. Not set: the

@@ -5,6 +5,7 @@
 
 #include "core/db/database.h"
 #include "lab/dasta_file.h"
+#include "lab/local_table.h"
 
 // Results that outside laboratories send as XML files in the DASTA format: every patient section
 // (`ip`) of a file becomes one plain result text with the animal, the client, the birth date, the
@@ -19,7 +20,6 @@ class Session;
 class DastaResults {
   public:
     explicit DastaResults(Session& session);
-    ~DastaResults();
     DastaResults(const DastaResults&) = delete;
     DastaResults& operator=(const DastaResults&) = delete;
 
@@ -31,12 +31,8 @@ class DastaResults {
     bool replace(const QList<DastaResult>& results);
 
   private:
-    bool ensureOpen();
-
     Session& session_;
-    QString connection_;
-    bool tried_ = false;
-    bool open_ = false;
+    LocalTableConnection local_;
 };
 
 // Reads the file and replaces the stored results by its sections. A file that cannot be read or

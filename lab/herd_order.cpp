@@ -68,15 +68,7 @@ QStringList HerdSampleColumnTexts(const QList<QStringList>& rows) {
     return columns;
 }
 
-std::optional<HerdOrderPrintValues> StoredHerdOrderPrint(Session& session, int id) {
-    const auto request = ReadStateLabRequest(session, id);
-    if (!request)
-        return std::nullopt;
-    if (!request->has_value()) {
-        session.ui.message(Severity::Error, RecordGoneText());
-        return std::nullopt;
-    }
-    const StateLabRequest& r = **request;
+HerdOrderPrintValues HerdOrderPrintOf(const StateLabRequest& r) {
     HerdOrderPrintValues v;
     v.labId = r.labId;
     v.number = QString::number(r.number);
@@ -97,6 +89,13 @@ std::optional<HerdOrderPrintValues> StoredHerdOrderPrint(Session& session, int i
     v.place = r.misto;
     v.date = r.datum.toString(QStringLiteral("dd.MM.yyyy"));
     return v;
+}
+
+std::optional<HerdOrderPrintValues> StoredHerdOrderPrint(Session& session, int id) {
+    const auto request = ReadShownStateLabRequest(session, id);
+    if (!request)
+        return std::nullopt;
+    return HerdOrderPrintOf(*request);
 }
 
 QString HerdOrderFormCostText(double cost, const QString& shown) {

@@ -94,6 +94,8 @@ struct HerdOrderPrintValues {
 
     friend bool operator==(const HerdOrderPrintValues&, const HerdOrderPrintValues&) = default;
 };
+// The sheet of an order as it is stored (the cost only when there is one).
+HerdOrderPrintValues HerdOrderPrintOf(const StateLabRequest& request);
 // The stored order of that id as the case card prints it; nullopt when it could not be read
 // (reported) or is gone (said).
 std::optional<HerdOrderPrintValues> StoredHerdOrderPrint(Session& session, int id);

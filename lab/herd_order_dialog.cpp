@@ -10,8 +10,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScreen>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -21,15 +19,14 @@
 #include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "lab/laboratories_list.h"
+#include "lab/request_dialog.h"
 #include "lab/requests.h"
-#include "lab/result_dialog.h"
 #include "lab/state_lab_request_dialog.h"
 
 namespace karmo {
 
 namespace {
 
-constexpr int kHerdOrderHelp = 73;
 // The memos grow while they are being written in.
 constexpr int kSamplesHeight = 17;
 constexpr int kSamplesFocusedHeight = 57;
@@ -39,17 +36,10 @@ constexpr int kAnamnesisFocusedHeight = 91;
 }  // namespace
 
 TfObjVetVys::TfObjVetVys(Session& session, QWidget* parent)
-    : UiFormDialog(parent),
-      session_(session),
+    : StateLabFormDialog(session, StateLabKind::HerdOrder, parent),
       reason_(new QButtonGroup(this)),
       payer_(new QButtonGroup(this)),
       payment_(new QButtonGroup(this)) {
-    setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ConfigureDateEdit(ui.datum);
-    AttachDateSteps(ui.datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.datum, session_.ui, ValidateDateText);
     for (int i = 0; i < 9; ++i)
         reason_->addButton(findChild<QRadioButton*>(QStringLiteral("duvod%1").arg(i)));
     for (int i = 0; i < 4; ++i)
@@ -78,10 +68,7 @@ TfObjVetVys::TfObjVetVys(Session& session, QWidget* parent)
     connect(ui.SpeedButton3, &QToolButton::clicked, this, &TfObjVetVys::SpeedButton3Click);
     connect(ui.SpeedButton4, &QToolButton::clicked, this, &TfObjVetVys::SpeedButton4Click);
 
-    if (const QScreen* screen = this->screen()) {
-        const QSize available = screen->availableSize();
-        resize(std::min(sizeHint().width(), available.width()), std::min(sizeHint().height(), available.height()));
-    }
+    FitRequestFormToScreen(this);
 }
 
 void TfObjVetVys::setupSampleGrids() {
@@ -178,32 +165,10 @@ int TfObjVetVys::sendToMask() const {
 }
 
 bool TfObjVetVys::FormShow() {
-    SavedId.reset();
     ui.ChkBox->setChecked(false);
-    const auto number = ProposeRequestNumber(session_);
-    if (!number)
+    if (!openRequest())
         return false;
-    labs_ = ReadLabChoices(session_, true);
-    FillLabChoice(ui.ComboBox1, labs_, 0);
-    loaded_ = StateLabRequest();
-    if (RequestId == 0) {
-        loaded_.number = *number;
-        loaded_.misto = StateLabPlacePreset(session_);
-        loaded_.datum = NewStateLabDate(session_);
-    } else {
-        const auto stored = ReadStateLabRequest(session_, RequestId);
-        if (!stored)
-            return false;
-        if (!stored->has_value()) {
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return false;
-        }
-        loaded_ = **stored;
-        // A laboratory removed since leaves none chosen: the save then asks for one.
-        ui.ComboBox1->setCurrentIndex(LabChoicePosition(labs_, loaded_.labId));
-    }
     const StateLabRequest& r = loaded_;
-    ui.cislo->setText(QString::number(r.number));
     SetStateLabChoiceIndex(*reason_, r.duvod);
     SetStateLabChoiceIndex(*payer_, r.plati);
     ui.platce->setText(r.platce);
@@ -341,81 +306,20 @@ StateLabRequest TfObjVetVys::request() const {
 }
 
 HerdOrderPrintValues TfObjVetVys::printValues() const {
+    // The sheet as the form shows it: the typed number, cost and date.
     const StateLabRequest r = request();
-    HerdOrderPrintValues v;
+    HerdOrderPrintValues v = HerdOrderPrintOf(r);
     v.intoForm = ui.ChkBox->isChecked();
-    v.labId = r.labId;
     v.number = ui.cislo->text();
-    v.paidBy = r.plati;
-    v.reason = r.duvod;
-    v.paymentWay = r.zpplatby;
-    v.bse = r.bse;
-    v.sendTo = r.poslat;
-    v.masks = r.masks;
-    v.freeTexts = r.jine;
-    v.payer = r.platce;
-    v.material = r.material;
-    v.samples = r.text;
-    v.anamnesis = r.anamnesa;
     v.cost = HerdOrderFormCostText(r.cena, ui.cena->text());
-    v.ovs = r.ovs;
-    v.otherPerson = r.poslats;
-    v.place = r.misto;
     v.date = ui.datum->text();
     v.sampleColumns = HerdSampleColumnTexts(sampleRows());
     return v;
 }
 
-void TfObjVetVys::UlozitBtnClick() {
-    if (!ChosenLabId(ui.ComboBox1)) {
-        session_.ui.message(Severity::Error, tr("Vyberte laboratoř."));
-        ui.ComboBox1->setFocus();
-        return;
-    }
-    if (!DateFromText(ui.datum->text()).isValid()) {
-        ValidateDateText(session_.ui, MaskedEditText(ui.datum));
-        ui.datum->setFocus();
-        return;
-    }
-    const RequestSaveResult saved = SaveStateLabRequest(session_, StateLabKind::HerdOrder, request());
-    switch (saved.outcome) {
-        case RequestSave::Saved:
-            SavedId = saved.id;
-            accept();
-            return;
-        case RequestSave::NumberUsed:
-            session_.ui.message(Severity::Error, RequestNumberUsedText());
-            ui.cislo->setFocus();
-            return;
-        case RequestSave::Missing:
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return;
-        case RequestSave::Failed:
-            return;
-    }
-}
-
 void TfObjVetVys::TiskBtnClick() {
     HerdOrderPrint print(session_, printValues());
     PreviewReport(session_, print);
-}
-
-void TfObjVetVys::VysledekBtnClick() {
-    // The result is dated by the order's date and the visit's or the present time.
-    const QTime time = NewRequestDateTime(session_).time();
-    TfVysledek result(session_, this);
-    result.IsNew = true;
-    result.ProposedAt = QDateTime(DateFromText(ui.datum->text()), time);
-    result.run();
-}
-
-void TfObjVetVys::LabyBtnClick() {
-    if (MaintainLabChoice(session_, this, ui.ComboBox1, true))
-        labs_ = ReadLabChoices(session_, true);
-}
-
-void TfObjVetVys::HelpBtnClick() {
-    ShowHelp(session_, kHerdOrderHelp);
 }
 
 bool TfObjVetVys::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "lab/herd_order_report.h"
 #include "lab/laboratories.h"
 #include "lab/state_lab.h"
+#include "lab/state_lab_request_dialog.h"
 #include "lab/ui_herd_order_dialog.h"
 
 class QAction;
@@ -26,26 +27,18 @@ class Session;
 // receives the result, place and date. Below them, on demand, the list of up to 49 sampled animals
 // filled from the herd's register (or with the patient itself); the list is not stored and reaches
 // paper only through "Tisk". "Uložit" saves and closes; "Šablona" writes a separate result.
-class TfObjVetVys : public UiFormDialog<Ui::TfObjVetVys> {
+class TfObjVetVys : public StateLabFormDialog<Ui::TfObjVetVys> {
     Q_OBJECT
 
   public:
     explicit TfObjVetVys(Session& session, QWidget* parent = nullptr);
 
-    // Set by the caller before FormShow: 0 writes a new order, else the stored order's id.
-    int RequestId = 0;
-    // The saved order's id after a save.
-    std::optional<int> SavedId;
-
     // Prepares the form; false when it cannot be shown (the order is gone: said; a statement
     // failed: reported).
     bool FormShow();
 
-    void UlozitBtnClick();
+    void UlozitBtnClick() { saveRequest(tr("Vyberte laboratoř.")); }
     void TiskBtnClick();
-    void VysledekBtnClick();
-    void LabyBtnClick();
-    void HelpBtnClick();
     void PlatiClick();
     // The sample list shown or hidden, the herd list beside it shown or hidden.
     void VzorkyBtnClick();
@@ -58,7 +51,7 @@ class TfObjVetVys : public UiFormDialog<Ui::TfObjVetVys> {
     void JednotliveClick();
 
     // The order as the form holds it.
-    StateLabRequest request() const;
+    StateLabRequest request() const override;
     // The printed order as the form shows it, the sample list included.
     HerdOrderPrintValues printValues() const;
     // The sample list's rows 1 to 49, five cells each.
@@ -76,12 +69,9 @@ class TfObjVetVys : public UiFormDialog<Ui::TfObjVetVys> {
     void markRow(int row);
     void copyAnimal(int herdIndex, int row);
 
-    Session& session_;
-    QList<LabChoice> labs_;
     QButtonGroup* reason_;
     QButtonGroup* payer_;
     QButtonGroup* payment_;
-    StateLabRequest loaded_;
     QList<HerdListAnimal> herd_;
     int markedRow_ = 1;
 };

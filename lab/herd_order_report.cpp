@@ -117,13 +117,10 @@ HerdOrderPrint::HerdOrderPrint(Session& session, HerdOrderPrintValues values)
     : session_(session), values_(std::move(values)) {}
 
 ReportDocument HerdOrderPrint::build(const ReportProgress& progress) {
-    if (progress)
-        progress(1);
+    const auto [herd, lab] = ReadStateLabSheetParties(session_, values_.labId, progress);
     Session& s = session_;
     const tuser& u = s.CurrentUser;
     const tmajitel& o = s.CurrentOwner;
-    const StateLabHerd herd = ReadStateLabHerd(s, s.CurrentPatient.Id);
-    const StateLabAddress lab = ReadStateLabAddress(s, values_.labId);
     const HerdOrderPrintValues& v = values_;
     const QStringList freeTexts = SplitHerdOrderFreeTexts(v.freeTexts);
 
@@ -258,8 +255,10 @@ ReportDocument HerdOrderPrint::build(const ReportProgress& progress) {
     sheet.fixed({1, m + 0.5, left - 3, 3.5}, tr("ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření"),
                 {.size = 6, .bold = true});
     const QString guide[] = {
-        tr("zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených kusů,"),
-        tr("vznik, doba trvání, veter. zákroky, imunoprofylaxe, léčba, zoohyg. poměry, příznaky BSE *) apod."),
+        tr("zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených "
+           "kusů,"),
+        tr("vznik, doba trvání, veter. zákroky, imunoprofylaxe, léčba, zoohyg. poměry, příznaky BSE *) "
+           "apod."),
         tr("krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat"),
         tr("voda: důvod vyšetření, u intoxikací a havárií bližší údaje"),
         tr("Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, "),
@@ -402,9 +401,7 @@ ReportDocument HerdOrderPrint::build(const ReportProgress& progress) {
     list.setHeight(foot + 10);
     report.addBand(std::move(list));
 
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("PageFooter"));
-    footer.addText({0, 1.5, w, 4}, s.ReportImprint, {.size = 6}, Qt::AlignHCenter).name = QStringLiteral("Tiraz");
-    report.setPageFooter(std::move(footer));
+    AddImprintFooter(report, s);
     return report.layout();
 }
 

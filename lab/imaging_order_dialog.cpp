@@ -10,6 +10,7 @@
 #include "core/base/session.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/routines/routines.h"
+#include "lab/request_dialog.h"
 #include "lab/requests.h"
 
 namespace karmo {
@@ -22,17 +23,13 @@ constexpr int kImagingOrderHelp = 169;
 
 TfJivex::TfJivex(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
+    SetUpRequestNumber(ui.cislo);
     ui.prefix->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]?")), ui.prefix));
     ui.cmbTyp->addItems(ImagingTypeNames());
     ui.cmbSex->addItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("O")});
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.Datum, session_.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    SetUpRequestDate(session_, ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down);
+    SetUpRequestTime(session_, ui.cas);
     connect(ui.UlozitBtn, &QPushButton::clicked, this, &TfJivex::UlozitBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.OpenBtn, &QToolButton::clicked, this, &TfJivex::OpenBtnClick);
@@ -52,9 +49,7 @@ bool TfJivex::FormShow() {
         if (!number)
             return false;
         ui.cislo->setText(QString::number(*number));
-        const QDateTime now = session_.clock.now();
-        ui.Datum->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
-        ui.cas->setText(now.time().toString(QStringLiteral("hh:mm")));
+        ShowRequestNow(session_, ui.Datum, ui.cas);
         ui.popis->clear();
     } else {
         ui.prefix->setEnabled(false);

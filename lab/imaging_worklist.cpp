@@ -25,13 +25,9 @@ const QString kWorklistDeclaration = QStringLiteral(R"(<?xml version="1.0" encod
 const QString kWorklistOpen = QStringLiteral("<DATASETS>");
 const QString kWorklistClose = QStringLiteral("</DATASETS>");
 
+// The four characters XML marks: & < > and ".
 QString worklistEscape(const QString& value) {
-    QString out = value;
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
-    out.replace(u'"', QStringLiteral("&quot;"));
-    return out;
+    return value.toHtmlEscaped();
 }
 
 QString worklistUnescape(const QString& value) {

@@ -1,7 +1,6 @@
 #include "lab/imaging_worklist_dialog.h"
 
 #include <QFileInfo>
-#include <QRegularExpressionValidator>
 
 #include "core/base/clock.h"
 #include "core/base/help.h"
@@ -13,6 +12,7 @@
 #include "core/routines/routines.h"
 #include "core/settings/ini_file.h"
 #include "lab/imaging_worklist.h"
+#include "lab/request_dialog.h"
 #include "lab/worklist_order.h"
 
 namespace karmo {
@@ -27,13 +27,9 @@ constexpr int kWorklistListingWidth = 690;
 
 TfAgfa::TfAgfa(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ui.cislo));
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.Datum, session_.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    SetUpRequestNumber(ui.cislo, 7);
+    SetUpRequestDate(session_, ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down);
+    SetUpRequestTime(session_, ui.cas);
     connect(ui.WorkAddBtn, &QPushButton::clicked, this, &TfAgfa::WorkAddBtnClick);
     connect(ui.WorkListBtn, &QPushButton::clicked, this, &TfAgfa::WorkListBtnClick);
     connect(ui.WorkDelBtn, &QPushButton::clicked, this, &TfAgfa::WorkDelBtnClick);
@@ -57,9 +53,7 @@ bool TfAgfa::FormShow() {
     if (!number)
         return false;
     ui.cislo->setText(QString::number(*number));
-    const QDateTime now = session_.clock.now();
-    ui.Datum->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
-    ui.cas->setText(now.time().toString(QStringLiteral("hh:mm")));
+    ShowRequestNow(session_, ui.Datum, ui.cas);
     ui.ComboBox5->setFocus();
     return true;
 }

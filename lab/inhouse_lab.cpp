@@ -183,6 +183,26 @@ std::pair<int, int> printedBit(InhouseSheet sheet, int column) {
     return {-1, 0};
 }
 
+// The sheet's columns that a new and a stored request both write.
+Sql bindSheetHead(Sql sql, const Session& session, const InhouseRequest& r, const QDateTime& now) {
+    sql.bind("stitek", QString::number(r.number))
+        .bind("pacient", session.CurrentPatient.Id)
+        .bind("pripad", session.CurrentCase.Id)
+        .bind("dodber", r.sampledAt)
+        .bind("zadal", r.requester)
+        .bind("misto", r.place)
+        .bind("ucel", r.purpose)
+        .bind("vzorek", r.sample)
+        .bind("objem", r.volume)
+        .bind("odebral", r.sampler)
+        .bind("pozn", r.note)
+        .bind("zmena", now)
+        .bind("o1", r.masks[0])
+        .bind("o2", r.masks[1])
+        .bind("o3", r.masks[2]);
+    return sql;
+}
+
 QString dateTimeText(const QDateTime& at) {
     return at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
@@ -313,7 +333,7 @@ RequestSaveResult SaveInhouseRequest(Session& session, const InhouseRequest& r) 
                     columns += QStringLiteral(", morfologie");
                     values += QStringLiteral(", ''");
                 }
-                const auto sheetId = session.db.insertReturningId(
+                const auto sheetId = session.db.insertReturningId(bindSheetHead(
                     Sql(QStringLiteral(
                             "INSERT INTO %1 (datum, stitek, pacient, pripad, navsteva, dodber, zadal, misto, "
                             "ucel, vzorek, objem, odebral, dpredal, dvyset, duvolnil, pozn, cena, zmena, o1, "
@@ -322,25 +342,11 @@ RequestSaveResult SaveInhouseRequest(Session& session, const InhouseRequest& r) 
                             ":pozn, 0, :zmena, :o1, :o2, :o3%3) RETURNING id")
                             .arg(table, columns, values))
                         .bind("datum", now)
-                        .bind("stitek", QString::number(r.number))
-                        .bind("pacient", session.CurrentPatient.Id)
-                        .bind("pripad", session.CurrentCase.Id)
                         .bind("navsteva", session.CurrentVisitId)
-                        .bind("dodber", r.sampledAt)
-                        .bind("zadal", r.requester)
-                        .bind("misto", r.place)
-                        .bind("ucel", r.purpose)
-                        .bind("vzorek", r.sample)
-                        .bind("objem", r.volume)
-                        .bind("odebral", r.sampler)
                         .bind("predal", EmptySheetDate())
                         .bind("vyset", EmptySheetDate())
-                        .bind("uvolnil", EmptySheetDate())
-                        .bind("pozn", r.note)
-                        .bind("zmena", now)
-                        .bind("o1", r.masks[0])
-                        .bind("o2", r.masks[1])
-                        .bind("o3", r.masks[2]));
+                        .bind("uvolnil", EmptySheetDate()),
+                    session, r, now));
                 if (!sheetId)
                     return false;
                 const auto requestId = session.db.insertReturningId(
@@ -365,38 +371,24 @@ RequestSaveResult SaveInhouseRequest(Session& session, const InhouseRequest& r) 
                 saved = int(*requestId);
                 return true;
             }
-            const auto sheetRows = session.db.execute(
+            const auto sheetRows = session.db.execute(bindSheetHead(
                 Sql(QStringLiteral("UPDATE %1 SET stitek = :stitek, pacient = :pacient, pripad = :pripad, "
                                    "dodber = :dodber, zadal = :zadal, misto = :misto, ucel = :ucel, "
                                    "vzorek = :vzorek, objem = :objem, odebral = :odebral, pozn = :pozn, "
                                    "cena = 0, zmena = :zmena, o1 = :o1, o2 = :o2, o3 = :o3 WHERE id = :id")
                         .arg(table))
-                    .bind("stitek", QString::number(r.number))
-                    .bind("pacient", session.CurrentPatient.Id)
-                    .bind("pripad", session.CurrentCase.Id)
-                    .bind("dodber", r.sampledAt)
-                    .bind("zadal", r.requester)
-                    .bind("misto", r.place)
-                    .bind("ucel", r.purpose)
-                    .bind("vzorek", r.sample)
-                    .bind("objem", r.volume)
-                    .bind("odebral", r.sampler)
-                    .bind("pozn", r.note)
-                    .bind("zmena", now)
+                    .bind("id", r.sheetId),
+                session, r, now));
+            if (!sheetRows)
+                return false;
+            const auto requestRows = session.db.execute(
+                Sql("UPDATE zadanky SET cislo = :cislo, vysetreni0 = :o1, vysetreni1 = :o2, "
+                    "vysetreni2 = :o3 WHERE id = :id")
+                    .bind("cislo", r.number)
                     .bind("o1", r.masks[0])
                     .bind("o2", r.masks[1])
                     .bind("o3", r.masks[2])
-                    .bind("id", r.sheetId));
-            if (!sheetRows)
-                return false;
-            const auto requestRows =
-                session.db.execute(Sql("UPDATE zadanky SET cislo = :cislo, vysetreni0 = :o1, vysetreni1 = :o2, "
-                                       "vysetreni2 = :o3 WHERE id = :id")
-                                       .bind("cislo", r.number)
-                                       .bind("o1", r.masks[0])
-                                       .bind("o2", r.masks[1])
-                                       .bind("o3", r.masks[2])
-                                       .bind("id", r.requestId));
+                    .bind("id", r.requestId));
             if (!requestRows)
                 return false;
             // Either row gone: nothing is written, the form says so.

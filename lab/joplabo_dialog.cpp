@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -19,6 +17,7 @@
 #include "core/routines/routines.h"
 #include "lab/inhouse_sheet_report.h"
 #include "lab/laboratories_list.h"
+#include "lab/request_dialog.h"
 
 namespace karmo {
 
@@ -42,14 +41,9 @@ std::optional<int> chosenUser(const QComboBox* list) {
 
 TfJoplabo::TfJoplabo(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ConfigureDateEdit(ui.Datum1);
-    AttachDateSteps(ui.Datum1, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.Datum1, session_.ui, ValidateDateText);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachTimeSteps(ui.cas, ui.SpinButton5Up, ui.SpinButton5Down, session_.clock);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    SetUpRequestNumber(ui.cislo);
+    SetUpRequestDate(session_, ui.Datum1, ui.SpinButton1Up, ui.SpinButton1Down);
+    SetUpRequestTime(session_, ui.cas, ui.SpinButton5Up, ui.SpinButton5Down);
 
     for (TFDataGrid* grid : findChildren<TFDataGrid*>()) {
         grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing);
@@ -78,11 +72,7 @@ TfJoplabo::TfJoplabo(Session& session, QWidget* parent) : UiFormDialog(parent), 
 
     loadLabs(0);
     loadUsers();
-    // A form taller or wider than the screen is cut to it.
-    if (const QScreen* screen = this->screen()) {
-        const QSize available = screen->availableSize();
-        resize(std::min(sizeHint().width(), available.width()), std::min(sizeHint().height(), available.height()));
-    }
+    FitRequestFormToScreen(this);
 }
 
 void TfJoplabo::retranslate() {
@@ -303,17 +293,7 @@ bool TfJoplabo::validHead() {
         ui.ComboBox6->setFocus();
         return false;
     }
-    if (!DateFromText(ui.Datum1->text()).isValid()) {
-        ValidateDateText(session_.ui, MaskedEditText(ui.Datum1));
-        ui.Datum1->setFocus();
-        return false;
-    }
-    if (!TimeFromText(ui.cas->text()).isValid()) {
-        ValidateTimeText(session_.ui, MaskedEditText(ui.cas));
-        ui.cas->setFocus();
-        return false;
-    }
-    return true;
+    return CheckRequestDate(session_, ui.Datum1) && CheckRequestTime(session_, ui.cas);
 }
 
 void TfJoplabo::SaveBtnClick() {
@@ -336,21 +316,10 @@ void TfJoplabo::SaveBtnClick() {
     r.note = ui.pozn->text();
     r.masks = tickedMasks();
     const RequestSaveResult saved = SaveInhouseRequest(session_, r);
-    switch (saved.outcome) {
-        case RequestSave::Saved:
-            SavedId = saved.id;
-            accept();
-            return;
-        case RequestSave::NumberUsed:
-            session_.ui.message(Severity::Error, RequestNumberUsedText());
-            ui.cislo->setFocus();
-            return;
-        case RequestSave::Missing:
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return;
-        case RequestSave::Failed:
-            return;
-    }
+    if (!RequestSaved(session_, saved, ui.cislo))
+        return;
+    SavedId = saved.id;
+    accept();
 }
 
 void TfJoplabo::UlozPoznBtnClick() {

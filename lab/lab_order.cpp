@@ -114,6 +114,14 @@ QVariant loMinuteOf(const QDateTime& at) {
     return QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()));
 }
 
+// The columns a new and a stored order both write: laboratory, number, the six masks and the date.
+Sql loBindOrder(Sql sql, const LabOrder& order) {
+    sql.bind("lab_id", order.labId).bind("cislo", order.number).bind("datum", loMinuteOf(order.at));
+    for (int i = 0; i < 6; ++i)
+        sql.bind(QStringLiteral("m%1").arg(i), order.masks[i]);
+    return sql;
+}
+
 }  // namespace
 
 QString LabOrderTest::boxName() const {
@@ -246,42 +254,31 @@ RequestSaveResult SaveLabOrder(Session& session, const LabOrder& order, bool wit
         const bool ok = session.db.transaction([&] {
             gone = false;
             if (order.id == 0) {
-                const auto id = session.db.insertReturningId(
-                    Sql("INSERT INTO zadanky (pripad, navsteva, cislo, kod, lab_id, typ, vysetreni0, vysetreni1, "
-                        "vysetreni2, vysetreni3, vysetreni4, vysetreni5, jine, duvod, plati, platce, material, "
+                const auto id = session.db.insertReturningId(loBindOrder(
+                    Sql("INSERT INTO zadanky (pripad, navsteva, cislo, kod, lab_id, typ, vysetreni0, "
+                        "vysetreni1, "
+                        "vysetreni2, vysetreni3, vysetreni4, vysetreni5, jine, duvod, plati, platce, "
+                        "material, "
                         "bse, zpplatby, cena, poslat, ovs, poslats, misto, datum, anamnesa, text) VALUES "
-                        "(:pripad, :navsteva, :cislo, :kod, :lab_id, 2, :m0, :m1, :m2, :m3, :m4, :m5, '', -1, "
+                        "(:pripad, :navsteva, :cislo, :kod, :lab_id, 2, :m0, :m1, :m2, :m3, :m4, :m5, '', "
+                        "-1, "
                         "-1, '', '', 0, -1, 0, 0, '', '', '', :datum, '', '') RETURNING id")
                         .bind("pripad", session.CurrentCase.Id)
                         .bind("navsteva", session.CurrentVisitId)
-                        .bind("cislo", order.number)
-                        .bind("kod", LabOrderTitle())
-                        .bind("lab_id", order.labId)
-                        .bind("m0", order.masks[0])
-                        .bind("m1", order.masks[1])
-                        .bind("m2", order.masks[2])
-                        .bind("m3", order.masks[3])
-                        .bind("m4", order.masks[4])
-                        .bind("m5", order.masks[5])
-                        .bind("datum", loMinuteOf(order.at)));
+                        .bind("kod", LabOrderTitle()),
+                    order));
                 if (!id)
                     return false;
                 saved = int(*id);
             } else {
-                const auto changed = session.db.execute(
-                    Sql("UPDATE zadanky SET lab_id = :lab_id, cislo = :cislo, vysetreni0 = :m0, vysetreni1 = :m1, "
-                        "vysetreni2 = :m2, vysetreni3 = :m3, vysetreni4 = :m4, vysetreni5 = :m5, datum = :datum "
-                        "WHERE id = :id")
-                        .bind("lab_id", order.labId)
-                        .bind("cislo", order.number)
-                        .bind("m0", order.masks[0])
-                        .bind("m1", order.masks[1])
-                        .bind("m2", order.masks[2])
-                        .bind("m3", order.masks[3])
-                        .bind("m4", order.masks[4])
-                        .bind("m5", order.masks[5])
-                        .bind("datum", loMinuteOf(order.at))
-                        .bind("id", order.id));
+                const auto changed =
+                    session.db.execute(loBindOrder(Sql("UPDATE zadanky SET lab_id = :lab_id, cislo = :cislo, "
+                                                       "vysetreni0 = :m0, vysetreni1 = :m1, "
+                                                       "vysetreni2 = :m2, vysetreni3 = :m3, vysetreni4 = "
+                                                       ":m4, vysetreni5 = :m5, datum = :datum "
+                                                       "WHERE id = :id")
+                                                       .bind("id", order.id),
+                                                   order));
                 if (!changed)
                     return false;
                 if (*changed == 0) {
@@ -294,7 +291,8 @@ RequestSaveResult SaveLabOrder(Session& session, const LabOrder& order, bool wit
                 return true;
             return session.db
                 .insertReturningId(
-                    Sql("INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, nazev, text) VALUES "
+                    Sql("INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, nazev, text) "
+                        "VALUES "
                         "(:zadanka, :pripad, :navsteva, :pacient, :datum, :nazev, :text) RETURNING id")
                         .bind("zadanka", saved)
                         .bind("pripad", session.CurrentCase.Id)

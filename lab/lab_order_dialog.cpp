@@ -1,10 +1,6 @@
 #include "lab/lab_order_dialog.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
-#include <QRegularExpressionValidator>
-#include <QScreen>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -14,7 +10,7 @@
 #include "core/routines/routines.h"
 #include "lab/lab_order_report.h"
 #include "lab/laboratories_list.h"
-#include "lab/result_dialog.h"
+#include "lab/request_dialog.h"
 
 namespace karmo {
 
@@ -26,13 +22,9 @@ constexpr int kLabOrderHelp = 72;
 
 TfLaborator::TfLaborator(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ConfigureDateEdit(ui.datum);
-    AttachDateSteps(ui.datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.datum, session_.ui, ValidateDateText);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    SetUpRequestNumber(ui.cislo);
+    SetUpRequestDate(session_, ui.datum, ui.SpinButton1Up, ui.SpinButton1Down);
+    SetUpRequestTime(session_, ui.cas);
 
     connect(ui.OkBtn, &QPushButton::clicked, this, &TfLaborator::OKBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -41,11 +33,7 @@ TfLaborator::TfLaborator(Session& session, QWidget* parent) : UiFormDialog(paren
     connect(ui.VysledekBtn, &QPushButton::clicked, this, &TfLaborator::VysledekBtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfLaborator::HelpBtnClick);
 
-    // A form taller or wider than the screen is cut to it; the sheet scrolls.
-    if (const QScreen* screen = this->screen()) {
-        const QSize available = screen->availableSize();
-        resize(std::min(sizeHint().width(), available.width()), std::min(sizeHint().height(), available.height()));
-    }
+    FitRequestFormToScreen(this);
 }
 
 bool TfLaborator::FormShow() {
@@ -103,46 +91,22 @@ QDateTime TfLaborator::chosenAt() const {
 }
 
 void TfLaborator::OKBtnClick() {
-    const auto lab = ChosenLabId(ui.ComboBox1);
-    if (!lab) {
-        session_.ui.message(Severity::Error, tr("Vyberte laboratoř!"));
-        ui.ComboBox1->setFocus();
+    if (!CheckRequestLab(session_, ui.ComboBox1, tr("Vyberte laboratoř!")) ||
+        !CheckRequestDate(session_, ui.datum) || !CheckRequestTime(session_, ui.cas))
         return;
-    }
-    if (!DateFromText(ui.datum->text()).isValid()) {
-        ValidateDateText(session_.ui, MaskedEditText(ui.datum));
-        ui.datum->setFocus();
-        return;
-    }
-    if (!TimeFromText(ui.cas->text()).isValid()) {
-        ValidateTimeText(session_.ui, MaskedEditText(ui.cas));
-        ui.cas->setFocus();
-        return;
-    }
     LabOrder order;
     order.id = RequestId;
     order.number = ui.cislo->text().toInt();
-    order.labId = *lab;
+    order.labId = *ChosenLabId(ui.ComboBox1);
     order.at = chosenAt();
     order.masks = tickedMasks();
     const RequestSaveResult saved = SaveLabOrder(session_, order, ui.SabChk->isChecked());
-    switch (saved.outcome) {
-        case RequestSave::Saved:
-            // From now on the form edits the order it saved.
-            RequestId = saved.id;
-            SavedId = saved.id;
-            session_.ui.message(Severity::Information, tr("Záznam byl úspěšně uložen."));
-            return;
-        case RequestSave::NumberUsed:
-            session_.ui.message(Severity::Error, RequestNumberUsedText());
-            ui.cislo->setFocus();
-            return;
-        case RequestSave::Missing:
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return;
-        case RequestSave::Failed:
-            return;
-    }
+    if (!RequestSaved(session_, saved, ui.cislo))
+        return;
+    // From now on the form edits the order it saved.
+    RequestId = saved.id;
+    SavedId = saved.id;
+    session_.ui.message(Severity::Information, tr("Záznam byl úspěšně uložen."));
 }
 
 void TfLaborator::TiskBtnClick() {
@@ -162,10 +126,7 @@ void TfLaborator::LabyBtnClick() {
 }
 
 void TfLaborator::VysledekBtnClick() {
-    TfVysledek result(session_, this);
-    result.IsNew = true;
-    result.ProposedAt = chosenAt();
-    result.run();
+    WriteRequestResult(session_, this, chosenAt());
 }
 
 void TfLaborator::HelpBtnClick() {

@@ -186,9 +186,7 @@ ReportDocument LabOrderSheetPrint::build(const ReportProgress& progress) {
     form.addText({w - 70, foot + 26.5, 70, 5}, tr("podpis"), small, Qt::AlignHCenter);
     report.addTitle(std::move(form));
 
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("PageFooter"));
-    footer.addText({0, 1.5, w, 4}, s.ReportImprint, {.size = 6}, Qt::AlignHCenter).name = QStringLiteral("Tiraz");
-    report.setPageFooter(std::move(footer));
+    AddImprintFooter(report, s);
     return report.layout();
 }
 

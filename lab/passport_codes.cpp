@@ -1,63 +1,28 @@
 #include "lab/passport_codes.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include "core/base/paths.h"
 #include "core/base/session.h"
-#include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 #include "core/files/paradox_table.h"
+#include "lab/local_table.h"
 
 namespace karmo {
 
 namespace {
-
-// The local connection for one load, closed and removed again at its end.
-class PassportCodesConnection {
-  public:
-    explicit PassportCodesConnection(const QString& file)
-        : name_(QStringLiteral("passport-codes-") + QUuid::createUuid().toString()) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        open_ = db.open() && SchemaRegistry::global().ensureLocal(db, &error_);
-        if (!open_ && error_.isEmpty())
-            error_ = db.lastError().text();
-    }
-    ~PassportCodesConnection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    bool open() const { return open_; }
-    const QString& error() const { return error_; }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-
-  private:
-    QString name_;
-    bool open_ = false;
-    QString error_;
-};
 
 const char* const kPassportCodesStamp = "yyyy-MM-ddTHH:mm:ss.zzz";
 
 }  // namespace
 
 std::optional<std::optional<PassportCodeLists>> LoadPassportCodeLists(Session& s) {
-    const QString local = s.paths.localDatabase();
-    PassportCodesConnection connection(local);
-    if (!connection.open()) {
-        ReportSqlError(s, local, connection.error());
+    LocalTableConnection connection(s, QStringLiteral("passport-codes-"));
+    if (!connection.ensureOpen())
         return std::nullopt;
-    }
     QSqlDatabase db = connection.db();
     QSqlQuery query(db);
     const QString stampQuery = QStringLiteral("SELECT hodnota FROM CisPetPasu WHERE cis = 0");

@@ -9,13 +9,9 @@ namespace karmo {
 
 namespace {
 
+// The four characters XML marks: & < > and ".
 QString passportEscape(const QString& value) {
-    QString out = value;
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
-    out.replace(u'"', QStringLiteral("&quot;"));
-    return out;
+    return value.toHtmlEscaped();
 }
 
 const PassportCode* passportLookup(const QList<PassportCode>& list, const QString& value) {

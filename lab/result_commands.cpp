@@ -1,25 +1,18 @@
 // The examination result of the case card and the list of result templates of the main menu.
-#include "core/base/session.h"
-#include "core/plugin/openers.h"
 #include "lab/result_dialog.h"
 #include "lab/result_templates_form.h"
-#include "lab/windows.h"
+#include "lab/stored_row_commands.h"
 
 namespace karmo {
 
 KARMO_REGISTER_WINDOWS(Subsystem::Lab, [](SubsystemWindows& w) {
     w.add(lab::ResultRecord,
           [](CommandContext& c, const lab::ResultRequest& r) -> std::optional<lab::StoredRow> {
-              TfVysledek form(c.session, c.parent);
-              form.IsNew = r.id == 0;
-              form.RecordId = r.id;
-              form.ProposedAt = r.at;
-              if (!form.FormShow())
-                  return std::nullopt;
-              ShowCentredModal(c, form);
-              if (!form.SavedId)
-                  return std::nullopt;
-              return lab::StoredRow{*form.SavedId};
+              return EditStoredRow<TfVysledek>(c, [&r](TfVysledek& form) {
+                  form.IsNew = r.id == 0;
+                  form.RecordId = r.id;
+                  form.ProposedAt = r.at;
+              });
           });
 });
 

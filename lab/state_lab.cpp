@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -72,10 +73,13 @@ RequestSaveResult SaveStateLabRequest(Session& session, StateLabKind kind, const
         if (q.id == 0) {
             const auto id = session.db.insertReturningId(
                 Sql("INSERT INTO zadanky (pripad, navsteva, cislo, kod, lab_id, typ, vysetreni0, vysetreni1, "
-                    "vysetreni2, vysetreni3, vysetreni4, vysetreni5, jine, duvod, plati, platce, material, bse, "
+                    "vysetreni2, vysetreni3, vysetreni4, vysetreni5, jine, duvod, plati, platce, material, "
+                    "bse, "
                     "zpplatby, cena, poslat, ovs, poslats, misto, datum, text, anamnesa) VALUES (:pripad, "
-                    ":navsteva, :cislo, :kod, :lab_id, :typ, :m0, :m1, :m2, :m3, 0, 0, :jine, :duvod, :plati, "
-                    ":platce, :material, :bse, :zpplatby, :cena, :poslat, :ovs, :poslats, :misto, :datum, :text, "
+                    ":navsteva, :cislo, :kod, :lab_id, :typ, :m0, :m1, :m2, :m3, 0, 0, :jine, :duvod, "
+                    ":plati, "
+                    ":platce, :material, :bse, :zpplatby, :cena, :poslat, :ovs, :poslats, :misto, :datum, "
+                    ":text, "
                     ":anamnesa) RETURNING id")
                     .bind("pripad", session.CurrentCase.Id)
                     .bind("navsteva", session.CurrentVisitId)
@@ -148,6 +152,29 @@ RequestSaveResult SaveStateLabRequest(Session& session, StateLabKind kind, const
     });
 }
 
+std::optional<StateLabRequest> ReadShownStateLabRequest(Session& session, int id) {
+    const auto stored = ReadStateLabRequest(session, id);
+    if (!stored)
+        return std::nullopt;
+    if (!stored->has_value()) {
+        session.ui.message(Severity::Error, RecordGoneText());
+        return std::nullopt;
+    }
+    return **stored;
+}
+
+std::optional<StateLabRequest> OpenStateLabRequest(Session& session, StateLabKind kind, int id, int number) {
+    if (id != 0)
+        return ReadShownStateLabRequest(session, id);
+    StateLabRequest request;
+    request.number = number;
+    if (kind == StateLabKind::Request)
+        request.plati = 0;
+    request.misto = StateLabPlacePreset(session);
+    request.datum = NewStateLabDate(session);
+    return request;
+}
+
 QString StateLabPlacePreset(const Session& session) {
     const IniFile ini(session.paths.iniFile());
     if (!ini.exists())
@@ -185,6 +212,15 @@ StateLabHerd ReadStateLabHerd(Session& session, int patientId) {
     herd.areaName = r.value("jmenoKU").toString();
     herd.areaCode = r.value("kodKU").toString();
     return herd;
+}
+
+StateLabSheetParties ReadStateLabSheetParties(Session& session, int labId, const ReportProgress& progress) {
+    if (progress)
+        progress(1);
+    StateLabSheetParties parties;
+    parties.herd = ReadStateLabHerd(session, session.CurrentPatient.Id);
+    parties.lab = ReadStateLabAddress(session, labId);
+    return parties;
 }
 
 QStringList RegistrationNumberBoxes(int number) {
@@ -226,6 +262,13 @@ QString StateLabCostText(double cost) {
     if (point != QLatin1String(","))
         text.replace(point, QStringLiteral(","));
     return text;
+}
+
+void AddImprintFooter(Report& report, const Session& session) {
+    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("PageFooter"));
+    footer.addText({0, 1.5, report.contentWidth(), 4}, session.ReportImprint, {.size = 6}, Qt::AlignHCenter)
+        .name = QStringLiteral("Tiraz");
+    report.setPageFooter(std::move(footer));
 }
 
 }  // namespace karmo

@@ -59,6 +59,13 @@ struct StateLabRequest {
 // optional when it is gone; nullopt when the statement failed (reported).
 std::optional<std::optional<StateLabRequest>> ReadStateLabRequest(Session& session, int id);
 
+// The stored request of that id as a form or a print shows it: nullopt when it is gone (said) or
+// could not be read (reported).
+std::optional<StateLabRequest> ReadShownStateLabRequest(Session& session, int id);
+// The request a form opens: for id 0 a new one numbered `number` with the preset place and date
+// (the request of kind 3 proposes the first payer), else the stored one as above.
+std::optional<StateLabRequest> OpenStateLabRequest(Session& session, StateLabKind kind, int id, int number);
+
 // Saves the request in one statement: a new one for the current case and visit with every column
 // (the columns the kind does not use at their defaults: -1 for `duvod`, 0 and empty texts), a
 // stored one over the columns its kind's form edits, leaving the others as they are (kind 3:
@@ -98,6 +105,14 @@ struct StateLabHerd {
 };
 StateLabHerd ReadStateLabHerd(Session& session, int patientId);
 
+// What both sheets read before their layout, the progress told first: the herd of the current
+// patient and the addressed laboratory.
+struct StateLabSheetParties {
+    StateLabHerd herd;
+    StateLabAddress lab;
+};
+StateLabSheetParties ReadStateLabSheetParties(Session& session, int labId, const ReportProgress& progress);
+
 // The sending vet's registration number in four boxes: "%.4d", its first four characters; the
 // number 0 leaves the boxes blank.
 QStringList RegistrationNumberBoxes(int number);
@@ -110,6 +125,9 @@ QString StateLabOwnerName(const tmajitel& owner);
 // The font of one of a choice's printed texts: the chosen one bold, the others struck out; all
 // plain when nothing is chosen (-1).
 ReportFont StateLabChoiceFont(const ReportFont& plain, int chosen, int index);
+
+// The page footer of the sheets sent to a laboratory: the practice's imprint ("Tiraz").
+void AddImprintFooter(Report& report, const Session& session);
 
 // The cost as the sheet prints a stored request's: FormatRoundedTenth with a decimal comma,
 // whatever the workstation's locale.

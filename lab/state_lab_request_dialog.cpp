@@ -1,12 +1,8 @@
 #include "lab/state_lab_request_dialog.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -17,12 +13,13 @@
 #include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "lab/laboratories_list.h"
-#include "lab/result_dialog.h"
+#include "lab/request_dialog.h"
 
 namespace karmo {
 
 namespace {
 
+// The help page of both forms.
 constexpr int kStateLabHelp = 73;
 // The note is kept in `jine` as one text of at most 255 characters.
 constexpr int kStateLabNoteLength = 255;
@@ -46,14 +43,37 @@ void SetStateLabChoiceIndex(QButtonGroup& group, int index) {
     group.setExclusive(true);
 }
 
+std::optional<StateLabRequest> OpenStateLabForm(Session& session, StateLabKind kind, int requestId,
+                                                QComboBox* labChoice, QList<LabChoice>& labs) {
+    const auto number = ProposeRequestNumber(session);
+    if (!number)
+        return std::nullopt;
+    labs = ReadLabChoices(session, true);
+    FillLabChoice(labChoice, labs, 0);
+    const auto opened = OpenStateLabRequest(session, kind, requestId, *number);
+    // A laboratory removed since leaves none chosen: the save then asks for one.
+    if (opened && requestId != 0)
+        labChoice->setCurrentIndex(LabChoicePosition(labs, opened->labId));
+    return opened;
+}
+
+void MaintainStateLabChoice(Session& session, QWidget* form, QComboBox* labChoice, QList<LabChoice>& labs) {
+    if (MaintainLabChoice(session, form, labChoice, true))
+        labs = ReadLabChoices(session, true);
+}
+
+void WriteStateLabResult(Session& session, QWidget* form, const QString& dateText) {
+    WriteRequestResult(session, form, QDateTime(DateFromText(dateText), NewRequestDateTime(session).time()));
+}
+
+void ShowStateLabHelp(Session& session) {
+    ShowHelp(session, kStateLabHelp);
+}
+
 TfVetLabVys::TfVetLabVys(Session& session, QWidget* parent)
-    : UiFormDialog(parent), session_(session), payer_(new QButtonGroup(this)), billing_(new QButtonGroup(this)) {
-    setEnterKey(EnterKey::Ignored);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ConfigureDateEdit(ui.datum);
-    AttachDateSteps(ui.datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.datum, session_.ui, ValidateDateText);
+    : StateLabFormDialog(session, StateLabKind::Request, parent),
+      payer_(new QButtonGroup(this)),
+      billing_(new QButtonGroup(this)) {
     payer_->addButton(ui.Plati0);
     payer_->addButton(ui.Plati1);
     billing_->addButton(ui.uctuje0);
@@ -75,39 +95,13 @@ TfVetLabVys::TfVetLabVys(Session& session, QWidget* parent)
     connect(ui.LabyBtn, &QToolButton::clicked, this, &TfVetLabVys::LabyBtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfVetLabVys::HelpBtnClick);
 
-    if (const QScreen* screen = this->screen()) {
-        const QSize available = screen->availableSize();
-        resize(std::min(sizeHint().width(), available.width()), std::min(sizeHint().height(), available.height()));
-    }
+    FitRequestFormToScreen(this);
 }
 
 bool TfVetLabVys::FormShow() {
-    SavedId.reset();
-    const auto number = ProposeRequestNumber(session_);
-    if (!number)
+    if (!openRequest())
         return false;
-    labs_ = ReadLabChoices(session_, true);
-    FillLabChoice(ui.ComboBox1, labs_, 0);
-    loaded_ = StateLabRequest();
-    if (RequestId == 0) {
-        loaded_.number = *number;
-        loaded_.plati = 0;
-        loaded_.misto = StateLabPlacePreset(session_);
-        loaded_.datum = NewStateLabDate(session_);
-    } else {
-        const auto stored = ReadStateLabRequest(session_, RequestId);
-        if (!stored)
-            return false;
-        if (!stored->has_value()) {
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return false;
-        }
-        loaded_ = **stored;
-        // A laboratory removed since leaves none chosen: the save then asks for one.
-        ui.ComboBox1->setCurrentIndex(LabChoicePosition(labs_, loaded_.labId));
-    }
     const StateLabRequest& r = loaded_;
-    ui.cislo->setText(QString::number(r.number));
     SetStateLabChoiceIndex(*payer_, r.plati);
     ui.Memo1->setPlainText(r.text);
     ui.Memo2->setPlainText(r.anamnesa);
@@ -167,56 +161,9 @@ StateLabRequestPrintValues TfVetLabVys::printValues() const {
     return v;
 }
 
-void TfVetLabVys::UlozitBtnClick() {
-    if (!ChosenLabId(ui.ComboBox1)) {
-        session_.ui.message(Severity::Error, tr("Vyberte laboratoř."));
-        ui.ComboBox1->setFocus();
-        return;
-    }
-    if (!DateFromText(ui.datum->text()).isValid()) {
-        ValidateDateText(session_.ui, MaskedEditText(ui.datum));
-        ui.datum->setFocus();
-        return;
-    }
-    const RequestSaveResult saved = SaveStateLabRequest(session_, StateLabKind::Request, request());
-    switch (saved.outcome) {
-        case RequestSave::Saved:
-            SavedId = saved.id;
-            accept();
-            return;
-        case RequestSave::NumberUsed:
-            session_.ui.message(Severity::Error, RequestNumberUsedText());
-            ui.cislo->setFocus();
-            return;
-        case RequestSave::Missing:
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return;
-        case RequestSave::Failed:
-            return;
-    }
-}
-
 void TfVetLabVys::TiskBtnClick() {
     StateLabRequestPrint print(session_, printValues());
     PreviewReport(session_, print);
-}
-
-void TfVetLabVys::VysledekBtnClick() {
-    // The result is dated by the request's date and the visit's or the present time.
-    const QTime time = NewRequestDateTime(session_).time();
-    TfVysledek result(session_, this);
-    result.IsNew = true;
-    result.ProposedAt = QDateTime(DateFromText(ui.datum->text()), time);
-    result.run();
-}
-
-void TfVetLabVys::LabyBtnClick() {
-    if (MaintainLabChoice(session_, this, ui.ComboBox1, true))
-        labs_ = ReadLabChoices(session_, true);
-}
-
-void TfVetLabVys::HelpBtnClick() {
-    ShowHelp(session_, kStateLabHelp);
 }
 
 }  // namespace karmo

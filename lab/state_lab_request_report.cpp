@@ -52,14 +52,10 @@ const QStringList& StateLabExaminations() {
 }
 
 std::optional<StateLabRequestPrintValues> StoredStateLabRequestPrint(Session& session, int id) {
-    const auto request = ReadStateLabRequest(session, id);
+    const auto request = ReadShownStateLabRequest(session, id);
     if (!request)
         return std::nullopt;
-    if (!request->has_value()) {
-        session.ui.message(Severity::Error, RecordGoneText());
-        return std::nullopt;
-    }
-    const StateLabRequest& r = **request;
+    const StateLabRequest& r = *request;
     StateLabRequestPrintValues v;
     v.labId = r.labId;
     v.number = QString::number(r.number);
@@ -80,13 +76,10 @@ StateLabRequestPrint::StateLabRequestPrint(Session& session, StateLabRequestPrin
     : session_(session), values_(std::move(values)) {}
 
 ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
-    if (progress)
-        progress(1);
+    const auto [herd, lab] = ReadStateLabSheetParties(session_, values_.labId, progress);
     Session& s = session_;
     const tuser& u = s.CurrentUser;
     const tmajitel& o = s.CurrentOwner;
-    const StateLabHerd herd = ReadStateLabHerd(s, s.CurrentPatient.Id);
-    const StateLabAddress lab = ReadStateLabAddress(s, values_.labId);
 
     Report report;
     const double w = report.contentWidth();
@@ -237,11 +230,13 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
             QStringLiteral("Luctuje%1").arg(i);
 
     y = 240;
-    form.addText({0, y, w, 3.5},
-                 tr("Prohlašuji, že vzorek byl odebrán podlůe stanovaného metodického postupu, resp. ČSN, při odběru, "
-                    "přípravě a zaslání bylo dodrženo"),
+    form.addText(
+        {0, y, w, 3.5},
+        tr("Prohlašuji, že vzorek byl odebrán podlůe stanovaného metodického postupu, resp. ČSN, při odběru, "
+           "přípravě a zaslání bylo dodrženo"),
+        {.size = 6});
+    form.addText({0, y + 3.5, w, 3.5}, tr("předepsané protinákazové a veterinární hygienické opatření."),
                  {.size = 6});
-    form.addText({0, y + 3.5, w, 3.5}, tr("předepsané protinákazové a veterinární hygienické opatření."), {.size = 6});
     form.addText({0, y + 10, 5, 5}, tr("v"), normal);
     form.addText({5, y + 10, 55, 5}, values_.place, bold).name = QStringLiteral("Lmisto");
     form.addText({62, y + 10, 10, 5}, tr("dne"), normal);
@@ -252,9 +247,7 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
                  smallBold);
     report.addTitle(std::move(form));
 
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("PageFooter"));
-    footer.addText({0, 1.5, w, 4}, s.ReportImprint, {.size = 6}, Qt::AlignHCenter).name = QStringLiteral("Tiraz");
-    report.setPageFooter(std::move(footer));
+    AddImprintFooter(report, s);
     return report.layout();
 }
 

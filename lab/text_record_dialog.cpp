@@ -3,7 +3,6 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "core/base/clock.h"
 #include "core/base/help.h"
@@ -14,8 +13,8 @@
 #include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "lab/laboratories_list.h"
+#include "lab/request_dialog.h"
 #include "lab/requests.h"
-#include "lab/result_dialog.h"
 #include "lab/text_prints_report.h"
 
 namespace karmo {
@@ -31,11 +30,8 @@ TfTextZpravy::TfTextZpravy(Session& session, QWidget* parent) : UiFormDialog(par
     // Enter belongs to the text; the form saves by its button only.
     setEnterKey(EnterKey::Ignored);
     ui.ComboBox1->lineEdit()->setMaxLength(kPurposeLength);
-    ui.cislo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), ui.cislo));
-    ConfigureDateEdit(ui.datum);
-    AttachDateSteps(ui.datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachExitValidation(ui.datum, session_.ui, ValidateDateText);
+    SetUpRequestNumber(ui.cislo);
+    SetUpRequestDate(session_, ui.datum, ui.SpinButton1Up, ui.SpinButton1Down);
     connect(ui.OkBtn, &QPushButton::clicked, this, &TfTextZpravy::UlozitBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.TiskBtn, &QPushButton::clicked, this, &TfTextZpravy::TiskBtnClick);
@@ -148,12 +144,9 @@ std::optional<int> TfTextZpravy::run() {
 }
 
 std::optional<QDate> TfTextZpravy::typedDate() {
-    const QDate date = DateFromText(ui.datum->text());
-    if (date.isValid())
-        return date;
-    ValidateDateText(session_.ui, MaskedEditText(ui.datum));
-    ui.datum->setFocus();
-    return std::nullopt;
+    if (!CheckRequestDate(session_, ui.datum))
+        return std::nullopt;
+    return DateFromText(ui.datum->text());
 }
 
 void TfTextZpravy::UlozitBtnClick() {
@@ -188,21 +181,10 @@ bool TfTextZpravy::saveRequest() {
                                    *date,
                                    ui.Memo1->toPlainText()};
     const RequestSaveResult saved = SaveTextRequest(session_, values);
-    switch (saved.outcome) {
-        case RequestSave::Saved:
-            SavedId = saved.id;
-            return true;
-        case RequestSave::NumberUsed:
-            session_.ui.message(Severity::Error, RequestNumberUsedText());
-            ui.cislo->setFocus();
-            return false;
-        case RequestSave::Missing:
-            session_.ui.message(Severity::Error, RecordGoneText());
-            return false;
-        case RequestSave::Failed:
-            return false;
-    }
-    return false;
+    if (!RequestSaved(session_, saved, ui.cislo))
+        return false;
+    SavedId = saved.id;
+    return true;
 }
 
 bool TfTextZpravy::saveReport() {
@@ -254,12 +236,10 @@ void TfTextZpravy::BitBtn1Click() {
 
 void TfTextZpravy::VysledekBtnClick() {
     // A result of the visit, dated by it and not tied to the request.
-    TfVysledek result(session_, this);
-    result.IsNew = true;
-    result.ProposedAt =
+    WriteRequestResult(
+        session_, this,
         QDateTime(QDate::fromString(session_.CurrentVisitDate, QStringLiteral("dd.MM.yyyy")),
-                  QTime::fromString(session_.CurrentVisitTime.left(5), QStringLiteral("hh:mm")));
-    result.run();
+                  QTime::fromString(session_.CurrentVisitTime.left(5), QStringLiteral("hh:mm"))));
 }
 
 void TfTextZpravy::keyPressEvent(QKeyEvent* event) {

@@ -39,6 +39,17 @@ struct HandOffKind {
 
 QList<HandOffKind> HandOffKinds() {
     const auto cp1250 = [](const QByteArray& bytes) { return HandOffLines(DecodeCp1250(bytes)); };
+    // The patient of both ECG files.
+    const auto ecgPatient = [](const auto& v) {
+        EcgPatient p;
+        p.patientId = 42;
+        p.ownerSurname = v("Nová");
+        p.ownerFirstName = v("Jana");
+        p.species = v("kočka");
+        p.breed = v("evropská");
+        p.name = v("Micka");
+        return p;
+    };
     return {
         {"PACS request",
          [=](const auto& v) {
@@ -81,13 +92,7 @@ QList<HandOffKind> HandOffKinds() {
          QRegularExpression("^(\\s*<[^>]*>)"), 64 + 6 * 64 + 12},
         {"ECG patient file (SEIVA)",
          [=](const auto& v) {
-             EcgPatient p;
-             p.patientId = 42;
-             p.ownerSurname = v("Nová");
-             p.ownerFirstName = v("Jana");
-             p.species = v("kočka");
-             p.breed = v("evropská");
-             p.name = v("Micka");
+             EcgPatient p = ecgPatient(v);
              p.birthDate = "7.3.2019";
              p.sex = "samice";
              p.userName = v("MVDr. Novák");
@@ -96,13 +101,7 @@ QList<HandOffKind> HandOffKinds() {
          QRegularExpression("^(\\|[0-9]{3} )"), 0},
         {"ECG run file (Sitos)",
          [=](const auto& v) {
-             EcgPatient p;
-             p.patientId = 42;
-             p.ownerSurname = v("Nová");
-             p.ownerFirstName = v("Jana");
-             p.species = v("kočka");
-             p.breed = v("evropská");
-             p.name = v("Micka");
+             EcgPatient p = ecgPatient(v);
              p.birthDate = v("7.3.2019");
              return cp1250(SitosRunIni("[run]\r\nID=7\r\n[other]\r\nx=1\r\n", p));
          },

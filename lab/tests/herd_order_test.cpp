@@ -68,34 +68,17 @@ class HerdOrderTest : public ::testing::Test, protected PracticeFixture {
   protected:
     HerdOrderTest() : PracticeFixture({.visitAt = QDateTime(QDate(2026, 3, 10), QTime(8, 15))}) {
         main.registry.addRegistered();
-        s.CurrentUser.PracticeName = "Veterina Lhota";
-        s.CurrentUser.PracticeStreet = "Hlavní 1";
-        s.CurrentUser.PracticeStreet2 = "budova B";
-        s.CurrentUser.PracticeTown = "Lhota";
-        s.CurrentUser.PracticePhone = "777 111 222";
+        SetSheetPractice(s);
         s.CurrentUser.UserRegNo = 42;
-        s.ReportImprint = "Karmo";
     }
     std::optional<lab::StoredRow> open(int id, std::function<void(FormDriver&)> script) {
         AnswerNextModal(ui(), std::move(script));
         return c.windows.open(lab::VetLabOrder, c, {.id = id});
     }
-    static QString focused(FormDriver& d) {
-        QWidget* w = d.form().focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    void answerPreview(std::optional<ReportDocument>& seen) {
-        ui().modalRuns.push_back([&seen](QDialog& d) {
-            auto& preview = static_cast<TPrevForm&>(d);
-            preview.show();
-            seen = preview.document();
-            d.reject();
-            return d.result();
-        });
-    }
+    static QString focused(FormDriver& d) { return FocusedName(d); }
+    void answerPreview(std::optional<ReportDocument>& seen) { AnswerPreview(ui(), seen); }
     static QString text(const ReportDocument& doc, const QString& name, int page = 0) {
-        const ReportElement* e = doc.find(name, page);
-        return e ? e->text : QStringLiteral("<none>");
+        return ElementText(doc, name, page);
     }
     static QString marks(const ReportDocument& doc, const QString& prefix, int first, int last) {
         QString all;

@@ -80,10 +80,7 @@ class InhouseLabTest : public ::testing::Test, protected PracticeFixture {
         return found.isEmpty() ? Row() : found.first();
     }
     int count(const QString& table) { return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
-    static QString focused(FormDriver& d) {
-        QWidget* w = d.form().focusWidget();
-        return w ? w->objectName() : QString();
-    }
+    static QString focused(FormDriver& d) { return FocusedName(d); }
     static void fillHead(FormDriver& d, int sampler) {
         d.child<QComboBox>("ComboBox3")->setCurrentIndex(1);
         d.child<QComboBox>("ComboBox4")->setCurrentIndex(2);

@@ -39,10 +39,7 @@ class InhouseSheetPrintTest : public ::testing::Test, protected PracticeFixture 
         main.registry.addRegistered();
         s.CurrentCase.Ident = "P-2026/17";
     }
-    static QString text(const ReportDocument& doc, const QString& name) {
-        const ReportElement* e = doc.find(name);
-        return e ? e->text : QStringLiteral("<none>");
-    }
+    static QString text(const ReportDocument& doc, const QString& name) { return ElementText(doc, name); }
     ReportDocument layout(const SheetPrintValues& values) {
         InhouseSheetPrint print(values);
         return print.build({});
@@ -62,15 +59,7 @@ class InhouseSheetPrintTest : public ::testing::Test, protected PracticeFixture 
         return list;
     }
     // Answers the next preview with the document it shows.
-    void answerPreview(ReportDocument& seen) {
-        ui().modalRuns.push_back([&seen](QDialog& d) {
-            auto& preview = static_cast<TPrevForm&>(d);
-            preview.show();
-            seen = preview.document();
-            d.reject();
-            return d.result();
-        });
-    }
+    void answerPreview(ReportDocument& seen) { AnswerPreview(ui(), seen); }
 };
 
 TEST_F(InhouseSheetPrintTest, AnUnreleasedSheetPrintsItsHeadAndNoValues) {

@@ -95,20 +95,15 @@ class LabOrderFormTest : public ::testing::Test, protected PracticeFixture {
   protected:
     LabOrderFormTest() : PracticeFixture({.visitAt = QDateTime(QDate(2026, 3, 10), QTime(8, 15))}) {
         main.registry.addRegistered();
-        s.CurrentUser.PracticeName = "Veterina Lhota";
-        s.CurrentUser.PracticeStreet = "Hlavní 1";
-        s.CurrentUser.PracticeStreet2 = "budova B";
-        s.CurrentUser.PracticeTown = "Lhota";
+        SetSheetPractice(s);
         s.CurrentUser.PracticeCompanyId = "12345678";
         s.CurrentUser.PracticeVatId = "CZ12345678";
-        s.CurrentUser.PracticePhone = "777 111 222";
         s.CurrentUser.PracticeFax = "544 111 222";
         s.CurrentPatient.Species = "pes";
         s.CurrentPatient.Breed = "bígl";
         s.CurrentPatient.Name = "Bety";
         s.CurrentPatient.BirthDate = "12.05.2020";
         s.CurrentPatient.Sex = "fena";
-        s.ReportImprint = "Karmo";
     }
     std::optional<lab::StoredRow> open(int id, std::function<void(FormDriver&)> script) {
         AnswerNextModal(ui(), std::move(script));
@@ -119,24 +114,10 @@ class LabOrderFormTest : public ::testing::Test, protected PracticeFixture {
         const Rows found = rows("SELECT * FROM zadanky WHERE id = :id", id);
         return found.isEmpty() ? Row() : found.first();
     }
-    static QString focused(FormDriver& d) {
-        QWidget* w = d.form().focusWidget();
-        return w ? w->objectName() : QString();
-    }
+    static QString focused(FormDriver& d) { return FocusedName(d); }
     // Answers the next preview with its document.
-    void answerPreview(std::optional<ReportDocument>& seen) {
-        ui().modalRuns.push_back([&seen](QDialog& d) {
-            auto& preview = static_cast<TPrevForm&>(d);
-            preview.show();
-            seen = preview.document();
-            d.reject();
-            return d.result();
-        });
-    }
-    static QString text(const ReportDocument& doc, const QString& name) {
-        const ReportElement* e = doc.find(name);
-        return e ? e->text : QStringLiteral("<none>");
-    }
+    void answerPreview(std::optional<ReportDocument>& seen) { AnswerPreview(ui(), seen); }
+    static QString text(const ReportDocument& doc, const QString& name) { return ElementText(doc, name); }
 };
 
 TEST_F(LabOrderFormTest, EveryBoxOfTheFormIsItsBitOfTheSheetBothWays) {

@@ -14,6 +14,7 @@
 #include "core/dialogs/date_time_edits.h"
 #include "core/files/paradox_table.h"
 #include "core/settings/ini_file.h"
+#include "lab/tests/lab_support.h"
 #include "lab/tests/registry_test_server.h"
 #include "lab/windows.h"
 #include "testing/form_driver.h"
@@ -60,8 +61,7 @@ class PassportRegistrationTest : public ::testing::Test, protected PracticeFixtu
         EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 30000));
     }
     void writeCodeList() {
-        const QList<ParadoxColumn> columns = {
-            {"cis", ParadoxType::Long}, {"hodnota", ParadoxType::Alpha, 40}, {"kod", ParadoxType::Alpha, 10}};
+        const QList<ParadoxColumn> columns = PassportCodeColumns();
         const QString file = t.paths().file("data/local/CisPetPasu.DB");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         QString error;

@@ -20,6 +20,7 @@
 #include "lab/passport_registry.h"
 #include "lab/registry_post.h"
 #include "lab/rfid_registration.h"
+#include "lab/tests/lab_support.h"
 #include "lab/tests/registry_test_server.h"
 #include "testing/practice_fixture.h"
 
@@ -329,8 +330,7 @@ TEST_F(PassportCodesTest, TheListsComeFromThePracticesFileAndFollowANewerOne) {
     ASSERT_TRUE(lists);
     EXPECT_FALSE(lists->has_value());  // no file: empty lists
 
-    const QList<ParadoxColumn> columns = {
-        {"cis", ParadoxType::Long}, {"hodnota", ParadoxType::Alpha, 40}, {"kod", ParadoxType::Alpha, 10}};
+    const QList<ParadoxColumn> columns = testing::PassportCodeColumns();
     const QString file = t.paths().file("data/local/CisPetPasu.DB");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
     QString error;

@@ -57,19 +57,8 @@ class ResultListsTest : public ::testing::Test, protected PracticeFixture {
         return AddVisit(s, {.caseId = AddCase(s, {.patient = p, .ident = "K-7"})});
     }
     // Answers the next preview with the document it shows.
-    void answerPreview(ReportDocument& seen) {
-        ui().modalRuns.push_back([&seen](QDialog& d) {
-            auto& preview = static_cast<TPrevForm&>(d);
-            preview.show();
-            seen = preview.document();
-            d.reject();
-            return d.result();
-        });
-    }
-    static QString text(const ReportDocument& doc, const QString& name) {
-        const ReportElement* e = doc.find(name);
-        return e ? e->text : QStringLiteral("<none>");
-    }
+    void answerPreview(ReportDocument& seen) { AnswerPreview(ui(), seen); }
+    static QString text(const ReportDocument& doc, const QString& name) { return ElementText(doc, name); }
 };
 
 TEST_F(ResultListsTest, TheYearAndEveryYearAreListedToTheirBoundsAndCountedWithOrphans) {

@@ -79,16 +79,11 @@ class StateLabRequestTest : public ::testing::Test, protected PracticeFixture {
   protected:
     StateLabRequestTest() : PracticeFixture({.visitAt = QDateTime(QDate(2026, 3, 10), QTime(8, 15))}) {
         main.registry.addRegistered();
-        s.CurrentUser.PracticeName = "Veterina Lhota";
-        s.CurrentUser.PracticeStreet = "Hlavní 1";
-        s.CurrentUser.PracticeStreet2 = "budova B";
-        s.CurrentUser.PracticeTown = "Lhota";
+        SetSheetPractice(s);
         s.CurrentUser.PracticeCompanyId = "12345678";
         s.CurrentUser.PracticeVatId = "CZ12345678";
-        s.CurrentUser.PracticePhone = "777 111 222";
         s.CurrentUser.PracticeFax = "544 111 222";
         s.CurrentUser.UserRegNo = 42;
-        s.ReportImprint = "Karmo";
     }
     std::optional<lab::StoredRow> open(int id, std::function<void(FormDriver&)> script) {
         AnswerNextModal(ui(), std::move(script));
@@ -99,23 +94,9 @@ class StateLabRequestTest : public ::testing::Test, protected PracticeFixture {
         return found.isEmpty() ? Row() : found.first();
     }
     int count() { return value("SELECT COUNT(*) FROM zadanky").toInt(); }
-    static QString focused(FormDriver& d) {
-        QWidget* w = d.form().focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    void answerPreview(std::optional<ReportDocument>& seen) {
-        ui().modalRuns.push_back([&seen](QDialog& d) {
-            auto& preview = static_cast<TPrevForm&>(d);
-            preview.show();
-            seen = preview.document();
-            d.reject();
-            return d.result();
-        });
-    }
-    static QString text(const ReportDocument& doc, const QString& name) {
-        const ReportElement* e = doc.find(name);
-        return e ? e->text : QStringLiteral("<none>");
-    }
+    static QString focused(FormDriver& d) { return FocusedName(d); }
+    void answerPreview(std::optional<ReportDocument>& seen) { AnswerPreview(ui(), seen); }
+    static QString text(const ReportDocument& doc, const QString& name) { return ElementText(doc, name); }
     static QString boxes(const ReportDocument& doc, const QString& name, int count) {
         QString all;
         for (int i = 1; i <= count; ++i)

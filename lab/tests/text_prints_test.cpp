@@ -39,10 +39,7 @@ class TextPrintsTest : public ::testing::Test, protected PracticeFixture {
         stamp.fill(Qt::blue);
         ASSERT_TRUE(stamp.save(StampPicturePath(t.paths()), "JPG"));
     }
-    static QString text(const ReportDocument& doc, const QString& name) {
-        const ReportElement* e = doc.find(name);
-        return e ? e->text : QStringLiteral("<none>");
-    }
+    static QString text(const ReportDocument& doc, const QString& name) { return ElementText(doc, name); }
     // The page (1-based) that holds the element; 0 when none does.
     static int pageOf(const ReportDocument& doc, const QString& name) {
         for (int page = 1; page <= doc.pageCount(); ++page)

@@ -10,34 +10,14 @@ Sheet "Exigo", columns A-I:
 """
 import os
 import struct
+import sys
 
-END_OF_CHAIN = 0xFFFFFFFE
-FREE = 0xFFFFFFFF
-FAT_SECTOR = 0xFFFFFFFD
-NO_STREAM = 0xFFFFFFFF
-
-
-def record(kind, data=b""):
-    return struct.pack("<HH", kind, len(data)) + data
-
-
-def bof(sheet_type):
-    return record(0x0809, struct.pack("<HHHHII", 0x0600, sheet_type, 0x0DBB, 0x07CC, 0, 6))
-
-
-def utf16_string(text, length_bytes):
-    # BIFF8 unicode string: character count, option flags (1 = 16-bit characters), characters.
-    count = struct.pack("<B", len(text)) if length_bytes == 1 else struct.pack("<H", len(text))
-    return count + b"\x01" + text.encode("utf-16-le")
-
-
-def font(name):
-    return record(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + utf16_string(name, 1))
-
-
-def xf(format_index, style):
-    flags = 0xFFF5 if style else 0x0001
-    return record(0x00E0, struct.pack("<HHHBBBBIIH", 0, format_index, flags, 0x20, 0, 0, 0, 0, 0, 0x20C0))
+# The record and compound-file writers are those of the general workbook fixture (imported without
+# leaving bytecode beside it).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "core", "tests",
+                                "data"))
+from make_small_xls import bof, compound_file, font, record, utf16_string, xf  # noqa: E402
 
 
 STRINGS = ["ID", "DATE", "APNA", "RCED", "WBC", "WBC L", "WBC H", "WBC 4", "WBC 5", "S-12", "Rex", "S-13", "Alík"]
@@ -100,44 +80,6 @@ def workbook_stream():
     stream = globals_substream(length) + sheet_substream()
     # Streams below 4096 bytes would belong in the mini stream; padding keeps the file simple.
     return stream + b"\x00" * max(0, 4096 - len(stream))
-
-
-def directory_entry(name, kind, child, start, size):
-    encoded = (name + "\x00").encode("utf-16-le") if name else b""
-    entry = encoded.ljust(64, b"\x00")
-    entry += struct.pack("<HBB", len(encoded), kind, 1 if kind else 0)
-    entry += struct.pack("<III", NO_STREAM, NO_STREAM, child)
-    entry += b"\x00" * 16 + struct.pack("<I", 0) + b"\x00" * 16
-    entry += struct.pack("<III", start, size, 0)
-    assert len(entry) == 128
-    return entry
-
-
-def compound_file(stream):
-    sectors = (len(stream) + 511) // 512
-    directory_sector = sectors
-    fat_sector = sectors + 1
-    assert fat_sector < 128
-
-    header = b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\x00" * 16
-    header += struct.pack("<HHHHH", 0x003E, 0x0003, 0xFFFE, 9, 6) + b"\x00" * 6
-    header += struct.pack("<IIIIIIIII", 0, 1, directory_sector, 0, 4096, END_OF_CHAIN, 0, END_OF_CHAIN, 0)
-    header += struct.pack("<I", fat_sector) + struct.pack("<I", FREE) * 108
-    assert len(header) == 512
-
-    fat = [FREE] * 128
-    for i in range(sectors - 1):
-        fat[i] = i + 1
-    fat[sectors - 1] = END_OF_CHAIN
-    fat[directory_sector] = END_OF_CHAIN
-    fat[fat_sector] = FAT_SECTOR
-
-    directory = directory_entry("Root Entry", 5, 1, END_OF_CHAIN, 0)
-    directory += directory_entry("Workbook", 2, NO_STREAM, 0, len(stream))
-    directory += directory_entry("", 0, NO_STREAM, 0, 0) * 2
-
-    body = stream.ljust(sectors * 512, b"\x00") + directory + struct.pack("<128I", *fat)
-    return header + body
 
 
 if __name__ == "__main__":
