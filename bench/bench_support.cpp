@@ -1,10 +1,13 @@
 #include "bench/bench_support.h"
 
+#include "bench/list_window_steps.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace karmo::bench {
 
@@ -25,10 +28,58 @@ void PrintSqlFailures(Database& db) {
 }
 
 void ReportRatio(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["window_ms"] = windowMs / n;
-    state.counters["alone_ms"] = aloneMs / n;
+    state.counters["window_ms"] = PerIteration(state, windowMs);
+    state.counters["alone_ms"] = PerIteration(state, aloneMs);
     state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
+    state.counters["load"] = LoadAverage();
+}
+
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+double PerIteration(const benchmark::State& state, double totalMs) {
+    return totalMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void Timing::addWindow(double ms) {
+    // Google Benchmark adds the manual times set within an iteration.
+    state_.SetIterationTime(ms / 1000);
+    windowMs_ += ms;
+}
+
+BenchPractice::BenchPractice(QString name, const PracticeSize& size, Prepare prepare)
+    : name_(std::move(name)), size_(size), prepare_(std::move(prepare)) {}
+
+BenchPractice::~BenchPractice() = default;
+
+GeneratedPractice& BenchPractice::get() {
+    if (!practice_) {
+        practice_ = std::make_unique<GeneratedPractice>(GeneratedPractice::cacheFolder(name_), size_);
+        PrintSqlFailures(practice_->db);
+        QString error;
+        if (practice_->ready && prepare_ && !prepare_(*practice_, &error)) {
+            std::fprintf(stderr, "cannot prepare the practice: %s\n", qPrintable(error));
+            practice_->ready = false;
+        }
+    }
+    return *practice_;
+}
+
+CommandContext& BenchPractice::context() {
+    if (!context_) {
+        mainWindow_ = std::make_unique<BenchMainWindow>();
+        context_ = std::make_unique<CommandContext>(session(), nullptr, *mainWindow_);
+    }
+    return *context_;
+}
+
+bool BenchPractice::ready(benchmark::State& state) {
+    if (get().ready)
+        return true;
+    state.SkipWithError("no practice database");
+    return false;
 }
 
 void TypeKey(QWidget* widget, QChar letter) {
@@ -76,10 +127,23 @@ int KeysetAlone::take(std::optional<Rows> rows) {
     return int(last_.size());
 }
 
-void RegisterSteps(const char* iterationsVariable, int iterations, std::initializer_list<Step> steps) {
+int FirstWindowAlone(Database& db, const ListRowsQuery& query, const QString& prefix) {
+    if (!ListPagesOnParent(query)) {
+        KeysetAlone alone(db, query);
+        return prefix.isEmpty() ? alone.first() : alone.prefix(prefix);
+    }
+    const Rows parents =
+        db.select(ListParentKeysetQuery(query).first(std::max(query.paging->window, 1))).value_or(Rows());
+    QVariantList ids;
+    for (const Row& parent : parents)
+        ids << parent.value(QStringLiteral("PARENTID"));
+    return int(db.select(ListChildrenQuery(query, ids)).value_or(Rows()).size());
+}
+
+void RegisterSteps(const char* iterationsVariable, int iterations, const std::vector<Step>& steps) {
     const int count = EnvInt(iterationsVariable, iterations);
     for (const Step& step : steps)
-        benchmark::RegisterBenchmark(step.name, step.run)
+        benchmark::RegisterBenchmark(step.name.c_str(), step.run)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(step.iterations > 0 ? step.iterations : count);
