@@ -21,6 +21,11 @@ int EnvInt(const char* name, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
+int RowCount(Database& db, const QString& table) {
+    const auto row = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + table));
+    return row && *row ? (*row)->value(0).toInt() : -1;
+}
+
 void PrintSqlFailures(Database& db) {
     db.setErrorReporter([](const QString& sql, const QString& message) {
         std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
@@ -47,6 +52,28 @@ void Timing::addWindow(double ms) {
     // Google Benchmark adds the manual times set within an iteration.
     state_.SetIterationTime(ms / 1000);
     windowMs_ += ms;
+}
+
+PracticeSize LargePractice(int visits) {
+    return PracticeSize{
+        .owners = visits / 5, .patients = visits * 3 / 10, .cases = visits * 2 / 5, .visits = visits};
+}
+
+bool TimeAgainstAlone(benchmark::State& state, const std::function<bool()>& step,
+                      const std::function<void()>& alone) {
+    Timing timing(state);
+    for (auto _ : state) {
+        if (!timing.window(step))
+            return false;
+        timing.alone(alone);
+    }
+    timing.report();
+    return true;
+}
+
+bool Failed(benchmark::State& state, const char* error) {
+    state.SkipWithError(error);
+    return false;
 }
 
 BenchPractice::BenchPractice(QString name, const PracticeSize& size, Prepare prepare)

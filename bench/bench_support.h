@@ -39,6 +39,9 @@ double MsSince(Clock::time_point start);
 // The environment's positive number `name`, else `fallback`.
 int EnvInt(const char* name, int fallback);
 
+// The number of rows in `table` (a name of the program's own), -1 when they cannot be counted.
+int RowCount(Database& db, const QString& table);
+
 // No one is there to close a message box: a failed statement is printed with its text.
 void PrintSqlFailures(Database& db);
 
@@ -100,6 +103,15 @@ class Timing {
     double aloneMs_ = 0;
 };
 
+// The steps of a report or a list run by hand: each iteration `step` timed (false when it failed:
+// it skipped the benchmark with its error and the run ends), then `alone`, the statements it runs,
+// run alone; the counters of ReportRatio. False when a step failed.
+bool TimeAgainstAlone(benchmark::State& state, const std::function<bool()>& step,
+                      const std::function<void()>& alone);
+
+// Skips the benchmark with `error`; false, for a step to return.
+bool Failed(benchmark::State& state, const char* error);
+
 // The main window as the windows of a benchmark see it: nothing but the typed windows (none) and
 // a host.
 class BenchMainWindow : public MainWindowServices {
@@ -147,6 +159,10 @@ class BenchPractice {
     std::unique_ptr<BenchMainWindow> mainWindow_;
     std::unique_ptr<CommandContext> context_;
 };
+
+// A large practice of `visits` visits with owners, animals and cases in proportion (a fifth, three
+// tenths and two fifths of the visits).
+PracticeSize LargePractice(int visits);
 
 // A practice of no owners, animals, cases or visits to speak of, for the benchmarks of other rows.
 inline constexpr PracticeSize kBarePractice{.owners = 1, .patients = 1, .cases = 1, .visits = 1};
