@@ -76,8 +76,29 @@ bool Failed(benchmark::State& state, const char* error) {
     return false;
 }
 
+namespace {
+
+std::vector<std::function<void()>>& closers() {
+    static std::vector<std::function<void()>> all;
+    return all;
+}
+
+}  // namespace
+
+void AtClose(std::function<void()> close) {
+    closers().push_back(std::move(close));
+}
+
 BenchPractice::BenchPractice(QString name, const PracticeSize& size, Prepare prepare)
-    : name_(std::move(name)), size_(size), prepare_(std::move(prepare)) {}
+    : name_(std::move(name)), size_(size), prepare_(std::move(prepare)) {
+    AtClose([this] { close(); });
+}
+
+void BenchPractice::close() {
+    context_.reset();
+    mainWindow_.reset();
+    practice_.reset();
+}
 
 BenchPractice::~BenchPractice() = default;
 
@@ -187,6 +208,8 @@ int RunWithApplication(int argc, char** argv, const std::function<void()>& regis
         registerSteps();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto close = closers().rbegin(); close != closers().rend(); ++close)
+        (*close)();
     return 0;
 }
 

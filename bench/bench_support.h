@@ -151,6 +151,9 @@ class BenchPractice {
     // Whether the practice is ready; when not, the step is skipped.
     bool ready(benchmark::State& state);
 
+    // Closes the practice: RunWithApplication does so after the steps, while Qt is still there.
+    void close();
+
   private:
     QString name_;
     PracticeSize size_;
@@ -229,6 +232,10 @@ struct Step {
     std::function<void(benchmark::State&)> run;
     int iterations = 0;
 };
+
+// Runs `close` when the benchmarks have run, before the application ends (the last registered
+// first): for what a program keeps in a static that Qt must see go while it is still there.
+void AtClose(std::function<void()> close);
 
 // Registers the steps with the number of iterations from the environment's `iterationsVariable`
 // (else `iterations`).

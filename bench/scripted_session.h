@@ -16,12 +16,15 @@ class ScriptedSession {
     // `setUp` readies it (the user, the practice's name...).
     explicit ScriptedSession(BenchPractice& practice, std::function<void(Session&)> setUp = {},
                              karmo::Clock* clock = nullptr)
-        : practice_(practice), setUp_(std::move(setUp)), clock_(clock) {}
+        : practice_(practice), setUp_(std::move(setUp)), clock_(clock) {
+        AtClose([this] { session_.reset(); });
+    }
 
     Session& get() {
         if (!session_) {
             GeneratedPractice& p = practice_.get();
-            session_ = std::make_unique<Session>(p.db, ui_, clock_ ? *clock_ : static_cast<karmo::Clock&>(p.clock), p.paths);
+            session_ = std::make_unique<Session>(
+                p.db, ui_, clock_ ? *clock_ : static_cast<karmo::Clock&>(p.clock), p.paths);
             if (setUp_)
                 setUp_(*session_);
         }
