@@ -86,9 +86,7 @@ void Refresh(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
-            {{"AppointmentBook/OpenDay", karmo::OpenDay}, {"AppointmentBook/Refresh", karmo::Refresh}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
+        {{"AppointmentBook/OpenDay", karmo::OpenDay}, {"AppointmentBook/Refresh", karmo::Refresh}});
 }

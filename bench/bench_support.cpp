@@ -213,4 +213,9 @@ int RunWithApplication(int argc, char** argv, const std::function<void()>& regis
     return 0;
 }
 
+int RunSteps(int argc, char** argv, const char* iterationsVariable, int iterations,
+             const std::vector<Step>& steps) {
+    return RunWithApplication(argc, argv, [&] { RegisterSteps(iterationsVariable, iterations, steps); });
+}
+
 }  // namespace karmo::bench

@@ -245,4 +245,8 @@ void RegisterSteps(const char* iterationsVariable, int iterations, const std::ve
 // application, then `registerSteps` and the benchmarks the command line selects.
 int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps = {});
 
+// The main of a benchmark program of windows that runs `steps` (see RegisterSteps).
+int RunSteps(int argc, char** argv, const char* iterationsVariable, int iterations,
+             const std::vector<Step>& steps);
+
 }  // namespace karmo::bench

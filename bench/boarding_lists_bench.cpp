@@ -146,11 +146,9 @@ void addSteps(std::vector<bench::Step>& steps, const std::string& name, int pref
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        std::vector<bench::Step> steps;
-        addSteps<TfHotel>(steps, "TfHotel", 3, QStringLiteral("box"), 11);
-        addSteps<TfStrihani>(steps, "TfStrihani", 7, QStringLiteral("pud"), 6);
-        addSteps<TfHrbitov>(steps, "TfHrbitov", 5, QStringLiteral("Nov"), 7);
-        bench::RegisterSteps("KARMO_BOARDING_BENCH_ITERATIONS", 20, steps);
-    });
+    std::vector<bench::Step> steps;
+    addSteps<TfHotel>(steps, "TfHotel", 3, QStringLiteral("box"), 11);
+    addSteps<TfStrihani>(steps, "TfStrihani", 7, QStringLiteral("pud"), 6);
+    addSteps<TfHrbitov>(steps, "TfHrbitov", 5, QStringLiteral("Nov"), 7);
+    return bench::RunSteps(argc, argv, "KARMO_BOARDING_BENCH_ITERATIONS", 20, steps);
 }

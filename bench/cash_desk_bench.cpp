@@ -241,16 +241,14 @@ void AdvancesPrefix(benchmark::State& state, bool allYears) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_CASH_BENCH_ITERATIONS", 20,
-                             {{"CashBook/FirstScreen", CashBookFirstScreen},
-                              {"CashBook/Scroll1000", CashBookScroll1000},
-                              {"Advances/FirstScreen", AdvancesFirstScreen},
-                              {"Advances/Scroll1000",
-                               [](benchmark::State& s) {
-                                   bench::Scroll<TfZalohy>(s, practice, makeAdvances, 1000, showAllYears);
-                               }},
-                              {"Advances/PrefixYear", [](benchmark::State& s) { AdvancesPrefix(s, false); }},
-                              {"Advances/PrefixAll", [](benchmark::State& s) { AdvancesPrefix(s, true); }}});
-    });
+    return bench::RunSteps(argc, argv, "KARMO_CASH_BENCH_ITERATIONS", 20,
+                           {{"CashBook/FirstScreen", CashBookFirstScreen},
+                            {"CashBook/Scroll1000", CashBookScroll1000},
+                            {"Advances/FirstScreen", AdvancesFirstScreen},
+                            {"Advances/Scroll1000",
+                             [](benchmark::State& s) {
+                                 bench::Scroll<TfZalohy>(s, practice, makeAdvances, 1000, showAllYears);
+                             }},
+                            {"Advances/PrefixYear", [](benchmark::State& s) { AdvancesPrefix(s, false); }},
+                            {"Advances/PrefixAll", [](benchmark::State& s) { AdvancesPrefix(s, true); }}});
 }

@@ -40,15 +40,12 @@ const bench::MakeWindow<TfOsvedceniS> makeList = [] {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_CERTIFICATES_BENCH_ITERATIONS", 20,
-            {{"TfOsvedceniS/FirstScreen",
-              [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
-             // by keeper
-             {"TfOsvedceniS/Prefix",
-              [](benchmark::State& s) { bench::Prefix(s, practice, makeList, 1, QStringLiteral("pav"), 0); }},
-             // by farm
-             {"TfOsvedceniS/Resort", [](benchmark::State& s) { bench::Resort(s, practice, makeList, 3); }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_CERTIFICATES_BENCH_ITERATIONS", 20,
+        {{"TfOsvedceniS/FirstScreen", [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
+         // by keeper
+         {"TfOsvedceniS/Prefix",
+          [](benchmark::State& s) { bench::Prefix(s, practice, makeList, 1, QStringLiteral("pav"), 0); }},
+         // by farm
+         {"TfOsvedceniS/Resort", [](benchmark::State& s) { bench::Resort(s, practice, makeList, 3); }}});
 }

@@ -41,11 +41,8 @@ const bench::MakeWindow<TfDodaky> makeList = [] {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_DELIVERY_BENCH_ITERATIONS", 20,
-            {{"TfDodaky/FirstScreen", [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
-             {"TfDodaky/Scroll1000",
-              [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_DELIVERY_BENCH_ITERATIONS", 20,
+        {{"TfDodaky/FirstScreen", [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
+         {"TfDodaky/Scroll1000", [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }}});
 }

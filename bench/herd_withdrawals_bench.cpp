@@ -120,9 +120,7 @@ void AfterRemoval(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_HERD_BENCH_ITERATIONS", 20,
-            {{"HerdDescription/Open", karmo::Open}, {"HerdDescription/AfterRemoval", karmo::AfterRemoval}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_HERD_BENCH_ITERATIONS", 20,
+        {{"HerdDescription/Open", karmo::Open}, {"HerdDescription/AfterRemoval", karmo::AfterRemoval}});
 }

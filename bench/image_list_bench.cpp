@@ -61,12 +61,10 @@ void ByTitle(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_IMAGE_BENCH_ITERATIONS", 20,
-                                    {{"TfObrazky/Year", karmo::Year},
-                                     {"TfObrazky/All", karmo::All},
-                                     {"TfObrazky/Kind", karmo::Kind},
-                                     {"TfObrazky/ByOwner", karmo::ByOwner},
-                                     {"TfObrazky/ByTitle", karmo::ByTitle}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_IMAGE_BENCH_ITERATIONS", 20,
+                                  {{"TfObrazky/Year", karmo::Year},
+                                   {"TfObrazky/All", karmo::All},
+                                   {"TfObrazky/Kind", karmo::Kind},
+                                   {"TfObrazky/ByOwner", karmo::ByOwner},
+                                   {"TfObrazky/ByTitle", karmo::ByTitle}});
 }

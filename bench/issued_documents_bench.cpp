@@ -133,12 +133,10 @@ void Export(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_DOCUMENTS_BENCH_ITERATIONS", 10,
-                             {{"TfDoklady/FirstScreen", FirstScreen},
-                              {"TfDoklady/TypedNumber", TypedNumber},
-                              {"TfDoklady/Scroll1000",
-                               [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }},
-                              {"TfDoklady/Export", Export, 2}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_DOCUMENTS_BENCH_ITERATIONS", 10,
+        {{"TfDoklady/FirstScreen", FirstScreen},
+         {"TfDoklady/TypedNumber", TypedNumber},
+         {"TfDoklady/Scroll1000", [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }},
+         {"TfDoklady/Export", Export, 2}});
 }

@@ -549,9 +549,10 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
 }
 
 bool GenerateDebtors(Database& db, QString* error) {
-    return db.executeRaw(QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
-                                        "AND (kredit >= 0 OR kredit IS NULL)"),
-                         error);
+    return db.executeRaw(
+        QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
+                       "AND (kredit >= 0 OR kredit IS NULL)"),
+        error);
 }
 
 bool GenerateFarms(Database& db, int herds, int year, QString* error) {
@@ -566,20 +567,23 @@ bool GenerateFarms(Database& db, int herds, int year, QString* error) {
 }
 
 bool GenerateReferrers(Database& db, QString* error) {
-    const auto referred = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
+    const auto referred =
+        db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
     if (!referred) {
         if (error)
             *error = QStringLiteral("cannot look for the referred cases");
         return false;
     }
     return *referred ||
-           db.executeRaw(QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
-                                        "WHERE MOD(id, 10) = 0"),
-                         error);
+           db.executeRaw(
+               QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
+                              "WHERE MOD(id, 10) = 0"),
+               error);
 }
 
 bool GenerateRegistryMarks(Database& db, QString* error) {
-    const auto marked = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pacient WHERE lyss <> ''")));
+    const auto marked =
+        db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pacient WHERE lyss <> ''")));
     if (!marked) {
         if (error)
             *error = QStringLiteral("cannot look for the register's marks");
@@ -589,14 +593,17 @@ bool GenerateRegistryMarks(Database& db, QString* error) {
            (db.executeRaw(
                 QStringLiteral(
                     "UPDATE pacient SET "
-                    "cipovan = IIF(MOD(id, 3) = 0, DATEADD(-MOD(id * 13, 3000) DAY TO TIMESTAMP '2024-01-01 10:00:00'), "
+                    "cipovan = IIF(MOD(id, 3) = 0, DATEADD(-MOD(id * 13, 3000) DAY TO TIMESTAMP '2024-01-01 "
+                    "10:00:00'), "
                     "cipovan), "
-                    "vydan = IIF(MOD(id, 5) = 0, DATEADD(-MOD(id * 17, 3000) DAY TO TIMESTAMP '2024-01-01 00:00:00'), "
+                    "vydan = IIF(MOD(id, 5) = 0, DATEADD(-MOD(id * 17, 3000) DAY TO TIMESTAMP '2024-01-01 "
+                    "00:00:00'), "
                     "vydan), "
                     "lyss = IIF(MOD(id, 7) = 0, 'L' || LPAD(CAST(id AS VARCHAR(10)), 8, '0'), lyss)"),
                 error) &&
-            db.executeRaw(QStringLiteral("UPDATE navsteva SET hodnoceni = 2 + MOD(id / 250, 2) WHERE MOD(id, 250) = 0"),
-                          error));
+            db.executeRaw(
+                QStringLiteral("UPDATE navsteva SET hodnoceni = 2 + MOD(id / 250, 2) WHERE MOD(id, 250) = 0"),
+                error));
 }
 
 bool GenerateItemLines(Database& db, QString* error) {
@@ -692,7 +699,8 @@ bool GenerateAppointments(Database& db, int count, QString* error) {
         return false;
     }
     const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
+    return from >= count ||
+           db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
 }
 
 bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error) {

@@ -63,13 +63,11 @@ void Resort(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_DELIVERIES_BENCH_ITERATIONS", 20,
-                             {{"TfDodavky/FirstScreenYear",
-                               [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList(kYear)); }},
-                              {"TfDodavky/FirstScreenAll",
-                               [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList(kAll)); }},
-                              {"TfDodavky/Prefix", Prefix},
-                              {"TfDodavky/Resort", Resort}});
-    });
+    return bench::RunSteps(argc, argv, "KARMO_DELIVERIES_BENCH_ITERATIONS", 20,
+                           {{"TfDodavky/FirstScreenYear",
+                             [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList(kYear)); }},
+                            {"TfDodavky/FirstScreenAll",
+                             [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList(kAll)); }},
+                            {"TfDodavky/Prefix", Prefix},
+                            {"TfDodavky/Resort", Resort}});
 }

@@ -141,11 +141,9 @@ void Scroll1000(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_INVOICES_BENCH_ITERATIONS", 20,
-                             {{"TfPFaktury/FirstScreenYear",
-                               [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
-                              {"TfPFaktury/FirstScreenAll", FirstScreenAll},
-                              {"TfPFaktury/Scroll1000", Scroll1000}});
-    });
+    return bench::RunSteps(argc, argv, "KARMO_INVOICES_BENCH_ITERATIONS", 20,
+                           {{"TfPFaktury/FirstScreenYear",
+                             [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
+                            {"TfPFaktury/FirstScreenAll", FirstScreenAll},
+                            {"TfPFaktury/Scroll1000", Scroll1000}});
 }

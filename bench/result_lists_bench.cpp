@@ -214,15 +214,13 @@ void RequestsIdent(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_RESULTS_BENCH_ITERATIONS", 10,
-                                    {{"TfVysledky/Year", karmo::ResultsYear},
-                                     {"TfVysledky/YearOwner", karmo::ResultsYearOwner},
-                                     {"TfVysledky/All", karmo::ResultsAll},
-                                     {"TfVysledky/TwoWords", karmo::ResultsTwoWords},
-                                     {"TfVysledkyCKL/Year", karmo::RequestsYear},
-                                     {"TfVysledkyCKL/All", karmo::RequestsAll},
-                                     {"TfVysledkyCKL/Title", karmo::RequestsTitle},
-                                     {"TfVysledkyCKL/Ident", karmo::RequestsIdent}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_RESULTS_BENCH_ITERATIONS", 10,
+                                  {{"TfVysledky/Year", karmo::ResultsYear},
+                                   {"TfVysledky/YearOwner", karmo::ResultsYearOwner},
+                                   {"TfVysledky/All", karmo::ResultsAll},
+                                   {"TfVysledky/TwoWords", karmo::ResultsTwoWords},
+                                   {"TfVysledkyCKL/Year", karmo::RequestsYear},
+                                   {"TfVysledkyCKL/All", karmo::RequestsAll},
+                                   {"TfVysledkyCKL/Title", karmo::RequestsTitle},
+                                   {"TfVysledkyCKL/Ident", karmo::RequestsIdent}});
 }

@@ -31,6 +31,9 @@ class ScriptedSession {
         return *session_;
     }
 
+    // The script the session's questions are answered from, and what it was told.
+    testing::ScriptedInteraction& ui() { return ui_; }
+
   private:
     BenchPractice& practice_;
     std::function<void(Session&)> setUp_;

@@ -351,16 +351,14 @@ void LogbookRecount(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_STAFF_BENCH_ITERATIONS", 10,
-                                    {{"Attendance/OpenOwn", karmo::AttendanceOpenOwn},
-                                     {"Attendance/OpenAll", karmo::AttendanceOpenAll},
-                                     {"Attendance/Scroll", karmo::AttendanceScroll},
-                                     {"Attendance/Shifts", karmo::AttendanceShifts},
-                                     {"Attendance/Chart", karmo::AttendanceChart},
-                                     {"Logbook/Open", karmo::LogbookOpen},
-                                     {"Logbook/Scroll", karmo::LogbookScroll},
-                                     {"Logbook/Locate", karmo::LogbookLocate},
-                                     {"Logbook/Recount", karmo::LogbookRecount}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_STAFF_BENCH_ITERATIONS", 10,
+                                  {{"Attendance/OpenOwn", karmo::AttendanceOpenOwn},
+                                   {"Attendance/OpenAll", karmo::AttendanceOpenAll},
+                                   {"Attendance/Scroll", karmo::AttendanceScroll},
+                                   {"Attendance/Shifts", karmo::AttendanceShifts},
+                                   {"Attendance/Chart", karmo::AttendanceChart},
+                                   {"Logbook/Open", karmo::LogbookOpen},
+                                   {"Logbook/Scroll", karmo::LogbookScroll},
+                                   {"Logbook/Locate", karmo::LogbookLocate},
+                                   {"Logbook/Recount", karmo::LogbookRecount}});
 }

@@ -160,13 +160,11 @@ void LoadPrefix(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_TRANSFER_BENCH_ITERATIONS", 20,
-                             {{"karmo::NoteFirstScreen", NoteFirstScreen},
-                              {"karmo::NotePrefix", NotePrefix},
-                              {"karmo::LoadFirstScreen", LoadFirstScreen},
-                              {"karmo::LoadPrefix", LoadPrefix},
-                              {"karmo::NoteReshow", NoteReshow},
-                              {"karmo::LoadReopen", LoadReopen}});
-    });
+    return bench::RunSteps(argc, argv, "KARMO_TRANSFER_BENCH_ITERATIONS", 20,
+                           {{"karmo::NoteFirstScreen", NoteFirstScreen},
+                            {"karmo::NotePrefix", NotePrefix},
+                            {"karmo::LoadFirstScreen", LoadFirstScreen},
+                            {"karmo::LoadPrefix", LoadPrefix},
+                            {"karmo::NoteReshow", NoteReshow},
+                            {"karmo::LoadReopen", LoadReopen}});
 }

@@ -38,16 +38,14 @@ std::unique_ptr<List> makeList() {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_WARD_BENCH_ITERATIONS", 20,
-            {{"TfHospital/FirstScreen",
-              [](benchmark::State& s) { bench::FirstScreen<TfHospital>(s, practice, makeList<TfHospital>); }},
-             {"TfHospital/ReSort",
-              [](benchmark::State& s) { bench::Resort<TfHospital>(s, practice, makeList<TfHospital>, 11); }},
-             {"TfVazeni/FirstScreen",
-              [](benchmark::State& s) { bench::FirstScreen<TfVazeni>(s, practice, makeList<TfVazeni>); }},
-             {"TfVazeni/ReSort",
-              [](benchmark::State& s) { bench::Resort<TfVazeni>(s, practice, makeList<TfVazeni>, 5); }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_WARD_BENCH_ITERATIONS", 20,
+        {{"TfHospital/FirstScreen",
+          [](benchmark::State& s) { bench::FirstScreen<TfHospital>(s, practice, makeList<TfHospital>); }},
+         {"TfHospital/ReSort",
+          [](benchmark::State& s) { bench::Resort<TfHospital>(s, practice, makeList<TfHospital>, 11); }},
+         {"TfVazeni/FirstScreen",
+          [](benchmark::State& s) { bench::FirstScreen<TfVazeni>(s, practice, makeList<TfVazeni>); }},
+         {"TfVazeni/ReSort",
+          [](benchmark::State& s) { bench::Resort<TfVazeni>(s, practice, makeList<TfVazeni>, 5); }}});
 }

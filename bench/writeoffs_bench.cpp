@@ -39,14 +39,11 @@ const bench::MakeWindow<TfOdpisy> makeList = [] {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_WRITEOFFS_BENCH_ITERATIONS", 20,
-            {{"TfOdpisy/FirstScreen", [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
-             // by name
-             {"TfOdpisy/Prefix",
-              [](benchmark::State& s) { bench::Prefix(s, practice, makeList, 1, QStringLiteral("ket"), 1); }},
-             {"TfOdpisy/Scroll1000",
-              [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_WRITEOFFS_BENCH_ITERATIONS", 20,
+        {{"TfOdpisy/FirstScreen", [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
+         // by name
+         {"TfOdpisy/Prefix",
+          [](benchmark::State& s) { bench::Prefix(s, practice, makeList, 1, QStringLiteral("ket"), 1); }},
+         {"TfOdpisy/Scroll1000", [](benchmark::State& s) { bench::Scroll(s, practice, makeList, 1000); }}});
 }

@@ -73,11 +73,9 @@ void Resort(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_XRAY_BENCH_ITERATIONS", 200,
-                                    {{"TfSkiagrafie/Year", karmo::Year},
-                                     {"TfSkiagrafie/All", karmo::All},
-                                     {"TfSkiagrafie/Prefix", karmo::Prefix},
-                                     {"TfSkiagrafie/Resort", karmo::Resort}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_XRAY_BENCH_ITERATIONS", 200,
+                                  {{"TfSkiagrafie/Year", karmo::Year},
+                                   {"TfSkiagrafie/All", karmo::All},
+                                   {"TfSkiagrafie/Prefix", karmo::Prefix},
+                                   {"TfSkiagrafie/Resort", karmo::Resort}});
 }

@@ -146,10 +146,8 @@ void farmProcedures(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_FARM_BENCH_ITERATIONS", 5,
-                                    {{"TfrepChovyKal/AllFarms/Year", karmo::farmCalculation},
-                                     {"TfrepStZakazky/Year", karmo::stateOrders},
-                                     {"TfrepChovyKal1/Year", karmo::farmProcedures}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_FARM_BENCH_ITERATIONS", 5,
+                                  {{"TfrepChovyKal/AllFarms/Year", karmo::farmCalculation},
+                                   {"TfrepStZakazky/Year", karmo::stateOrders},
+                                   {"TfrepChovyKal1/Year", karmo::farmProcedures}});
 }

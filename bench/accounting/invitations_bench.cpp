@@ -85,9 +85,7 @@ void labels(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_INVITATIONS_BENCH_ITERATIONS", 5,
-            {{"Invitations/DueList", karmo::dueList}, {"Invitations/Labels", karmo::labels}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_INVITATIONS_BENCH_ITERATIONS", 5,
+        {{"Invitations/DueList", karmo::dueList}, {"Invitations/Labels", karmo::labels}});
 }

@@ -235,79 +235,73 @@ void runExport(benchmark::State& state, const std::function<bool()>& write,
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_PERIOD_LISTS_BENCH_ITERATIONS", 5,
-            {{"VisitList/FirstScreen", visitListFirstScreen},
-             {"VisitList/Scroll1000", visitListScroll1000},
-             {"VisitList/Filter", visitListFilter},
-             {"VisitList/Totals", visitListTotals},
-             {"TfrepNeUcet/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
-                      [] { return UnbilledVisitsStatement(kUnbilledYear); });
-              }},
-             {"TfrepVakcina/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) {
-                          auto form = std::make_unique<TfrepVakcina>(session, kBilledYear);
-                          form->ItemPattern = ItemPattern::typed(QStringLiteral("Nobivac"));
-                          return form;
-                      },
-                      [] {
-                          return VaccinationsStatement(kBilledYear,
-                                                       ItemPattern::typed(QStringLiteral("Nobivac")));
-                      });
-              }},
-             {"TfrepLeky/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) {
-                          auto form = std::make_unique<TfrepLeky>(session, kBilledYear);
-                          form->ItemPattern = ItemPattern::picked(QStringLiteral("Amoxicilin tbl."));
-                          return form;
-                      },
-                      [] {
-                          return DrugApplicationsStatement(
-                              kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
-                      });
-              }},
-             {"TfrepSkupLeku/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepSkupLeku>(session, kBilledYear); },
-                      [] { return DrugConsumptionStatement(kBilledYear); });
-              }},
-             {"VisitCalculation/Text",
-              [](benchmark::State& s) {
-                  runExport(
-                      s, [] { return ExportVisitCalculationText(session.get(), mainWindow(), kBilledYear); },
-                      [] { return VisitCalculationStatement(kBilledYear); });
-              }},
-             {"VisitCalculation/Sheet",
-              [](benchmark::State& s) {
-                  runExport(
-                      s, [] { return ExportVisitCalculationSheet(session.get(), mainWindow(), kBilledYear); },
-                      [] { return VisitCalculationStatement(kBilledYear); });
-              }},
-             {"TfrepSkupUkonu/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepSkupUkonu>(session, kBilledYear); },
-                      [] { return ProcedureSummaryStatement(kBilledYear); });
-              }},
-             {"TfrepNeprisli/Year", [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepNeprisli>(session, kBilledYear); },
-                      [] { return MissedVisitsStatement(kBilledYear); });
-              }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_PERIOD_LISTS_BENCH_ITERATIONS", 5,
+        {{"VisitList/FirstScreen", visitListFirstScreen},
+         {"VisitList/Scroll1000", visitListScroll1000},
+         {"VisitList/Filter", visitListFilter},
+         {"VisitList/Totals", visitListTotals},
+         {"TfrepNeUcet/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
+                  [] { return UnbilledVisitsStatement(kUnbilledYear); });
+          }},
+         {"TfrepVakcina/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s,
+                  [](Session& session) {
+                      auto form = std::make_unique<TfrepVakcina>(session, kBilledYear);
+                      form->ItemPattern = ItemPattern::typed(QStringLiteral("Nobivac"));
+                      return form;
+                  },
+                  [] {
+                      return VaccinationsStatement(kBilledYear,
+                                                   ItemPattern::typed(QStringLiteral("Nobivac")));
+                  });
+          }},
+         {"TfrepLeky/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s,
+                  [](Session& session) {
+                      auto form = std::make_unique<TfrepLeky>(session, kBilledYear);
+                      form->ItemPattern = ItemPattern::picked(QStringLiteral("Amoxicilin tbl."));
+                      return form;
+                  },
+                  [] {
+                      return DrugApplicationsStatement(
+                          kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
+                  });
+          }},
+         {"TfrepSkupLeku/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepSkupLeku>(session, kBilledYear); },
+                  [] { return DrugConsumptionStatement(kBilledYear); });
+          }},
+         {"VisitCalculation/Text",
+          [](benchmark::State& s) {
+              runExport(
+                  s, [] { return ExportVisitCalculationText(session.get(), mainWindow(), kBilledYear); },
+                  [] { return VisitCalculationStatement(kBilledYear); });
+          }},
+         {"VisitCalculation/Sheet",
+          [](benchmark::State& s) {
+              runExport(
+                  s, [] { return ExportVisitCalculationSheet(session.get(), mainWindow(), kBilledYear); },
+                  [] { return VisitCalculationStatement(kBilledYear); });
+          }},
+         {"TfrepSkupUkonu/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepSkupUkonu>(session, kBilledYear); },
+                  [] { return ProcedureSummaryStatement(kBilledYear); });
+          }},
+         {"TfrepNeprisli/Year", [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepNeprisli>(session, kBilledYear); },
+                  [] { return MissedVisitsStatement(kBilledYear); });
+          }}});
 }

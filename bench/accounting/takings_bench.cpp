@@ -452,48 +452,44 @@ bench::Step periodList(const char* name, bool registry = false) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_TAKINGS_BENCH_ITERATIONS", 5,
-            {{"TfrepTrzbaDPH/Year", [](benchmark::State& s) { run(s, false, {}); }},
-             {"TfrepTrzbaDPH/YearWorkplace", [](benchmark::State& s) { run(s, true, {}); }},
-             {"TfrepTrzbaDPH/YearPrefix", [](benchmark::State& s) { run(s, false, QStringLiteral("K")); }},
-             {"TfrepKalkulace/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::Visits); }},
-             {"TfrepKalkulace1/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::SalesSlips); }},
-             {"TfrepPrijmy/Year", runCashReceipts},
-             {"KontrolaDokladu/Year", [](benchmark::State& s) { runDocumentCheck(s, 0); }},
-             {"KalkulaceReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 1); }},
-             {"StatistikaReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 2); }},
-             {"TfStatistiky/MonthlyTakings/Year", monthlyTakings},
-             {"TfrepKniha/VisitBook/Year", visitBook},
-             {"TfrepZaznamyDPH/VatRecordsWithItems/Year", vatRecords},
-             {"TfrepProdejkyDPH/SalesSlipBook/Year", salesSlipBook},
-             {"TfrepDluhy/Debtors", [](benchmark::State& s) { runDebts(s, false); }},
-             {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { runDebts(s, true); }},
-             {"KalkulaceDPH/Year", [](benchmark::State& s) { runYearList(s, true); }},
-             {"HodnoceniKlientu/Year", [](benchmark::State& s) { runYearList(s, false); }},
-             periodList<ExportCaseListText, CaseListStatement>("PripadyText/Year"),
-             {"StatistikaDiagnoz/Year",
-              [](benchmark::State& s) {
-                  printsMenuList(
-                      s,
-                      [](Session& session, const ListPeriod& p) {
-                          return ExportDiagnosisStatistics(session, p);
-                      },
-                      [](const ListPeriod& p) {
-                          return QList<Sql>{DiagnosisCasesStatement(p), DiagnosisVisitsStatement(p)};
-                      });
-              }},
-             periodList<ExportTreatedAnimals, TreatedAnimalsStatement>("ProlecenoZvirata/Year"),
-             {"SeznamLysetek/All",
-              [](benchmark::State& s) {
-                  registryList(
-                      s, [](Session& session, const ListPeriod&) { return ExportRabiesTagList(session); },
-                      [](const ListPeriod&) { return QList<Sql>{RabiesTagListStatement()}; });
-              }},
-             periodList<ExportPassportList, PassportListStatement>("SeznamPasu/Year", true),
-             periodList<ExportChippedList, ChippedListStatement>("SeznamRFID/Year", true),
-             periodList<ExportDeathList, DeathListStatement>("SeznamExitu/Year", true),
-             periodList<ExportIdentCaseList, IdentCaseListStatement>("SeznamIdentu/Year", true)});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_TAKINGS_BENCH_ITERATIONS", 5,
+        {{"TfrepTrzbaDPH/Year", [](benchmark::State& s) { run(s, false, {}); }},
+         {"TfrepTrzbaDPH/YearWorkplace", [](benchmark::State& s) { run(s, true, {}); }},
+         {"TfrepTrzbaDPH/YearPrefix", [](benchmark::State& s) { run(s, false, QStringLiteral("K")); }},
+         {"TfrepKalkulace/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::Visits); }},
+         {"TfrepKalkulace1/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::SalesSlips); }},
+         {"TfrepPrijmy/Year", runCashReceipts},
+         {"KontrolaDokladu/Year", [](benchmark::State& s) { runDocumentCheck(s, 0); }},
+         {"KalkulaceReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 1); }},
+         {"StatistikaReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 2); }},
+         {"TfStatistiky/MonthlyTakings/Year", monthlyTakings},
+         {"TfrepKniha/VisitBook/Year", visitBook},
+         {"TfrepZaznamyDPH/VatRecordsWithItems/Year", vatRecords},
+         {"TfrepProdejkyDPH/SalesSlipBook/Year", salesSlipBook},
+         {"TfrepDluhy/Debtors", [](benchmark::State& s) { runDebts(s, false); }},
+         {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { runDebts(s, true); }},
+         {"KalkulaceDPH/Year", [](benchmark::State& s) { runYearList(s, true); }},
+         {"HodnoceniKlientu/Year", [](benchmark::State& s) { runYearList(s, false); }},
+         periodList<ExportCaseListText, CaseListStatement>("PripadyText/Year"),
+         {"StatistikaDiagnoz/Year",
+          [](benchmark::State& s) {
+              printsMenuList(
+                  s,
+                  [](Session& session, const ListPeriod& p) { return ExportDiagnosisStatistics(session, p); },
+                  [](const ListPeriod& p) {
+                      return QList<Sql>{DiagnosisCasesStatement(p), DiagnosisVisitsStatement(p)};
+                  });
+          }},
+         periodList<ExportTreatedAnimals, TreatedAnimalsStatement>("ProlecenoZvirata/Year"),
+         {"SeznamLysetek/All",
+          [](benchmark::State& s) {
+              registryList(
+                  s, [](Session& session, const ListPeriod&) { return ExportRabiesTagList(session); },
+                  [](const ListPeriod&) { return QList<Sql>{RabiesTagListStatement()}; });
+          }},
+         periodList<ExportPassportList, PassportListStatement>("SeznamPasu/Year", true),
+         periodList<ExportChippedList, ChippedListStatement>("SeznamRFID/Year", true),
+         periodList<ExportDeathList, DeathListStatement>("SeznamExitu/Year", true),
+         periodList<ExportIdentCaseList, IdentCaseListStatement>("SeznamIdentu/Year", true)});
 }
