@@ -21,11 +21,6 @@ int EnvInt(const char* name, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
-int RowCount(Database& db, const QString& table) {
-    const auto row = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + table));
-    return row && *row ? (*row)->value(0).toInt() : -1;
-}
-
 void PrintSqlFailures(Database& db) {
     db.setErrorReporter([](const QString& sql, const QString& message) {
         std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));

@@ -39,9 +39,6 @@ double MsSince(Clock::time_point start);
 // The environment's positive number `name`, else `fallback`.
 int EnvInt(const char* name, int fallback);
 
-// The number of rows in `table` (a name of the program's own), -1 when they cannot be counted.
-int RowCount(Database& db, const QString& table);
-
 // No one is there to close a message box: a failed statement is printed with its text.
 void PrintSqlFailures(Database& db);
 

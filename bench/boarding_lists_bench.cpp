@@ -105,12 +105,8 @@ BEGIN
 END)";
 
 bool generate(Database& db, const char* table, const QString& block, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)));
-    if (!have || !*have) {
-        *error = QStringLiteral("cannot count ") + QLatin1String(table);
-        return false;
-    }
-    return (*have)->value(0).toInt() > 0 || db.executeRaw(block, error);
+    const auto have = CountRows(db, table, error);
+    return have && (*have > 0 || db.executeRaw(block, error));
 }
 
 bench::BenchPractice practice(

@@ -53,12 +53,12 @@ bench::BenchPractice practice(
     [](GeneratedPractice& p, QString* error) {
         p.session.CurrentUser.UserId = 1;
         p.session.CurrentUser.UserName = QStringLiteral("bench");
-        if (bench::RowCount(p.db, QStringLiteral("pokladna")) < bookRows()) {
+        if (CountRows(p.db, "pokladna", nullptr).value_or(0) < bookRows()) {
             std::fprintf(stderr, "Adding %d cash-book rows ...\n", bookRows());
             if (!GenerateCashBook(p.db, bookRows(), error))
                 return false;
         }
-        if (bench::RowCount(p.db, QStringLiteral("zalohy")) < advanceCount()) {
+        if (CountRows(p.db, "zalohy", nullptr).value_or(0) < advanceCount()) {
             std::fprintf(stderr, "Adding %d advances ...\n", advanceCount());
             if (!GenerateAdvances(p.db, advanceCount(), kOwners, error))
                 return false;

@@ -50,7 +50,7 @@ constexpr int kPatients = 30000;
 bench::BenchPractice practice(QStringLiteral("karmo-issued-documents-bench-%1").arg(documents()),
                               PracticeSize{.owners = kOwners, .patients = kPatients, .cases = 1, .visits = 1},
                               [](GeneratedPractice& p, QString* error) {
-                                  if (bench::RowCount(p.db, QStringLiteral("uhrady")) >= documents())
+                                  if (CountRows(p.db, "uhrady", nullptr).value_or(0) >= documents())
                                       return true;
                                   std::fprintf(stderr, "Adding the journal's documents ...\n");
                                   return GenerateJournalDocuments(p.db, documents(), kOwners, kPatients,

@@ -556,14 +556,9 @@ bool GenerateDebtors(Database& db, QString* error) {
 }
 
 bool GenerateFarms(Database& db, int herds, int year, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM chovy")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the herds");
-        return false;
-    }
-    return (*have)->value(0).toInt() > 0 ||
-           db.executeRaw(QString::fromUtf8(kGenerateFarms).arg(herds).arg(year), error);
+    const auto have = CountRows(db, "chovy", error);
+    return have &&
+           (*have > 0 || db.executeRaw(QString::fromUtf8(kGenerateFarms).arg(herds).arg(year), error));
 }
 
 bool GenerateReferrers(Database& db, QString* error) {
@@ -606,6 +601,20 @@ bool GenerateRegistryMarks(Database& db, QString* error) {
                 error));
 }
 
+std::optional<int> CountRows(Database& db, const char* table, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)));
+    if (have && *have)
+        return (*have)->value(0).toInt();
+    if (error)
+        *error = QStringLiteral("cannot count the rows of ") + QLatin1String(table);
+    return std::nullopt;
+}
+
+bool GenerateUpTo(Database& db, const char* table, const char* block, int count, QString* error) {
+    const auto from = CountRows(db, table, error);
+    return from && (*from >= count || db.executeRaw(QString::fromUtf8(block).arg(*from).arg(count), error));
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }
@@ -635,84 +644,35 @@ bool GenerateWard(Database& db, int open, QString* error) {
 }
 
 bool GenerateWriteOffs(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM odpisy")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the write-offs");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateWriteOffs).arg(from).arg(count), error);
+    return GenerateUpTo(db, "odpisy", kGenerateWriteOffs, count, error);
 }
 
 bool GenerateReceivedDeliveries(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM dodavky")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the delivery items");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count ||
-           db.executeRaw(QString::fromUtf8(kGenerateReceivedDeliveries).arg(from).arg(count), error);
+    return GenerateUpTo(db, "dodavky", kGenerateReceivedDeliveries, count, error);
 }
 
 bool GenerateImages(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM obrazky")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the images");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateImages).arg(from).arg(count), error);
+    return GenerateUpTo(db, "obrazky", kGenerateImages, count, error);
 }
 
 bool GenerateXrays(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM skiagrafie")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the X-ray records");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateXrays).arg(from).arg(count), error);
+    return GenerateUpTo(db, "skiagrafie", kGenerateXrays, count, error);
 }
 
 bool GenerateCertificates(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM osvedceni")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the certificates");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count ||
-           db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
+    return GenerateUpTo(db, "osvedceni", kGenerateCertificates, count, error);
 }
 
 bool GenerateAppointments(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM schedule")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the appointments");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count ||
-           db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
+    return GenerateUpTo(db, "schedule", kGenerateAppointments, count, error);
 }
 
 bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ockovani")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the vaccinations");
-        return false;
-    }
-    return (*have)->value(0).toInt() > 0 ||
-           (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
-            RefreshIndexStatistics(db, nullptr, error));
+    const auto have = CountRows(db, "ockovani", error);
+    return have &&
+           (*have > 0 ||
+            (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
+             RefreshIndexStatistics(db, nullptr, error)));
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {

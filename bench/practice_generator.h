@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/base/clock.h"
 #include "core/base/paths.h"
@@ -32,6 +33,11 @@ struct PracticeSize {
 // The owners, animals, cases and visits of `size` (and their lines when it asks for them) written
 // into the empty practice database `db`; false with the engine's message in `error`.
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
+// The number of rows in `table` (a name of the program's own); none with the reason in `error`.
+std::optional<int> CountRows(Database& db, const char* table, QString* error);
+// Rows up to `count` in `table` (a name of the program's own) by the EXECUTE BLOCK `block`, whose
+// %1 is the number of rows there and %2 `count`: those there are kept.
+bool GenerateUpTo(Database& db, const char* table, const char* block, int count, QString* error);
 // The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
 bool GenerateItemLines(Database& db, QString* error);
 // The ward of a generated practice: every open hospital case beyond the first `open` closed, the

@@ -62,24 +62,14 @@ BEGIN
   END
 END)";
 
-bool generate(Database& db, const char* table, const char* block, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)));
-    if (!have || !*have) {
-        *error = QStringLiteral("cannot count ") + QLatin1String(table);
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(block).arg(from).arg(count), error);
-}
-
 bench::BenchPractice practice(
     QStringLiteral("karmo-result-lists-bench"),
     PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000},
     [](GeneratedPractice& p, QString* error) {
-        if (!generate(p.db, "vysledky", kGenerateResults, bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000),
-                      error) ||
-            !generate(p.db, "zadanky", kGenerateRequests,
-                      bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), error))
+        if (!GenerateUpTo(p.db, "vysledky", kGenerateResults,
+                          bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000), error) ||
+            !GenerateUpTo(p.db, "zadanky", kGenerateRequests,
+                          bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), error))
             return false;
         // The engine chooses a join's order by what it knows of the indexes, as a practice's
         // database does: the statistics of indexes made before their rows are brought up to date.

@@ -99,10 +99,10 @@ int gVehicle = 0;
 bench::BenchPractice practice(
     QStringLiteral("karmo-staff-bench"), PracticeSize{.owners = 10, .patients = 10, .cases = 1, .visits = 1},
     [](GeneratedPractice& p, QString* error) {
-        const int have = bench::RowCount(p.db, QStringLiteral("dochazka"));
-        if (have < 0)
+        const auto have = CountRows(p.db, "dochazka", error);
+        if (!have)
             return false;
-        if (have == 0) {
+        if (*have == 0) {
             std::fprintf(stderr, "Generating attendance and trips ...\n");
             const int perPerson = 100000 / kStaffPeople / staffScale();
             if (!p.db.executeRaw(QString::fromUtf8(kGenerateStaff).arg(perPerson).arg(50000 / staffScale()),

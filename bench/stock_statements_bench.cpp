@@ -93,9 +93,9 @@ bench::BenchPractice practice(
     QStringLiteral("karmo-stock-statements-bench-%1").arg(movements()),
     PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1, .stockCards = kCards},
     [](GeneratedPractice& p, QString* error) {
-        const int have = bench::RowCount(p.db, QStringLiteral("pohyby"));
-        if (have != 0)
-            return have > 0;
+        const auto have = CountRows(p.db, "pohyby", error);
+        if (!have || *have > 0)
+            return have.has_value();
         std::fprintf(stderr, "Adding %d movements with their lines ...\n", movements());
         const double step = 5 * 365.25 * 86400 / movements();
         return GenerateStockSuppliers(p.db, 40, error) &&

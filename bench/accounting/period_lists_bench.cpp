@@ -84,7 +84,7 @@ bench::BenchPractice practice(
         return size;
     }(),
     [](GeneratedPractice& p, QString* error) {
-        if (bench::RowCount(p.db, QStringLiteral("ockovani")) != 0)
+        if (CountRows(p.db, "ockovani", nullptr).value_or(1) != 0)
             return true;
         std::fprintf(stderr, "Adding the vaccinations ...\n");
         return p.db.executeRaw(QString::fromUtf8(kGenerateVaccinations), error);
