@@ -34,75 +34,68 @@ int scale() {
     return bench::EnvInt("KARMO_BOARDING_BENCH_SCALE", 1);
 }
 
-// Stays of the animals in turn, five days each from 2006; the first `current` (by id) not handed back.
-const char* const kGenerateStays = R"(EXECUTE BLOCK AS
+// `%1` rows over the practice's animals in turn: `p` the animal, `o` its owner, `d` (of the type
+// %2) the row's date %3, and %4 the row's insert.
+const char* const kOverAnimals = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER = 0;
 DECLARE patients INTEGER;
 DECLARE first_patient INTEGER;
 DECLARE p INTEGER;
 DECLARE o INTEGER;
-DECLARE d TIMESTAMP;
+DECLARE d %2;
 BEGIN
   SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
   WHILE (i < %1) DO BEGIN
     p = :first_patient + MOD(:i * 7919, :patients);
     SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    d = DATEADD(97 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00');
-    INSERT INTO hotel (pripad, majitel, pacient, prichod, odchod, umisteni, vraceno)
-      VALUES (0, :o, :p, :d, DATEADD(5 DAY TO :d), 'box ' || MOD(:i, 60),
-              IIF(:i < %2, TIMESTAMP '1899-12-30 00:00:00', DATEADD(5 DAY TO :d)));
+    d = %3;
+    %4
     i = i + 1;
   END
 END)";
 
-// Groomings of the animals in turn, one every 3 hours from 2005.
-const char* const kGenerateGroomings = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = 0;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-DECLARE p INTEGER;
-DECLARE o INTEGER;
-DECLARE d TIMESTAMP;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %1) DO BEGIN
-    p = :first_patient + MOD(:i * 7919, :patients);
-    SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    d = DATEADD(180 * :i MINUTE TO TIMESTAMP '2005-01-01 08:00:00');
-    INSERT INTO strihani (datum, majitel, pacient, strih, myti, srst, drapky, usi, zlazy, cas0, odber, cena,
+QString overAnimals(int count, const char* dateType, const char* date, const QString& insert) {
+    return QString::fromUtf8(kOverAnimals)
+        .arg(count)
+        .arg(QLatin1String(dateType), QLatin1String(date), insert);
+}
+
+// Stays five days each from 2006; the first `current` (by id) not handed back.
+QString stays(int count, int current) {
+    return overAnimals(
+        count, "TIMESTAMP", "DATEADD(97 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00')",
+        QStringLiteral(R"(INSERT INTO hotel (pripad, majitel, pacient, prichod, odchod, umisteni, vraceno)
+      VALUES (0, :o, :p, :d, DATEADD(5 DAY TO :d), 'box ' || MOD(:i, 60),
+              IIF(:i < %1, TIMESTAMP '1899-12-30 00:00:00', DATEADD(5 DAY TO :d)));)")
+            .arg(current));
+}
+
+// Groomings, one every 3 hours from 2005.
+QString groomings(int count) {
+    return overAnimals(
+        count, "TIMESTAMP", "DATEADD(180 * :i MINUTE TO TIMESTAMP '2005-01-01 08:00:00')",
+        QString::fromUtf8(
+            R"(INSERT INTO strihani (datum, majitel, pacient, strih, myti, srst, drapky, usi, zlazy, cas0, odber, cena,
                           strihac, pozn)
       VALUES (:d, :o, :p,
               DECODE(MOD(:i, 5), 0, 'anglický', 1, 'krátký', 2, 'lví', 3, 'pudlí', 'střapatý') || ' ' || MOD(:i, 97),
               'šampon ' || MOD(:i, 7), 'srst ' || MOD(:i, 5), 'zkrátit', 'vyčistit', '',
               DATEADD(30 * MOD(:i, 6) MINUTE TO TIMESTAMP '1899-12-30 00:30:00'), DATEADD(3 HOUR TO :d),
-              200 + MOD(:i, 40) * 10, 'stříhač ' || MOD(:i, 9), 'pozn. ' || MOD(:i, 1000));
-    i = i + 1;
-  END
-END)";
+              200 + MOD(:i, 40) * 10, 'stříhač ' || MOD(:i, 9), 'pozn. ' || MOD(:i, 1000));)"));
+}
 
-// Graves in twenty sections, of the animals in turn with copies of their owners.
-const char* const kGenerateGraves = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = 0;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-DECLARE p INTEGER;
-DECLARE o INTEGER;
-DECLARE d DATE;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %1) DO BEGIN
-    p = :first_patient + MOD(:i * 7919, :patients);
-    SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    d = DATEADD(MOD(:i * 13, 7000) DAY TO DATE '2006-01-01');
-    INSERT INTO hrbitov (hrob, oddil, druh, pocet, jmeno, klient, tel, majitel, pacient, pohrbenod, pohrbendo,
+// Graves in twenty sections, with copies of the animals' owners.
+QString graves(int count) {
+    return overAnimals(
+        count, "DATE", "DATEADD(MOD(:i * 13, 7000) DAY TO DATE '2006-01-01')",
+        QStringLiteral(
+            R"(INSERT INTO hrbitov (hrob, oddil, druh, pocet, jmeno, klient, tel, majitel, pacient, pohrbenod, pohrbendo,
                          ucet, cena, pozn)
       SELECT :i / 20 + 1, 'oddíl ' || MOD(:i, 20), druh, 1, jmeno,
              (SELECT prijmeni || ' ' || jmeno FROM majitel WHERE id = :o), '604 ' || :i, :o, :p, :d,
              DATEADD(48 MONTH TO :d), 'VS ' || :i, 1500, ''
-      FROM pacient WHERE id = :p;
-    i = i + 1;
-  END
-END)";
+      FROM pacient WHERE id = :p;)"));
+}
 
 bool generate(Database& db, const char* table, const QString& block, QString* error) {
     const auto have = CountRows(db, table, error);
@@ -115,9 +108,9 @@ bench::BenchPractice practice(
     [](GeneratedPractice& p, QString* error) {
         const int n = scale();
         p.session.LoggedIn = true;
-        return generate(p.db, "hotel", QString::fromUtf8(kGenerateStays).arg(50000 / n).arg(100), error) &&
-               generate(p.db, "strihani", QString::fromUtf8(kGenerateGroomings).arg(60000 / n), error) &&
-               generate(p.db, "hrbitov", QString::fromUtf8(kGenerateGraves).arg(10000 / n), error);
+        return generate(p.db, "hotel", stays(50000 / n, 100), error) &&
+               generate(p.db, "strihani", groomings(60000 / n), error) &&
+               generate(p.db, "hrbitov", graves(10000 / n), error);
     });
 
 // The steps of one of the lists: typing `prefix` into the list sorted by `prefixColumn`, and a click

@@ -282,63 +282,73 @@ void monthlyTakings(benchmark::State& state) {
     state.counters["january_to_pay"] = documents;
 }
 
-void visitBook(benchmark::State& state) {
+// A book of the year read and laid out (`layOut`: its pages, none when it failed), against its
+// statements alone.
+void yearBook(benchmark::State& state, bool vatPayer,
+              const std::function<std::optional<int>(Session&)>& layOut,
+              const std::function<QList<Sql>(Session&)>& statements) {
     if (!practice.ready(state))
         return;
-    Session& s = reportSession();
+    Session& s = reportSession(vatPayer);
     int pages = 0;
     bench::TimeAgainstAlone(
         state,
         [&] {
-            auto book = ReadVisitBook(s, kFrom, kTo);
-            if (!book)
-                return bench::Failed(state, "the book could not be read");
-            TfrepKniha report(s, std::move(*book));
-            pages = report.build({}).pageCount();
-            return true;
+            const auto laidOut = layOut(s);
+            pages = laidOut.value_or(0);
+            return laidOut || bench::Failed(state, "the book could not be read or written");
         },
-        [&] { selectAlone({VisitBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}); });
-    state.counters["pages"] = pages;
+        [&] {
+            for (const Sql& sql : statements(s))
+                benchmark::DoNotOptimize(practice.db().select(sql));
+        });
+    if (!vatPayer)
+        state.counters["pages"] = pages;
 }
 
+void visitBook(benchmark::State& state) {
+    yearBook(
+        state, false,
+        [](Session& s) -> std::optional<int> {
+            auto book = ReadVisitBook(s, kFrom, kTo);
+            if (!book)
+                return std::nullopt;
+            return TfrepKniha(s, std::move(*book)).build({}).pageCount();
+        },
+        [](Session& s) { return QList<Sql>{VisitBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}; });
+}
+
+// The VAT records and the item spreadsheet of their documents.
 void vatRecords(benchmark::State& state) {
-    if (!practice.ready(state))
-        return;
-    Session& s = reportSession();
-    int pages = 0;
-    bench::TimeAgainstAlone(
-        state,
-        [&] {
+    yearBook(
+        state, false,
+        [](Session& s) -> std::optional<int> {
             auto records = ReadVatRecords(s, kFrom, kTo);
             if (!records)
-                return bench::Failed(state, "the records could not be read");
-            TfrepZaznamyDPH report(s, std::move(*records));
-            pages = report.build({}).pageCount();
-            return DocumentItemsSpreadsheet(s, kFrom, kTo) ||
-                   bench::Failed(state, "the items could not be written");
+                return std::nullopt;
+            const int pages = TfrepZaznamyDPH(s, std::move(*records)).build({}).pageCount();
+            if (!DocumentItemsSpreadsheet(s, kFrom, kTo))
+                return std::nullopt;
+            return pages;
         },
-        [&] {
-            selectAlone({VatRecordsStatement(s, kFrom, kTo, dSeriesLeftOut(s))});
-            selectAlone({DocumentItemsStatement(s, kFrom, kTo, dSeriesLeftOut(s))});
+        [](Session& s) {
+            // Each statement reads whether the D series is left out, as the report does.
+            return QList<Sql>{VatRecordsStatement(s, kFrom, kTo, dSeriesLeftOut(s)),
+                              DocumentItemsStatement(s, kFrom, kTo, dSeriesLeftOut(s))};
         });
-    state.counters["pages"] = pages;
 }
 
 void salesSlipBook(benchmark::State& state) {
-    if (!practice.ready(state))
-        return;
-    Session& s = reportSession(true);
-    bench::TimeAgainstAlone(
-        state,
-        [&] {
+    yearBook(
+        state, true,
+        [](Session& s) -> std::optional<int> {
             auto book = ReadSalesSlipBook(s, kFrom, kTo);
             if (!book)
-                return bench::Failed(state, "the book could not be read");
-            TfrepProdejkyDPH report(s, std::move(*book), s.VatSettings);
-            benchmark::DoNotOptimize(report.build({}));
-            return true;
+                return std::nullopt;
+            benchmark::DoNotOptimize(TfrepProdejkyDPH(s, std::move(*book), s.VatSettings).build({}));
+            return 0;
         },
-        [&] { selectAlone({SalesSlipBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}); });
+        [](Session& s) { return QList<Sql>{SalesSlipBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}; });
 }
 
 // The debts: the debtors' report (owners in debt, made by GenerateDebtors) and the debt check of
