@@ -1,8 +1,10 @@
 #include "bench/bench_support.h"
 
 #include "bench/list_window_steps.h"
+#include "core/db/database_setup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -190,6 +192,33 @@ void RegisterSteps(const char* iterationsVariable, int iterations, const std::ve
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(step.iterations > 0 ? step.iterations : count);
+}
+
+void EnsureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "karmo_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
+
+TemporaryPractice::TemporaryPractice() {
+    EnsureApplication();
+    static QStringList folders;
+    if (folders.isEmpty())
+        std::atexit([] {
+            for (const QString& folder : folders)
+                QDir(folder).removeRecursively();
+        });
+    folders << home.path();
+    QDir().mkpath(paths.dataFolder());
+    QString error;
+    if (!CreatePracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, QStringLiteral("bench"), &error))
+        qFatal("%s", qPrintable(error));
+    session = std::make_unique<Session>(db, ui, clock, paths);
 }
 
 int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps) {

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QString>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
@@ -241,6 +242,26 @@ void RegisterSteps(const char* iterationsVariable, int iterations, const std::ve
 // The main of a benchmark program of windows: the offscreen platform unless one is named, the
 // application, then `registerSteps` and the benchmarks the command line selects.
 int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps = {});
+
+// For the benchmarks of windows run by Google Benchmark's own main: the application the widgets
+// need, made unless one is there already (another benchmark of the program may have made it), and
+// left to the end of the process: a static one would go while the windows of the practices still
+// live, and after the database driver's own statics.
+void EnsureApplication();
+
+// A new practice database in a temporary folder with a session on it, for the benchmarks run by
+// Google Benchmark's own main; the application is made first. Keep it to the end of the process
+// (see EnsureApplication): its folder goes when the process ends.
+struct TemporaryPractice {
+    TemporaryPractice();
+
+    QTemporaryDir home;
+    Paths paths{home.path()};
+    Database db;
+    QtInteraction ui;
+    SystemClock clock;
+    std::unique_ptr<Session> session;
+};
 
 // The main of a benchmark program of windows that runs `steps` (see RegisterSteps).
 int RunSteps(int argc, char** argv, const char* iterationsVariable, int iterations,
