@@ -221,10 +221,10 @@ TemporaryPractice::TemporaryPractice() {
     session = std::make_unique<Session>(db, ui, clock, paths);
 }
 
-int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+namespace {
+
+// The benchmarks the command line selects, once the application is there.
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& registerSteps) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -235,6 +235,20 @@ int RunWithApplication(int argc, char** argv, const std::function<void()>& regis
     for (auto close = closers().rbegin(); close != closers().rend(); ++close)
         (*close)();
     return 0;
+}
+
+}  // namespace
+
+int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RunBenchmarks(argc, argv, registerSteps);
+}
+
+int RunWithCoreApplication(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return RunBenchmarks(argc, argv, {});
 }
 
 int RunSteps(int argc, char** argv, const char* iterationsVariable, int iterations,

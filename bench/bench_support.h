@@ -263,6 +263,10 @@ struct TemporaryPractice {
     std::unique_ptr<Session> session;
 };
 
+// The main of a benchmark program without windows: a core application, then the benchmarks the
+// command line selects.
+int RunWithCoreApplication(int argc, char** argv);
+
 // The main of a benchmark program of windows that runs `steps` (see RegisterSteps).
 int RunSteps(int argc, char** argv, const char* iterationsVariable, int iterations,
              const std::vector<Step>& steps);

@@ -74,16 +74,14 @@ ListRowsQuery queryOf(bool note) {
 void FirstScreen(benchmark::State& state, bool note) {
     if (!practice.ready(state))
         return;
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
+    bench::KeysetAlone alone(practice.db(), queryOf(note));
     bench::Timing timing(state);
     int rows = 0;
     for (auto _ : state) {
         auto window = timing.window([&] { return open(note); });
         rows = cardModel(*window)->rowCount();
         window.reset();
-        timing.alone(
-            [&] { benchmark::DoNotOptimize(practice.db().select(keyset.first(query.paging->window))); });
+        timing.alone([&] { benchmark::DoNotOptimize(alone.first()); });
     }
     state.counters["rows"] = rows;
     timing.report();
@@ -93,8 +91,7 @@ void Prefix(benchmark::State& state, bool note) {
     if (!practice.ready(state))
         return;
     auto window = open(note);
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
+    bench::KeysetAlone alone(practice.db(), queryOf(note));
     bench::Timing timing(state);
     for (auto _ : state) {
         // Backspace empties the search text between the runs.
@@ -108,8 +105,7 @@ void Prefix(benchmark::State& state, bool note) {
         });
         timing.alone([&] {
             for (int n = 1; n <= kPrefix.size(); ++n)
-                benchmark::DoNotOptimize(
-                    practice.db().select(keyset.fromPrefix(kPrefix.left(n), query.paging->window)));
+                benchmark::DoNotOptimize(alone.prefix(kPrefix.left(n)));
         });
     }
     timing.report();
@@ -120,8 +116,7 @@ void Reopen(benchmark::State& state, bool note) {
     if (!practice.ready(state))
         return;
     auto window = open(note);
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
+    bench::KeysetAlone alone(practice.db(), queryOf(note));
     bench::Timing timing(state);
     for (auto _ : state) {
         timing.window([&] {
@@ -130,8 +125,7 @@ void Reopen(benchmark::State& state, bool note) {
             else
                 static_cast<TfPrevodIN&>(*window).SkladComboChange();
         });
-        timing.alone(
-            [&] { benchmark::DoNotOptimize(practice.db().select(keyset.first(query.paging->window))); });
+        timing.alone([&] { benchmark::DoNotOptimize(alone.first()); });
     }
     timing.report();
 }
