@@ -51,9 +51,12 @@ void Timing::addWindow(double ms) {
     windowMs_ += ms;
 }
 
-PracticeSize LargePractice(int visits) {
-    return PracticeSize{
-        .owners = visits / 5, .patients = visits * 3 / 10, .cases = visits * 2 / 5, .visits = visits};
+PracticeSize LargePractice(int visits, int accountingYear) {
+    return PracticeSize{.owners = visits / 5,
+                        .patients = visits * 3 / 10,
+                        .cases = visits * 2 / 5,
+                        .visits = visits,
+                        .accountingYear = accountingYear};
 }
 
 bool TimeAgainstAlone(benchmark::State& state, const std::function<bool()>& step,

@@ -162,8 +162,8 @@ class BenchPractice {
 };
 
 // A large practice of `visits` visits with owners, animals and cases in proportion (a fifth, three
-// tenths and two fifths of the visits).
-PracticeSize LargePractice(int visits);
+// tenths and two fifths of the visits), and the accounting year `accountingYear` (see PracticeSize).
+PracticeSize LargePractice(int visits, int accountingYear = 0);
 
 // A practice of no owners, animals, cases or visits to speak of, for the benchmarks of other rows.
 inline constexpr PracticeSize kBarePractice{.owners = 1, .patients = 1, .cases = 1, .visits = 1};

@@ -34,30 +34,13 @@ int scale() {
     return bench::EnvInt("KARMO_BOARDING_BENCH_SCALE", 1);
 }
 
-// `%1` rows over the practice's animals in turn: `p` the animal, `o` its owner, `d` (of the type
-// %2) the row's date %3, and %4 the row's insert.
-const char* const kOverAnimals = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = 0;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-DECLARE p INTEGER;
-DECLARE o INTEGER;
-DECLARE d %2;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %1) DO BEGIN
-    p = :first_patient + MOD(:i * 7919, :patients);
-    SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    d = %3;
-    %4
-    i = i + 1;
-  END
-END)";
-
+// `count` rows over the practice's animals in turn (OverAnimals), `d` (of the type `dateType`) the
+// row's `date`, and `insert` the row.
 QString overAnimals(int count, const char* dateType, const char* date, const QString& insert) {
-    return QString::fromUtf8(kOverAnimals)
-        .arg(count)
-        .arg(QLatin1String(dateType), QLatin1String(date), insert);
+    return OverAnimals(QStringLiteral("d = %1;\n    ").arg(QLatin1String(date)) + insert,
+                       QStringLiteral("DECLARE d %1;").arg(QLatin1String(dateType)))
+        .arg(0)
+        .arg(count);
 }
 
 // Stays five days each from 2006; the first `current` (by id) not handed back.

@@ -329,46 +329,21 @@ BEGIN
   END
 END)";
 
-// %1 to %2: the pictures of the practice's animals, one every 35 minutes from 2006.
-const char* const kGenerateImages = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %2) DO BEGIN
-    INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, dicom)
-      VALUES (0, 0, :first_patient + MOD(:i * 7919, :patients),
-              DATEADD(35 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), MOD(:i, 5),
+// The pictures of the practice's animals, one every 35 minutes from 2006.
+const char* const kImageRow =
+    R"(INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, dicom)
+      VALUES (0, 0, :p, DATEADD(35 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), MOD(:i, 5),
               'snímek ' || MOD(:i, 997), IIF(MOD(:i, 50) = 0, '', 'C:\Obrazky\' || :i || '.jpg'),
-              IIF(MOD(:i, 50) = 0, LPAD(:i, 7, '0'), ''));
-    i = i + 1;
-  END
-END)";
+              IIF(MOD(:i, 50) = 0, LPAD(:i, 7, '0'), ''));)";
 
 // X-ray records numbered 1, 2, … one every 131 minutes from 2001 (100,000 span twenty-five years),
 // of the patients in turn with their owners, taken by the first user.
-const char* const kGenerateXrays = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-DECLARE p INTEGER;
-DECLARE o INTEGER;
-DECLARE u INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  SELECT MIN(id) FROM users INTO :u;
-  WHILE (i < %2) DO BEGIN
-    p = :first_patient + MOD(:i * 7919, :patients);
-    SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, nalez, pocet, druhRTG,
+const char* const kXrayRow =
+    R"(INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, nalez, pocet, druhRTG,
                             rozmer, clona, kv, mas, ma, ohnisko, folie, pritomni, provedl)
       VALUES (:i + 1, 0, CAST(DATEADD(131 * :i MINUTE TO TIMESTAMP '2001-01-01 08:00:00') AS DATE), :o, :p,
               NULL, 'diagnóza ' || MOD(:i, 389), 'krajina ' || MOD(:i, 31), 'bez nálezu', 1,
-              'přístroj ' || MOD(:i, 3), '30x40', '', 70, 12, 200, 100, '', '', :u);
-    i = i + 1;
-  END
-END)";
+              'přístroj ' || MOD(:i, 3), '30x40', '', 70, 12, 200, 100, '', '', :u);)";
 
 const char* const kGenerateVaccinations = R"(EXECUTE BLOCK AS
 DECLARE p INTEGER;
@@ -610,9 +585,29 @@ std::optional<int> CountRows(Database& db, const char* table, QString* error) {
     return std::nullopt;
 }
 
-bool GenerateUpTo(Database& db, const char* table, const char* block, int count, QString* error) {
+bool GenerateUpTo(Database& db, const char* table, const QString& block, int count, QString* error) {
     const auto from = CountRows(db, table, error);
-    return from && (*from >= count || db.executeRaw(QString::fromUtf8(block).arg(*from).arg(count), error));
+    return from && (*from >= count || db.executeRaw(QString(block).arg(*from).arg(count), error));
+}
+
+QString OverAnimals(const QString& row, const QString& declarations, const QString& before) {
+    return QStringLiteral(
+               "EXECUTE BLOCK AS\n"
+               "DECLARE i INTEGER = %1;\n"
+               "DECLARE patients INTEGER;\n"
+               "DECLARE first_patient INTEGER;\n"
+               "DECLARE p INTEGER;\n"
+               "DECLARE o INTEGER;\n") +
+           declarations +
+           QStringLiteral(
+               "\nBEGIN\n"
+               "  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;\n  ") +
+           before +
+           QStringLiteral(
+               "\n  WHILE (i < %2) DO BEGIN\n"
+               "    p = :first_patient + MOD(:i * 7919, :patients);\n"
+               "    SELECT majitel FROM pacient WHERE id = :p INTO :o;\n    ") +
+           row + QStringLiteral("\n    i = i + 1;\n  END\nEND");
 }
 
 bool GenerateItemLines(Database& db, QString* error) {
@@ -652,11 +647,14 @@ bool GenerateReceivedDeliveries(Database& db, int count, QString* error) {
 }
 
 bool GenerateImages(Database& db, int count, QString* error) {
-    return GenerateUpTo(db, "obrazky", kGenerateImages, count, error);
+    return GenerateUpTo(db, "obrazky", OverAnimals(QString::fromUtf8(kImageRow)), count, error);
 }
 
 bool GenerateXrays(Database& db, int count, QString* error) {
-    return GenerateUpTo(db, "skiagrafie", kGenerateXrays, count, error);
+    return GenerateUpTo(db, "skiagrafie",
+                        OverAnimals(QString::fromUtf8(kXrayRow), QStringLiteral("DECLARE u INTEGER;"),
+                                    QStringLiteral("SELECT MIN(id) FROM users INTO :u;")),
+                        count, error);
 }
 
 bool GenerateCertificates(Database& db, int count, QString* error) {

@@ -31,20 +31,10 @@ namespace {
 
 // One result every 13 minutes 9 seconds from 1.1.2001 (1,000,000 reach twenty-five years), of
 // patients spread over the practice; every twentieth kept in a file.
-const char* const kGenerateResults = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %2) DO BEGIN
-    INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, typ, nazev, text, soubor)
-      VALUES (0, 0, 0, :first_patient + MOD(:i * 7919, :patients),
-              DATEADD(789 * :i SECOND TO TIMESTAMP '2001-01-01 08:00:00'),
-              IIF(MOD(:i, 20) = 0, 'E', ''), 'vyšetření ' || MOD(:i, 97), 'GLU 5.6', '');
-    i = i + 1;
-  END
-END)";
+const char* const kResultRow =
+    R"(INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, typ, nazev, text, soubor)
+      VALUES (0, 0, 0, :p, DATEADD(789 * :i SECOND TO TIMESTAMP '2001-01-01 08:00:00'),
+              IIF(MOD(:i, 20) = 0, 'E', ''), 'vyšetření ' || MOD(:i, 97), 'GLU 5.6', '');)";
 
 // One in-house request every 65 minutes 42 seconds from 1.1.2001 (200,000 reach twenty-five years),
 // of cases spread over the practice, biochemistry and haematology in turn; numbered from 1.
@@ -66,9 +56,9 @@ bench::BenchPractice practice(
     QStringLiteral("karmo-result-lists-bench"),
     PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000},
     [](GeneratedPractice& p, QString* error) {
-        if (!GenerateUpTo(p.db, "vysledky", kGenerateResults,
+        if (!GenerateUpTo(p.db, "vysledky", OverAnimals(QString::fromUtf8(kResultRow)),
                           bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000), error) ||
-            !GenerateUpTo(p.db, "zadanky", kGenerateRequests,
+            !GenerateUpTo(p.db, "zadanky", QString::fromUtf8(kGenerateRequests),
                           bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), error))
             return false;
         // The engine chooses a join's order by what it knows of the indexes, as a practice's

@@ -41,16 +41,12 @@ int visits() {
 constexpr int kYear = 2023;
 
 // The practice the accounting reports' benchmarks share, with the farm herds.
-bench::BenchPractice practice(
-    QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
-    [] {
-        PracticeSize size = bench::LargePractice(visits());
-        size.accountingYear = kYear;
-        return size;
-    }(),
-    [](GeneratedPractice& p, QString* error) {
-        return GenerateFarms(p.db, bench::EnvInt("KARMO_FARM_BENCH_HERDS", 3000), kYear, error);
-    });
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear),
+                              [](GeneratedPractice& p, QString* error) {
+                                  return GenerateFarms(p.db, bench::EnvInt("KARMO_FARM_BENCH_HERDS", 3000),
+                                                       kYear, error);
+                              });
 
 bench::ScriptedSession session(practice, [](Session& s) {
     s.CurrentUser.UserId = 1;

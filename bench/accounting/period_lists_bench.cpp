@@ -76,19 +76,14 @@ BEGIN
 END)";
 
 // The practice the accounting reports' benchmarks share, with the vaccinations.
-bench::BenchPractice practice(
-    QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
-    [] {
-        PracticeSize size = bench::LargePractice(visits());
-        size.accountingYear = kYear;
-        return size;
-    }(),
-    [](GeneratedPractice& p, QString* error) {
-        if (CountRows(p.db, "ockovani", nullptr).value_or(1) != 0)
-            return true;
-        std::fprintf(stderr, "Adding the vaccinations ...\n");
-        return p.db.executeRaw(QString::fromUtf8(kGenerateVaccinations), error);
-    });
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear),
+                              [](GeneratedPractice& p, QString* error) {
+                                  if (CountRows(p.db, "ockovani", nullptr).value_or(1) != 0)
+                                      return true;
+                                  std::fprintf(stderr, "Adding the vaccinations ...\n");
+                                  return p.db.executeRaw(QString::fromUtf8(kGenerateVaccinations), error);
+                              });
 
 bench::ScriptedSession session(practice, [](Session& s) {
     s.CurrentUser.UserId = 1;

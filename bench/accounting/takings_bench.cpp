@@ -78,11 +78,8 @@ const QDate kFrom(kYear, 1, 1);
 const QDate kTo(kYear, 12, 31);
 
 // The practice the accounting reports' benchmarks share.
-bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()), [] {
-    PracticeSize size = bench::LargePractice(visits());
-    size.accountingYear = kYear;
-    return size;
-}());
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear));
 
 bench::ScriptedSession session(practice, [](Session& s) {
     s.CurrentUser.UserId = 1;
