@@ -582,8 +582,7 @@ QString broken(const karmo::DastaFile& file) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    const auto [seconds, seed] = karmo::fuzz::ReadArguments(argc, argv, 20, 51u);
+    const auto [seconds, seed] = karmo::fuzz::Start(argc, argv, 20, 51u);
 
     // The valid fixtures, each read into its tree; the refused ones tell the reader's door.
     const QDir folder(QStringLiteral(KARMO_DASTA_FIXTURES));

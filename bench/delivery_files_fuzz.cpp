@@ -118,8 +118,7 @@ QByteArray mutate(const QList<QByteArray>& seeds, const QByteArray& seed, std::m
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    const auto [seconds, seed] = karmo::fuzz::ReadArguments(argc, argv, 20, 48u);
+    const auto [seconds, seed] = karmo::fuzz::Start(argc, argv, 20, 48u);
 
     const QDir folder(QStringLiteral(KARMO_DELIVERY_FIXTURES));
     QList<QByteArray> seeds;

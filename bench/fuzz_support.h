@@ -4,6 +4,7 @@
 // they are built from the readers' own sources without the library.
 #include <QByteArray>
 #include <QFile>
+#include <QLocale>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,12 @@ struct Arguments {
 inline Arguments ReadArguments(int argc, char** argv, int length, unsigned seed) {
     return {argc > 1 ? std::atoi(argv[1]) : length,
             argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : seed};
+}
+
+// The arguments, and the locale set to the practice's (Czech), as the readers run under it.
+inline Arguments Start(int argc, char** argv, int length, unsigned seed) {
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    return ReadArguments(argc, argv, length, seed);
 }
 
 // The bytes of a fixture; none when it cannot be opened, which is printed.

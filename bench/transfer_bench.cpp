@@ -87,47 +87,56 @@ void FirstScreen(benchmark::State& state, bool note) {
     timing.report();
 }
 
-void Prefix(benchmark::State& state, bool note) {
+// On a window opened once (the note's, else the loading window's): each iteration `prepare` (not
+// timed), then `step` timed against `statements` alone.
+void onOpenWindow(benchmark::State& state, bool note, const std::function<void(QWidget&)>& prepare,
+                  const std::function<void(QWidget&)>& step,
+                  const std::function<void(bench::KeysetAlone&)>& statements) {
     if (!practice.ready(state))
         return;
     auto window = open(note);
     bench::KeysetAlone alone(practice.db(), queryOf(note));
     bench::Timing timing(state);
     for (auto _ : state) {
-        // Backspace empties the search text between the runs.
-        for (int n = 0; n < kPrefix.size(); ++n) {
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QCoreApplication::sendEvent(cardGrid(*window), &back);
-        }
-        timing.window([&] {
-            for (const QChar letter : kPrefix)
-                bench::TypeKey(cardGrid(*window), letter);
-        });
-        timing.alone([&] {
-            for (int n = 1; n <= kPrefix.size(); ++n)
-                benchmark::DoNotOptimize(alone.prefix(kPrefix.left(n)));
-        });
+        if (prepare)
+            prepare(*window);
+        timing.window([&] { step(*window); });
+        timing.alone([&] { statements(alone); });
     }
     timing.report();
 }
 
+void Prefix(benchmark::State& state, bool note) {
+    onOpenWindow(
+        state, note,
+        [](QWidget& window) {
+            // Backspace empties the search text between the runs.
+            for (int n = 0; n < kPrefix.size(); ++n) {
+                QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                QCoreApplication::sendEvent(cardGrid(window), &back);
+            }
+        },
+        [](QWidget& window) {
+            for (const QChar letter : kPrefix)
+                bench::TypeKey(cardGrid(window), letter);
+        },
+        [](bench::KeysetAlone& alone) {
+            for (int n = 1; n <= kPrefix.size(); ++n)
+                benchmark::DoNotOptimize(alone.prefix(kPrefix.left(n)));
+        });
+}
+
 // The card list opened again in a window that exists.
 void Reopen(benchmark::State& state, bool note) {
-    if (!practice.ready(state))
-        return;
-    auto window = open(note);
-    bench::KeysetAlone alone(practice.db(), queryOf(note));
-    bench::Timing timing(state);
-    for (auto _ : state) {
-        timing.window([&] {
+    onOpenWindow(
+        state, note, {},
+        [note](QWidget& window) {
             if (note)
-                static_cast<TfPrevodka&>(*window).FormShow();
+                static_cast<TfPrevodka&>(window).FormShow();
             else
-                static_cast<TfPrevodIN&>(*window).SkladComboChange();
-        });
-        timing.alone([&] { benchmark::DoNotOptimize(alone.first()); });
-    }
-    timing.report();
+                static_cast<TfPrevodIN&>(window).SkladComboChange();
+        },
+        [](bench::KeysetAlone& alone) { benchmark::DoNotOptimize(alone.first()); });
 }
 
 void NoteReshow(benchmark::State& state) {
