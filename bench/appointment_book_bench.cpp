@@ -23,117 +23,62 @@
 #include "bench/practice_generator.h"
 #include "booking/appointment_book.h"
 #include "booking/appointment_book_panel.h"
-#include "core/plugin/commands.h"
-#include "core/plugin/window_host.h"
 
 namespace karmo {
 namespace {
 
-// The main window as the panel sees it here: nothing but the windows (none) and a host.
-class BenchMain : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    WindowRegistry& windows() override { return registry; }
-    WindowHost& host() override { return windowHost; }
-
-    WindowRegistry registry;
-    WindowHost windowHost{nullptr};
-};
-
 // A day in the middle of the book's ten years.
 const QDate kDay(2022, 6, 15);
 
-GeneratedPractice& practice() {
-    static GeneratedPractice p(GeneratedPractice::cacheFolder(QStringLiteral("karmo-appointment-bench")),
-                               PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1});
-    static const bool prepared = [] {
-        if (!p.ready)
-            return false;
-        bench::PrintSqlFailures(p.db);
-        QString error;
-        const int rows = bench::EnvInt("KARMO_APPOINTMENT_BENCH_ROWS", 500000);
-        if (!GenerateAppointments(p.db, rows, &error)) {
-            std::fprintf(stderr, "cannot add the appointments: %s\n", qPrintable(error));
-            return false;
-        }
-        p.session.LoggedIn = true;
-        return true;
-    }();
-    p.ready = p.ready && prepared;
-    return p;
-}
-
-BenchMain& services() {
-    static BenchMain main;
-    return main;
-}
-
-CommandContext& context() {
-    static CommandContext c(practice().session, nullptr, services());
-    return c;
-}
+bench::BenchPractice practice(QStringLiteral("karmo-appointment-bench"), bench::kBarePractice,
+                              [](GeneratedPractice& p, QString* error) {
+                                  p.session.LoggedIn = true;
+                                  return GenerateAppointments(
+                                      p.db, bench::EnvInt("KARMO_APPOINTMENT_BENCH_ROWS", 500000), error);
+                              });
 
 int dayAlone(const QDate& day) {
-    const auto rows = practice().db.select(AppointmentDayQuery(day));
+    const auto rows = practice.db().select(AppointmentDayQuery(day));
     return rows ? int(rows->size()) : -1;
 }
 
 void OpenDay(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    AppointmentBookPanel panel(context(), nullptr);
+    AppointmentBookPanel panel(practice.context(), nullptr);
     panel.showDay(kDay);
-    double panelMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     int n = 0;
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (n++ % 2 == 0)
-            panel.TomorrowBtnClick();
-        else
-            panel.YesterdayBtnClick();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        panelMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(dayAlone(panel.day()));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] {
+            if (n++ % 2 == 0)
+                panel.TomorrowBtnClick();
+            else
+                panel.YesterdayBtnClick();
+        });
+        timing.alone([&] { return dayAlone(panel.day()); });
     }
-    bench::ReportRatio(state, panelMs, aloneMs);
+    timing.report();
     state.counters["rows"] = dayAlone(panel.day());
 }
 
 void Refresh(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    AppointmentBookPanel panel(context(), nullptr);
+    AppointmentBookPanel panel(practice.context(), nullptr);
     panel.showDay(kDay);
     auto* grid = panel.findChild<QTableView*>(QStringLiteral("OrderGrid"));
     const int last = grid->model()->rowCount() - 1;
     grid->setCurrentIndex(grid->model()->index(last, 2));
     const int selected = panel.selectedId();
-    double panelMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        panel.refresh();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        panelMs += ms;
+        timing.window([&] { panel.refresh(); });
         if (panel.selectedId() != selected)
             state.SkipWithError("the refresh lost the selected row");
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(dayAlone(kDay));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { return dayAlone(kDay); });
     }
-    bench::ReportRatio(state, panelMs, aloneMs);
+    timing.report();
     state.counters["rows"] = last + 1;
 }
 
@@ -141,9 +86,7 @@ void Refresh(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
-            {{"AppointmentBook/OpenDay", karmo::OpenDay}, {"AppointmentBook/Refresh", karmo::Refresh}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
+        {{"AppointmentBook/OpenDay", karmo::OpenDay}, {"AppointmentBook/Refresh", karmo::Refresh}});
 }

@@ -26,23 +26,11 @@
 // KARMO_CASH_BENCH_ITERATIONS times (20). The generated practice is kept in $KARMO_BENCH_CACHE
 // (default: the temporary folder's karmo-cash-desk-bench-<rows>-<advances>); delete it to
 // generate it anew.
-#include <benchmark/benchmark.h>
-
-#include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableView>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 
-#include "bench/bench_support.h"
-#include "bench/practice_generator.h"
-#include "core/grid/list_rows.h"
-#include "core/plugin/commands.h"
-#include "core/plugin/window_host.h"
+#include "bench/list_window_steps.h"
 #include "sales/advances.h"
 #include "sales/advances_list.h"
 #include "sales/cash_book.h"
@@ -59,120 +47,83 @@ int advanceCount() {
 }
 constexpr int kOwners = 20000;
 
-// The main window's services as the windows need them: the typed windows and the shared dialogs.
-class BenchMainWindow : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    WindowRegistry& windows() override { return registry_; }
-    WindowHost& host() override { return host_; }
-
-  private:
-    WindowRegistry registry_;
-    WindowHost host_{nullptr};
-};
-
-GeneratedPractice& practice() {
-    static GeneratedPractice p(
-        GeneratedPractice::cacheFolder(
-            QStringLiteral("karmo-cash-desk-bench-%1-%2").arg(bookRows()).arg(advanceCount())),
-        PracticeSize{.owners = kOwners, .patients = 1, .cases = 1, .visits = 1});
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(p.db);
-        if (!p.ready)
-            return false;
-        const auto has = [](const char* table) {
-            const auto row = p.db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)));
-            return row && *row ? (*row)->value(0).toInt() : 0;
-        };
-        QString error;
-        if (has("pokladna") < bookRows()) {
-            std::fprintf(stderr, "Adding %d cash-book rows ...\n", bookRows());
-            if (!GenerateCashBook(p.db, bookRows(), &error)) {
-                std::fprintf(stderr, "cannot add the cash book: %s\n", qPrintable(error));
-                p.ready = false;
-            }
-        }
-        if (p.ready && has("zalohy") < advanceCount()) {
-            std::fprintf(stderr, "Adding %d advances ...\n", advanceCount());
-            if (!GenerateAdvances(p.db, advanceCount(), kOwners, &error)) {
-                std::fprintf(stderr, "cannot add the advances: %s\n", qPrintable(error));
-                p.ready = false;
-            }
-        }
+bench::BenchPractice practice(
+    QStringLiteral("karmo-cash-desk-bench-%1-%2").arg(bookRows()).arg(advanceCount()),
+    PracticeSize{.owners = kOwners, .patients = 1, .cases = 1, .visits = 1},
+    [](GeneratedPractice& p, QString* error) {
         p.session.CurrentUser.UserId = 1;
         p.session.CurrentUser.UserName = QStringLiteral("bench");
+        if (CountRows(p.db, "pokladna", nullptr).value_or(0) < bookRows()) {
+            std::fprintf(stderr, "Adding %d cash-book rows ...\n", bookRows());
+            if (!GenerateCashBook(p.db, bookRows(), error))
+                return false;
+        }
+        if (CountRows(p.db, "zalohy", nullptr).value_or(0) < advanceCount()) {
+            std::fprintf(stderr, "Adding %d advances ...\n", advanceCount());
+            if (!GenerateAdvances(p.db, advanceCount(), kOwners, error))
+                return false;
+        }
         return true;
-    }();
-    (void)prepared;
-    return p;
-}
+    });
 
-BenchMainWindow& mainWindow() {
-    static BenchMainWindow w;
-    return w;
-}
+// The totals of a first screen's iterations.
+struct ShowTimes {
+    double windowMs = 0;
+    double aloneMs = 0;
+    double buildMs = 0;
+};
 
-CommandContext& context() {
-    static CommandContext c(practice().session, nullptr, mainWindow());
-    return c;
+// The window made and shown, its construction timed apart (`build_ms`, and `ratio_show`: the rest
+// against the statements alone).
+template <class List>
+ShowTimes firstScreen(benchmark::State& state, const std::function<void(bench::Timing&)>& alone) {
+    bench::Timing timing(state);
+    double buildMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto list = timing.window([&] {
+            const auto start = bench::Clock::now();
+            auto made = std::make_unique<List>(practice.context());
+            buildMs += bench::MsSince(start);
+            made->FormShow();
+            return made;
+        });
+        rows = list->count();
+        list.reset();
+        alone(timing);
+    }
+    state.counters["rows"] = rows;
+    state.counters["build_ms"] = bench::PerIteration(state, buildMs);
+    state.counters["ratio_show"] =
+        timing.aloneMs() > 0 ? (timing.windowMs() - buildMs) / timing.aloneMs() : 0;
+    timing.report();
+    return {timing.windowMs(), timing.aloneMs(), buildMs};
 }
-
-// ---- The statements alone ------------------------------------------------------------------------
 
 // ---- The cash book -------------------------------------------------------------------------------
 
-std::unique_ptr<TfPokladna> makeBook() {
-    auto book = std::make_unique<TfPokladna>(context());
-    book->FormShow();
-    return book;
-}
-
 void CashBookFirstScreen(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    bench::KeysetAlone alone(practice().db, CashBookRowsQuery());
-    double windowMs = 0, aloneMs = 0, balanceMs = 0;
-    int rows = 0;
-    double buildMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto book = std::make_unique<TfPokladna>(context());
-        const auto built = bench::Clock::now();
-        book->FormShow();
-        const double ms = bench::MsSince(start);
-        buildMs += std::chrono::duration<double, std::milli>(built - start).count();
-        rows = book->count();
-        book.reset();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        // What the window reads: the last row's id, the window at it and the window above it, and
-        // the balance.
-        const auto aloneStart = bench::Clock::now();
-        const auto last = LastCashEntryId(practice().db);
-        benchmark::DoNotOptimize(alone.atId(last.value_or(QVariant())));
-        benchmark::DoNotOptimize(alone.further(false, 1));
-        const auto balanceStart = bench::Clock::now();
-        benchmark::DoNotOptimize(ShowCashBalance(practice().db));
-        balanceMs += bench::MsSince(balanceStart);
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["rows"] = rows;
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["balance_ms"] = balanceMs / n;
-    state.counters["build_ms"] = buildMs / n;
-    // The list's own reading against its keyset statements: without building the window, and
-    // also without the balance's sum.
-    state.counters["ratio_show"] = aloneMs > 0 ? (windowMs - buildMs) / aloneMs : 0;
+    bench::KeysetAlone alone(practice.db(), CashBookRowsQuery());
+    double balanceMs = 0;
+    // What the window reads: the last row's id, the window at it and the window above it, and the
+    // balance.
+    const ShowTimes times = firstScreen<TfPokladna>(state, [&](bench::Timing& timing) {
+        timing.alone([&] {
+            const auto last = LastCashEntryId(practice.db());
+            benchmark::DoNotOptimize(alone.atId(last.value_or(QVariant())));
+            benchmark::DoNotOptimize(alone.further(false, 1));
+            const auto balanceStart = bench::Clock::now();
+            benchmark::DoNotOptimize(ShowCashBalance(practice.db()));
+            balanceMs += bench::MsSince(balanceStart);
+        });
+    });
+    state.counters["balance_ms"] = bench::PerIteration(state, balanceMs);
+    // The list's own reading against its keyset statements, also without the balance's sum.
     state.counters["ratio_show_keyset"] =
-        aloneMs > balanceMs ? (windowMs - buildMs - balanceMs) / (aloneMs - balanceMs) : 0;
-    bench::ReportRatio(state, windowMs, aloneMs);
+        times.aloneMs > balanceMs ? (times.windowMs - times.buildMs - balanceMs) / (times.aloneMs - balanceMs)
+                                  : 0;
 }
 
 double gExtendMs = 0;
@@ -200,116 +151,47 @@ int scrollUp(ListWindow& list, int rows) {
 }
 
 void CashBookScroll1000(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    auto book = makeBook();
+    auto book = bench::Shown<TfPokladna>(practice.context());
     book->resize(1000, 700);
     book->show();
     QCoreApplication::processEvents();
-    bench::KeysetAlone alone(practice().db, CashBookRowsQuery());
-    const QVariant last = LastCashEntryId(practice().db).value_or(QVariant());
-    double windowMs = 0, aloneMs = 0;
+    bench::KeysetAlone alone(practice.db(), CashBookRowsQuery());
+    const QVariant last = LastCashEntryId(practice.db()).value_or(QVariant());
+    bench::Timing timing(state);
     int moved = 0, read = 0;
     for (auto _ : state) {
         book->FormShow();
         const int before = book->count();
-        const auto start = bench::Clock::now();
-        moved = scrollUp(*book, 1000);
-        const double ms = bench::MsSince(start);
+        moved = timing.window([&] { return scrollUp(*book, 1000); });
         read = book->count() - before;
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
         alone.atId(last);
         alone.further(false, 1);
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(false, read));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { return alone.further(false, read); });
     }
     book->hide();
-    state.counters["extend_ms"] =
-        gExtendMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["extend_ms"] = bench::PerIteration(state, gExtendMs);
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
 }
 
 // ---- The advances --------------------------------------------------------------------------------
 
-std::unique_ptr<TfZalohy> makeAdvances() {
-    auto list = std::make_unique<TfZalohy>(context());
-    list->FormShow();
-    return list;
-}
+const bench::MakeWindow<TfZalohy> makeAdvances = [] { return bench::Shown<TfZalohy>(practice.context()); };
 
 void AdvancesFirstScreen(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    bench::KeysetAlone alone(practice().db,
-                             AdvancesRowsQuery(QString::number(practice().session.clock.today().year())));
-    double windowMs = 0, aloneMs = 0;
-    int rows = 0;
-    double buildMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto list = std::make_unique<TfZalohy>(context());
-        const auto built = bench::Clock::now();
-        list->FormShow();
-        const double ms = bench::MsSince(start);
-        buildMs += std::chrono::duration<double, std::milli>(built - start).count();
-        rows = list->count();
-        list.reset();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.first());
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["rows"] = rows;
-    state.counters["build_ms"] = buildMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["ratio_show"] = aloneMs > 0 ? (windowMs - buildMs) / aloneMs : 0;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    bench::KeysetAlone alone(practice.db(),
+                             AdvancesRowsQuery(QString::number(practice.session().clock.today().year())));
+    firstScreen<TfZalohy>(state, [&](bench::Timing& timing) { timing.alone([&] { return alone.first(); }); });
 }
 
 void showAllYears(TfZalohy& list) {
     list.yearList()->setCurrentIndex(list.yearList()->count() - 1);
     list.ComboBox1Change();
-}
-
-void AdvancesScroll1000(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    auto list = makeAdvances();
-    list->resize(1000, 700);
-    list->show();
-    QCoreApplication::processEvents();
-    showAllYears(*list);
-    bench::KeysetAlone alone(practice().db, list->rowsQuery());
-    double windowMs = 0, aloneMs = 0;
-    int moved = 0, read = 0;
-    for (auto _ : state) {
-        list->openList();
-        const int before = list->count();
-        const auto start = bench::Clock::now();
-        moved = bench::ScrollDown(*list, 1000);
-        const double ms = bench::MsSince(start);
-        read = list->count() - before;
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        alone.first();
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(true, read));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    list->hide();
-    state.counters["rows_moved"] = moved;
-    state.counters["rows_read"] = read;
-    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void typeInto(QWidget* grid, const QString& text) {
@@ -320,36 +202,30 @@ void typeInto(QWidget* grid, const QString& text) {
 }
 
 void AdvancesPrefix(benchmark::State& state, bool allYears) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
     const QString prefix = QStringLiteral("Nov");
     auto list = makeAdvances();
     if (allYears)
         showAllYears(*list);
     list->TitleClick(2);  // "klient"
-    bench::KeysetAlone alone(practice().db, list->rowsQuery());
-    double windowMs = 0, aloneMs = 0;
+    bench::KeysetAlone alone(practice.db(), list->rowsQuery());
+    bench::Timing timing(state);
     QString landed;
     for (auto _ : state) {
         list->openList();
-        const auto start = bench::Clock::now();
-        typeInto(list->grid(), prefix);
-        const double ms = bench::MsSince(start);
+        timing.window([&] { typeInto(list->grid(), prefix); });
         landed = list->currentRecord() ? list->currentRecord()->value(QStringLiteral("prijmeni")).toString()
                                        : QString();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
         // Each letter the window could not find among the rows read: the first such advance, and
         // the window at it.
-        const auto aloneStart = bench::Clock::now();
-        for (int n = 1; n <= prefix.size(); ++n) {
-            const auto id = FirstAdvanceMatching(practice().db, list->rowsQuery(), QStringLiteral("SKLIENT"),
-                                                 prefix.left(n));
-            benchmark::DoNotOptimize(alone.atId(id.value_or(QVariant())));
-        }
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] {
+            for (int n = 1; n <= prefix.size(); ++n) {
+                const auto id = FirstAdvanceMatching(practice.db(), list->rowsQuery(),
+                                                     QStringLiteral("SKLIENT"), prefix.left(n));
+                benchmark::DoNotOptimize(alone.atId(id.value_or(QVariant())));
+            }
+        });
         // Typing starts again from the list's start.
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         for (int n = 0; n < prefix.size(); ++n)
@@ -357,21 +233,22 @@ void AdvancesPrefix(benchmark::State& state, bool allYears) {
     }
     if (!landed.startsWith(prefix))
         state.SkipWithError(qPrintable(QStringLiteral("the prefix landed on \"%1\"").arg(landed)));
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_CASH_BENCH_ITERATIONS", 20,
-            {{"CashBook/FirstScreen", karmo::CashBookFirstScreen},
-             {"CashBook/Scroll1000", karmo::CashBookScroll1000},
-             {"Advances/FirstScreen", karmo::AdvancesFirstScreen},
-             {"Advances/Scroll1000", karmo::AdvancesScroll1000},
-             {"Advances/PrefixYear", [](benchmark::State& s) { karmo::AdvancesPrefix(s, false); }},
-             {"Advances/PrefixAll", [](benchmark::State& s) { karmo::AdvancesPrefix(s, true); }}});
-    });
+    using namespace karmo;
+    return bench::RunSteps(argc, argv, "KARMO_CASH_BENCH_ITERATIONS", 20,
+                           {{"CashBook/FirstScreen", CashBookFirstScreen},
+                            {"CashBook/Scroll1000", CashBookScroll1000},
+                            {"Advances/FirstScreen", AdvancesFirstScreen},
+                            {"Advances/Scroll1000",
+                             [](benchmark::State& s) {
+                                 bench::Scroll<TfZalohy>(s, practice, makeAdvances, 1000, showAllYears);
+                             }},
+                            {"Advances/PrefixYear", [](benchmark::State& s) { AdvancesPrefix(s, false); }},
+                            {"Advances/PrefixAll", [](benchmark::State& s) { AdvancesPrefix(s, true); }}});
 }

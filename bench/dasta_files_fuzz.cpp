@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/fuzz_support.h"
 #include "core/routines/text_codec.h"
 #include "lab/dasta_file.h"
 
@@ -581,21 +582,17 @@ QString broken(const karmo::DastaFile& file) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 51u;
+    const auto [seconds, seed] = karmo::fuzz::Start(argc, argv, 20, 51u);
 
     // The valid fixtures, each read into its tree; the refused ones tell the reader's door.
     const QDir folder(QStringLiteral(KARMO_DASTA_FIXTURES));
     QList<Node> trees;
     QList<QByteArray> raw;
     for (const QString& name : folder.entryList({QStringLiteral("dasta_*.xml")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "%s: cannot be opened\n", qPrintable(file.fileName()));
+        const auto fixture = karmo::fuzz::ReadFixture(folder.filePath(name));
+        if (!fixture)
             return 1;
-        }
-        const QByteArray bytes = file.readAll();
+        const QByteArray& bytes = *fixture;
         raw.append(bytes);
         const karmo::DastaFile read = karmo::ParseDasta(bytes);
         if (!read.ok())

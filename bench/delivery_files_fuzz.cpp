@@ -24,6 +24,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/fuzz_support.h"
 #include "core/routines/stock_movements.h"
 #include "stock/deliveries/delivery_files.h"
 
@@ -117,9 +118,7 @@ QByteArray mutate(const QList<QByteArray>& seeds, const QByteArray& seed, std::m
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 48u;
+    const auto [seconds, seed] = karmo::fuzz::Start(argc, argv, 20, 48u);
 
     const QDir folder(QStringLiteral(KARMO_DELIVERY_FIXTURES));
     QList<QByteArray> seeds;
@@ -127,12 +126,10 @@ int main(int argc, char** argv) {
     for (const QString& name : folder.entryList(QDir::Files)) {
         if (name.endsWith(QLatin1String(".py")) || name.endsWith(QLatin1String(".md")))
             continue;
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "%s: cannot be opened\n", qPrintable(file.fileName()));
+        const auto fixture = karmo::fuzz::ReadFixture(folder.filePath(name));
+        if (!fixture)
             return 1;
-        }
-        seeds.append(file.readAll());
+        seeds.append(*fixture);
         names.append(name);
     }
     if (seeds.isEmpty()) {

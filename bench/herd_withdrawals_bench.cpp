@@ -60,100 +60,67 @@ BEGIN
   END
 END)";
 
-GeneratedPractice& practice() {
-    static GeneratedPractice p(GeneratedPractice::cacheFolder(QStringLiteral("karmo-herd-withdrawals-bench")),
-                               PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1});
-    static const bool prepared = [] {
-        if (!p.ready)
-            return false;
-        bench::PrintSqlFailures(p.db);
-        QString error;
-        if (!p.db.executeRaw(QString::fromUtf8(kGenerateHerd), &error)) {
-            std::fprintf(stderr, "cannot add the herd: %s\n", qPrintable(error));
-            return false;
-        }
-        return true;
-    }();
-    p.ready = p.ready && prepared;
-    return p;
-}
+bench::BenchPractice practice(QStringLiteral("karmo-herd-withdrawals-bench"), bench::kBarePractice,
+                              [](GeneratedPractice& p, QString* error) {
+                                  return p.db.executeRaw(QString::fromUtf8(kGenerateHerd), error);
+                              });
 
 // The two statements of the herd description, run alone.
 void statementsAlone() {
-    const QDate today = practice().session.clock.today();
-    benchmark::DoNotOptimize(practice().db.select(
-        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient AND "
-            + WithdrawalEndSql() + " >= :dnes ORDER BY id")
+    const QDate today = practice.session().clock.today();
+    benchmark::DoNotOptimize(practice.db().select(
+        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient AND " +
+            WithdrawalEndSql() + " >= :dnes ORDER BY id")
             .bind("pacient", kHerd)
             .bind("dnes", today)));
-    benchmark::DoNotOptimize(practice().db.select(
-        Sql("SELECT ident, zvire, sex, brezost, poznamka, dtnar FROM chovypopis"
-            " WHERE pacient = :pacient AND vyrazeno IS NULL ORDER BY ident")
-            .bind("pacient", kHerd)));
+    benchmark::DoNotOptimize(
+        practice.db().select(Sql("SELECT ident, zvire, sex, brezost, poznamka, dtnar FROM chovypopis"
+                                 " WHERE pacient = :pacient AND vyrazeno IS NULL ORDER BY ident")
+                                 .bind("pacient", kHerd)));
 }
 
 void Open(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    CertificateAnimalsPanel panel(practice().session);
-    double windowMs = 0;
-    double aloneMs = 0;
+    CertificateAnimalsPanel panel(practice.session());
+    bench::Timing timing(state);
     int rows = 0;
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        panel.openHerd(kHerd);
-        const double ms = bench::MsSince(start);
+        timing.window([&] { panel.openHerd(kHerd); });
         rows = panel.herdGrid()->model()->rowCount();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        statementsAlone();
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { statementsAlone(); });
     }
     state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
 }
 
 void AfterRemoval(benchmark::State& state) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    CertificateAnimalsPanel panel(practice().session);
+    CertificateAnimalsPanel panel(practice.session());
     panel.openHerd(kHerd);
     QList<CertificateAnimal> listed;
     for (int n = 0; n < 10; ++n)
         listed.append({QStringLiteral("CZ %1").arg(n * 150, 9, 10, QLatin1Char('0')), {}, {}});
-    double windowMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     int rows = 0;
     for (auto _ : state) {
-        RemoveListedFromHerd(practice().session, kHerd, listed, practice().session.clock.today());
-        const auto start = bench::Clock::now();
-        panel.openHerd(kHerd);
-        const double ms = bench::MsSince(start);
+        RemoveListedFromHerd(practice.session(), kHerd, listed, practice.session().clock.today());
+        timing.window([&] { panel.openHerd(kHerd); });
         rows = panel.herdGrid()->model()->rowCount();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        statementsAlone();
-        aloneMs += bench::MsSince(aloneStart);
-        practice().db.execute(Sql("UPDATE chovypopis SET vyrazeno = NULL WHERE pacient = :pacient")
-                                  .bind("pacient", kHerd));
+        timing.alone([&] { statementsAlone(); });
+        practice.db().execute(
+            Sql("UPDATE chovypopis SET vyrazeno = NULL WHERE pacient = :pacient").bind("pacient", kHerd));
     }
     state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_HERD_BENCH_ITERATIONS", 20,
-                                    {{"HerdDescription/Open", karmo::Open},
-                                     {"HerdDescription/AfterRemoval", karmo::AfterRemoval}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_HERD_BENCH_ITERATIONS", 20,
+        {{"HerdDescription/Open", karmo::Open}, {"HerdDescription/AfterRemoval", karmo::AfterRemoval}});
 }

@@ -23,6 +23,7 @@
 #include <future>
 #include <thread>
 
+#include "bench/bench_support.h"
 #include "core/db/database_setup.h"
 #include "core/routines/numbering.h"
 #include "core/tests/workstations/worker_group.h"
@@ -387,11 +388,5 @@ BENCHMARK_CAPTURE(VisitDocumentsPosting, flat_out, 0)
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithCoreApplication(argc, argv);
 }

@@ -12,6 +12,8 @@
 // program starts, at each run.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -280,11 +282,5 @@ BENCHMARK(PostingThroughTheServer)->Iterations(1)->UseManualTime()->Unit(benchma
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithCoreApplication(argc, argv);
 }

@@ -329,46 +329,21 @@ BEGIN
   END
 END)";
 
-// %1 to %2: the pictures of the practice's animals, one every 35 minutes from 2006.
-const char* const kGenerateImages = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %2) DO BEGIN
-    INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, dicom)
-      VALUES (0, 0, :first_patient + MOD(:i * 7919, :patients),
-              DATEADD(35 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), MOD(:i, 5),
+// The pictures of the practice's animals, one every 35 minutes from 2006.
+const char* const kImageRow =
+    R"(INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, dicom)
+      VALUES (0, 0, :p, DATEADD(35 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), MOD(:i, 5),
               'snímek ' || MOD(:i, 997), IIF(MOD(:i, 50) = 0, '', 'C:\Obrazky\' || :i || '.jpg'),
-              IIF(MOD(:i, 50) = 0, LPAD(:i, 7, '0'), ''));
-    i = i + 1;
-  END
-END)";
+              IIF(MOD(:i, 50) = 0, LPAD(:i, 7, '0'), ''));)";
 
 // X-ray records numbered 1, 2, … one every 131 minutes from 2001 (100,000 span twenty-five years),
 // of the patients in turn with their owners, taken by the first user.
-const char* const kGenerateXrays = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-DECLARE p INTEGER;
-DECLARE o INTEGER;
-DECLARE u INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  SELECT MIN(id) FROM users INTO :u;
-  WHILE (i < %2) DO BEGIN
-    p = :first_patient + MOD(:i * 7919, :patients);
-    SELECT majitel FROM pacient WHERE id = :p INTO :o;
-    INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, nalez, pocet, druhRTG,
+const char* const kXrayRow =
+    R"(INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, nalez, pocet, druhRTG,
                             rozmer, clona, kv, mas, ma, ohnisko, folie, pritomni, provedl)
       VALUES (:i + 1, 0, CAST(DATEADD(131 * :i MINUTE TO TIMESTAMP '2001-01-01 08:00:00') AS DATE), :o, :p,
               NULL, 'diagnóza ' || MOD(:i, 389), 'krajina ' || MOD(:i, 31), 'bez nálezu', 1,
-              'přístroj ' || MOD(:i, 3), '30x40', '', 70, 12, 200, 100, '', '', :u);
-    i = i + 1;
-  END
-END)";
+              'přístroj ' || MOD(:i, 3), '30x40', '', 70, 12, 200, 100, '', '', :u);)";
 
 const char* const kGenerateVaccinations = R"(EXECUTE BLOCK AS
 DECLARE p INTEGER;
@@ -549,37 +524,36 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
 }
 
 bool GenerateDebtors(Database& db, QString* error) {
-    return db.executeRaw(QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
-                                        "AND (kredit >= 0 OR kredit IS NULL)"),
-                         error);
+    return db.executeRaw(
+        QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
+                       "AND (kredit >= 0 OR kredit IS NULL)"),
+        error);
 }
 
 bool GenerateFarms(Database& db, int herds, int year, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM chovy")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the herds");
-        return false;
-    }
-    return (*have)->value(0).toInt() > 0 ||
-           db.executeRaw(QString::fromUtf8(kGenerateFarms).arg(herds).arg(year), error);
+    const auto have = CountRows(db, "chovy", error);
+    return have &&
+           (*have > 0 || db.executeRaw(QString::fromUtf8(kGenerateFarms).arg(herds).arg(year), error));
 }
 
 bool GenerateReferrers(Database& db, QString* error) {
-    const auto referred = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
+    const auto referred =
+        db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
     if (!referred) {
         if (error)
             *error = QStringLiteral("cannot look for the referred cases");
         return false;
     }
     return *referred ||
-           db.executeRaw(QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
-                                        "WHERE MOD(id, 10) = 0"),
-                         error);
+           db.executeRaw(
+               QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
+                              "WHERE MOD(id, 10) = 0"),
+               error);
 }
 
 bool GenerateRegistryMarks(Database& db, QString* error) {
-    const auto marked = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pacient WHERE lyss <> ''")));
+    const auto marked =
+        db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pacient WHERE lyss <> ''")));
     if (!marked) {
         if (error)
             *error = QStringLiteral("cannot look for the register's marks");
@@ -589,14 +563,51 @@ bool GenerateRegistryMarks(Database& db, QString* error) {
            (db.executeRaw(
                 QStringLiteral(
                     "UPDATE pacient SET "
-                    "cipovan = IIF(MOD(id, 3) = 0, DATEADD(-MOD(id * 13, 3000) DAY TO TIMESTAMP '2024-01-01 10:00:00'), "
+                    "cipovan = IIF(MOD(id, 3) = 0, DATEADD(-MOD(id * 13, 3000) DAY TO TIMESTAMP '2024-01-01 "
+                    "10:00:00'), "
                     "cipovan), "
-                    "vydan = IIF(MOD(id, 5) = 0, DATEADD(-MOD(id * 17, 3000) DAY TO TIMESTAMP '2024-01-01 00:00:00'), "
+                    "vydan = IIF(MOD(id, 5) = 0, DATEADD(-MOD(id * 17, 3000) DAY TO TIMESTAMP '2024-01-01 "
+                    "00:00:00'), "
                     "vydan), "
                     "lyss = IIF(MOD(id, 7) = 0, 'L' || LPAD(CAST(id AS VARCHAR(10)), 8, '0'), lyss)"),
                 error) &&
-            db.executeRaw(QStringLiteral("UPDATE navsteva SET hodnoceni = 2 + MOD(id / 250, 2) WHERE MOD(id, 250) = 0"),
-                          error));
+            db.executeRaw(
+                QStringLiteral("UPDATE navsteva SET hodnoceni = 2 + MOD(id / 250, 2) WHERE MOD(id, 250) = 0"),
+                error));
+}
+
+std::optional<int> CountRows(Database& db, const char* table, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)));
+    if (have && *have)
+        return (*have)->value(0).toInt();
+    if (error)
+        *error = QStringLiteral("cannot count the rows of ") + QLatin1String(table);
+    return std::nullopt;
+}
+
+bool GenerateUpTo(Database& db, const char* table, const QString& block, int count, QString* error) {
+    const auto from = CountRows(db, table, error);
+    return from && (*from >= count || db.executeRaw(QString(block).arg(*from).arg(count), error));
+}
+
+QString OverAnimals(const QString& row, const QString& declarations, const QString& before) {
+    return QStringLiteral(
+               "EXECUTE BLOCK AS\n"
+               "DECLARE i INTEGER = %1;\n"
+               "DECLARE patients INTEGER;\n"
+               "DECLARE first_patient INTEGER;\n"
+               "DECLARE p INTEGER;\n"
+               "DECLARE o INTEGER;\n") +
+           declarations +
+           QStringLiteral(
+               "\nBEGIN\n"
+               "  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;\n  ") +
+           before +
+           QStringLiteral(
+               "\n  WHILE (i < %2) DO BEGIN\n"
+               "    p = :first_patient + MOD(:i * 7919, :patients);\n"
+               "    SELECT majitel FROM pacient WHERE id = :p INTO :o;\n    ") +
+           row + QStringLiteral("\n    i = i + 1;\n  END\nEND");
 }
 
 bool GenerateItemLines(Database& db, QString* error) {
@@ -628,83 +639,38 @@ bool GenerateWard(Database& db, int open, QString* error) {
 }
 
 bool GenerateWriteOffs(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM odpisy")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the write-offs");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateWriteOffs).arg(from).arg(count), error);
+    return GenerateUpTo(db, "odpisy", kGenerateWriteOffs, count, error);
 }
 
 bool GenerateReceivedDeliveries(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM dodavky")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the delivery items");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count ||
-           db.executeRaw(QString::fromUtf8(kGenerateReceivedDeliveries).arg(from).arg(count), error);
+    return GenerateUpTo(db, "dodavky", kGenerateReceivedDeliveries, count, error);
 }
 
 bool GenerateImages(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM obrazky")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the images");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateImages).arg(from).arg(count), error);
+    return GenerateUpTo(db, "obrazky", OverAnimals(QString::fromUtf8(kImageRow)), count, error);
 }
 
 bool GenerateXrays(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM skiagrafie")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the X-ray records");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateXrays).arg(from).arg(count), error);
+    return GenerateUpTo(db, "skiagrafie",
+                        OverAnimals(QString::fromUtf8(kXrayRow), QStringLiteral("DECLARE u INTEGER;"),
+                                    QStringLiteral("SELECT MIN(id) FROM users INTO :u;")),
+                        count, error);
 }
 
 bool GenerateCertificates(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM osvedceni")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the certificates");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count ||
-           db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
+    return GenerateUpTo(db, "osvedceni", kGenerateCertificates, count, error);
 }
 
 bool GenerateAppointments(Database& db, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM schedule")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the appointments");
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
+    return GenerateUpTo(db, "schedule", kGenerateAppointments, count, error);
 }
 
 bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ockovani")));
-    if (!have || !*have) {
-        if (error)
-            *error = QStringLiteral("cannot count the vaccinations");
-        return false;
-    }
-    return (*have)->value(0).toInt() > 0 ||
-           (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
-            RefreshIndexStatistics(db, nullptr, error));
+    const auto have = CountRows(db, "ockovani", error);
+    return have &&
+           (*have > 0 ||
+            (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
+             RefreshIndexStatistics(db, nullptr, error)));
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/base/clock.h"
 #include "core/base/paths.h"
@@ -32,6 +33,15 @@ struct PracticeSize {
 // The owners, animals, cases and visits of `size` (and their lines when it asks for them) written
 // into the empty practice database `db`; false with the engine's message in `error`.
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
+// The number of rows in `table` (a name of the program's own); none with the reason in `error`.
+std::optional<int> CountRows(Database& db, const char* table, QString* error);
+// Rows up to `count` in `table` (a name of the program's own) by the EXECUTE BLOCK `block`, whose
+// %1 is the number of rows there and %2 `count`: those there are kept.
+bool GenerateUpTo(Database& db, const char* table, const QString& block, int count, QString* error);
+// An EXECUTE BLOCK for GenerateUpTo that writes its rows over the practice's animals in turn: for
+// each `i`, `p` the animal and `o` its owner, and `row` the statement that writes the row;
+// `declarations` adds variables, `before` runs once before the rows.
+QString OverAnimals(const QString& row, const QString& declarations = {}, const QString& before = {});
 // The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
 bool GenerateItemLines(Database& db, QString* error);
 // The ward of a generated practice: every open hospital case beyond the first `open` closed, the

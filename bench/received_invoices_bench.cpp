@@ -9,9 +9,8 @@
 //                    the view asks it when its scroll bar reaches the end; `fetch_ms` is the part
 //                    spent reading rows, `move_ms` the part the grid spends moving its current row.
 //
-// Each is timed against the keyset statements the window runs for it, run alone through
-// Database::select (its ListRowsQuery taken from the grid's model, the keyset query by
-// ListKeysetQuery): the counters `alone_ms` and `ratio` (window / alone).
+// Each is timed against the keyset statements the window runs for it, run alone (the steps of
+// bench/list_window_steps.h).
 //
 //   build/bench/karmo_received_invoices_bench
 //
@@ -19,21 +18,10 @@
 // KARMO_INVOICES_BENCH_ITERATIONS times (20). The generated book is kept in $KARMO_BENCH_CACHE
 // (default: the temporary folder's karmo-received-invoices-bench-<count>); delete it to generate it
 // anew.
-#include <benchmark/benchmark.h>
-
-#include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTableView>
-#include <chrono>
-#include <cstdio>
 
-#include "bench/bench_support.h"
-#include "bench/practice_generator.h"
+#include "bench/list_window_steps.h"
 #include "core/base/clock.h"
-#include "core/grid/list_rows.h"
-#include "core/grid/list_rows_model.h"
 #include "stock/received_invoices/received_invoices_list.h"
 
 namespace karmo {
@@ -43,54 +31,52 @@ int invoices() {
     return bench::EnvInt("KARMO_INVOICES_BENCH_COUNT", 50000);
 }
 
+bench::BenchPractice practice(QStringLiteral("karmo-received-invoices-bench-%1").arg(invoices()),
+                              bench::kBarePractice, [](GeneratedPractice& p, QString* error) {
+                                  const auto booked = p.db.selectFirst(
+                                      Sql(QStringLiteral("SELECT FIRST 1 id FROM pfaktury")));
+                                  if (!booked || *booked)
+                                      return true;
+                                  std::fprintf(stderr, "Adding %d received invoices ...\n", invoices());
+                                  return GenerateReceivedInvoices(p.db, invoices(), error);
+                              });
+
 // The book opens on the current year: the bench holds the clock in 2024.
 class BenchClock final : public karmo::Clock {
   public:
     QDateTime now() const override { return QDateTime(QDate(2024, 6, 1), QTime(10, 0)); }
 };
 
-GeneratedPractice& practice() {
-    static GeneratedPractice p(
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-received-invoices-bench-%1").arg(invoices())),
-        PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1});
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(p.db);
-        if (!p.ready)
-            return false;
-        const auto booked = p.db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pfaktury")));
-        if (booked && !*booked) {
-            std::fprintf(stderr, "Adding %d received invoices ...\n", invoices());
-            QString error;
-            if (!GenerateReceivedInvoices(p.db, invoices(), &error)) {
-                std::fprintf(stderr, "cannot add the received invoices: %s\n", qPrintable(error));
-                p.ready = false;
-            }
-        }
-        return true;
-    }();
-    (void)prepared;
-    return p;
-}
-
 Session& session() {
-    practice();
     static BenchClock clock;
-    static Session s(practice().db, practice().ui, clock, practice().paths);
+    static Session s(practice.db(), practice.get().ui, clock, practice.get().paths);
     return s;
 }
 
-std::unique_ptr<TfPFaktury> makeList() {
-    auto list = std::make_unique<TfPFaktury>(session());
-    list->FormShow();
-    return list;
-}
+const bench::MakeWindow<TfPFaktury> makeList = [] { return bench::Shown<TfPFaktury>(session()); };
 
 void showAll(TfPFaktury& list) {
     list.yearBox()->setCurrentIndex(list.yearBox()->count() - 1);
 }
 
-ListRowsModel* modelOf(TfPFaktury& list) {
-    return dynamic_cast<ListRowsModel*>(list.grid()->model());
+void FirstScreenAll(benchmark::State& state) {
+    if (!practice.ready(state))
+        return;
+    auto probe = makeList();
+    showAll(*probe);
+    bench::KeysetAlone alone = bench::AloneOf(practice.db(), *probe);
+    probe.reset();
+    bench::Timing timing(state);
+    int rows = 0;
+    for (auto _ : state) {
+        auto list = makeList();
+        timing.window([&] { showAll(*list); });
+        rows = list->count();
+        list.reset();
+        timing.alone([&] { return alone.first(); });
+    }
+    state.counters["rows"] = rows;
+    timing.report();
 }
 
 // Where a scroll spends its time: reading rows (fetchMore) and moving the grid's current row.
@@ -99,13 +85,10 @@ struct ScrollTimes {
     double moveMs = 0;
 };
 
-// Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
-// the next page lies beyond those read. The rows moved.
+// Moves the current row down by `rows` as bench::ScrollDown does, timing its parts. The rows moved.
 int scrollDown(TfPFaktury& list, int rows, ScrollTimes& times) {
-    QTableView* grid = list.grid();
-    QAbstractItemModel* model = grid->model();
-    const int page =
-        std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
+    QAbstractItemModel* model = list.grid()->model();
+    const int page = bench::PageOf(list);
     int row = std::max(0, list.currentRow());
     const int start = row;
     while (row < start + rows) {
@@ -124,110 +107,43 @@ int scrollDown(TfPFaktury& list, int rows, ScrollTimes& times) {
     return row - start;
 }
 
-bool ready(benchmark::State& state) {
-    if (practice().ready)
-        return true;
-    state.SkipWithError("no practice database");
-    return false;
-}
-
-void FirstScreenYear(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    auto probe = makeList();
-    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
-    probe.reset();
-    double windowMs = 0;
-    double aloneMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto list = makeList();
-        const double ms = bench::MsSince(start);
-        rows = list->count();
-        list.reset();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.first());
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
-}
-
-void FirstScreenAll(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    auto probe = makeList();
-    showAll(*probe);
-    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
-    probe.reset();
-    double windowMs = 0;
-    double aloneMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        auto list = makeList();
-        const auto start = bench::Clock::now();
-        showAll(*list);
-        const double ms = bench::MsSince(start);
-        rows = list->count();
-        list.reset();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.first());
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
-}
-
 void Scroll1000(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
     auto list = makeList();
     showAll(*list);
     list->resize(1000, 700);
     list->show();
     QCoreApplication::processEvents();
-    bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
-    double windowMs = 0;
-    double aloneMs = 0;
+    bench::KeysetAlone alone = bench::AloneOf(practice.db(), *list);
+    bench::Timing timing(state);
     int moved = 0;
     int read = 0;
     ScrollTimes times;
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = bench::Clock::now();
-        moved = scrollDown(*list, 1000, times);
-        const double ms = bench::MsSince(start);
+        moved = timing.window([&] { return scrollDown(*list, 1000, times); });
         read = list->count() - before;
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
         alone.first();
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(true, read));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { return alone.further(true, read); });
     }
     list->hide();
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["fetch_ms"] = times.fetchMs / n;
-    state.counters["move_ms"] = times.moveMs / n;
+    state.counters["fetch_ms"] = bench::PerIteration(state, times.fetchMs);
+    state.counters["move_ms"] = bench::PerIteration(state, times.moveMs);
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_INVOICES_BENCH_ITERATIONS", 20,
-                                    {{"TfPFaktury/FirstScreenYear", karmo::FirstScreenYear},
-                                     {"TfPFaktury/FirstScreenAll", karmo::FirstScreenAll},
-                                     {"TfPFaktury/Scroll1000", karmo::Scroll1000}});
-    });
+    using namespace karmo;
+    return bench::RunSteps(argc, argv, "KARMO_INVOICES_BENCH_ITERATIONS", 20,
+                           {{"TfPFaktury/FirstScreenYear",
+                             [](benchmark::State& s) { bench::FirstScreen(s, practice, makeList); }},
+                            {"TfPFaktury/FirstScreenAll", FirstScreenAll},
+                            {"TfPFaktury/Scroll1000", Scroll1000}});
 }

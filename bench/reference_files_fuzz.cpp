@@ -23,6 +23,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/fuzz_support.h"
 #include "clients/postcodes_reference_files.h"
 
 namespace {
@@ -92,8 +93,7 @@ QByteArray mutate(const QByteArray& good, const Fixture& fixture, std::mt19937& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int copies = argc > 1 ? std::atoi(argv[1]) : 2500;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 39u;
+    const auto [copies, seed] = karmo::fuzz::ReadArguments(argc, argv, 2500, 39u);
     const QString folder = QStringLiteral(KARMO_REFERENCE_FIXTURES);
     const std::vector<Fixture> fixtures = {
         {"PSCAll.dbf", {"NAZCOBCE", "PSC", "NAZPOST", "KODOKRESU", "NAZOKRESU"}, false, {4, 6, 8, 10, 29}},
@@ -127,12 +127,10 @@ int main(int argc, char** argv) {
     int refused = 0;
     std::map<QString, int> problems;
     for (const Fixture& fixture : fixtures) {
-        QFile file(folder + u'/' + QLatin1String(fixture.name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "%s: cannot be opened\n", qPrintable(file.fileName()));
+        const auto read = karmo::fuzz::ReadFixture(folder + u'/' + QLatin1String(fixture.name));
+        if (!read)
             return 1;
-        }
-        const QByteArray good = file.readAll();
+        const QByteArray good = *read;
         std::mt19937 random(seed);
         qint64 slowest = 0;
         int slowestCopy = -1;

@@ -18,20 +18,9 @@
 // the number of in-house requests (200,000); each step runs KARMO_RESULTS_BENCH_ITERATIONS times
 // (10). The generated practice is kept in $KARMO_BENCH_CACHE (default: the temporary folder's
 // karmo-result-lists-bench); delete it to generate it anew.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QComboBox>
-#include <QTableView>
-#include <cstdio>
-#include <functional>
 
-#include "bench/bench_support.h"
-#include "bench/practice_generator.h"
-#include "core/grid/list_rows.h"
-#include "core/grid/list_rows_model.h"
-#include "core/plugin/commands.h"
-#include "core/plugin/window_host.h"
+#include "bench/list_window_steps.h"
 #include "lab/inhouse_orders.h"
 #include "lab/inhouse_orders_list.h"
 #include "lab/results_list.h"
@@ -42,20 +31,10 @@ namespace {
 
 // One result every 13 minutes 9 seconds from 1.1.2001 (1,000,000 reach twenty-five years), of
 // patients spread over the practice; every twentieth kept in a file.
-const char* const kGenerateResults = R"(EXECUTE BLOCK AS
-DECLARE i INTEGER = %1;
-DECLARE patients INTEGER;
-DECLARE first_patient INTEGER;
-BEGIN
-  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
-  WHILE (i < %2) DO BEGIN
-    INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, typ, nazev, text, soubor)
-      VALUES (0, 0, 0, :first_patient + MOD(:i * 7919, :patients),
-              DATEADD(789 * :i SECOND TO TIMESTAMP '2001-01-01 08:00:00'),
-              IIF(MOD(:i, 20) = 0, 'E', ''), 'vyšetření ' || MOD(:i, 97), 'GLU 5.6', '');
-    i = i + 1;
-  END
-END)";
+const char* const kResultRow =
+    R"(INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, typ, nazev, text, soubor)
+      VALUES (0, 0, 0, :p, DATEADD(789 * :i SECOND TO TIMESTAMP '2001-01-01 08:00:00'),
+              IIF(MOD(:i, 20) = 0, 'E', ''), 'vyšetření ' || MOD(:i, 97), 'GLU 5.6', '');)";
 
 // One in-house request every 65 minutes 42 seconds from 1.1.2001 (200,000 reach twenty-five years),
 // of cases spread over the practice, biochemistry and haematology in turn; numbered from 1.
@@ -73,47 +52,15 @@ BEGIN
   END
 END)";
 
-bool generate(Database& db, const char* table, const char* block, int count, QString* error) {
-    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)));
-    if (!have || !*have) {
-        *error = QStringLiteral("cannot count ") + QLatin1String(table);
-        return false;
-    }
-    const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(block).arg(from).arg(count), error);
-}
-
-class BenchMain : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    WindowRegistry& windows() override { return registry; }
-    WindowHost& host() override { return windowHost; }
-
-    WindowRegistry registry;
-    WindowHost windowHost{nullptr};
-};
-
-GeneratedPractice& practice() {
-    static GeneratedPractice p(
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-result-lists-bench")),
-        PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000});
-    static const bool prepared = [] {
-        if (!p.ready)
+bench::BenchPractice practice(
+    QStringLiteral("karmo-result-lists-bench"),
+    PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000},
+    [](GeneratedPractice& p, QString* error) {
+        if (!GenerateUpTo(p.db, "vysledky", OverAnimals(QString::fromUtf8(kResultRow)),
+                          bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000), error) ||
+            !GenerateUpTo(p.db, "zadanky", QString::fromUtf8(kGenerateRequests),
+                          bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), error))
             return false;
-        bench::PrintSqlFailures(p.db);
-        QString error;
-        if (!generate(p.db, "vysledky", kGenerateResults, bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000),
-                      &error) ||
-            !generate(p.db, "zadanky", kGenerateRequests,
-                      bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), &error)) {
-            std::fprintf(stderr, "cannot add the results: %s\n", qPrintable(error));
-            return false;
-        }
         // The engine chooses a join's order by what it knows of the indexes, as a practice's
         // database does: the statistics of indexes made before their rows are brought up to date.
         const auto indexes = p.db.select(Sql(QStringLiteral(
@@ -124,39 +71,11 @@ GeneratedPractice& practice() {
                              index.value(QStringLiteral("name")).toString()));
         p.session.LoggedIn = true;
         return true;
-    }();
-    p.ready = p.ready && prepared;
-    return p;
-}
-
-CommandContext& context() {
-    static BenchMain main;
-    static CommandContext c(practice().session, nullptr, main);
-    return c;
-}
-
-template <class List>
-ListRows* rowsOf(List& list) {
-    auto* model = dynamic_cast<ListRowsModel*>(list.grid()->model());
-    return model ? model->listRows() : nullptr;
-}
-
-// The first window's statements of the list as it reads now, run alone.
-int windowAlone(const ListRowsQuery& query) {
-    Database& db = practice().db;
-    const int window = std::max(query.paging->window, 1);
-    if (!ListPagesOnParent(query))
-        return bench::KeysetAlone(db, query).first();
-    const Rows parents = db.select(ListParentKeysetQuery(query).first(window)).value_or(Rows());
-    QVariantList ids;
-    for (const Row& parent : parents)
-        ids << parent.value(QStringLiteral("PARENTID"));
-    return int(db.select(ListChildrenQuery(query, ids)).value_or(Rows()).size());
-}
+    });
 
 // The window of a list paged on its parents from the parent of this row, run alone.
 int parentWindowAlone(const ListRowsQuery& query, const QVariant& parentId) {
-    Database& db = practice().db;
+    Database& db = practice.db();
     const KeysetQuery parents = ListParentKeysetQuery(query);
     const auto key = db.selectFirst(parents.keyOfId(parentId));
     if (!key || !*key)
@@ -175,33 +94,10 @@ int parentWindowAlone(const ListRowsQuery& query, const QVariant& parentId) {
 template <class List>
 void measure(benchmark::State& state, const std::function<void(List&)>& prepare,
              const std::function<void(List&)>& step, const std::function<int(List&)>& alone = {}) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    double windowMs = 0;
-    double aloneMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        List list(context());
-        list.FormShow();
-        prepare(list);
-        const auto start = bench::Clock::now();
-        step(list);
-        const double ms = bench::MsSince(start);
-        rows = list.count();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone ? alone(list) : windowAlone(rowsOf(list)->query()));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    bench::OnFreshList<List>(
+        state, practice, [] { return bench::Shown<List>(practice.context()); }, prepare, step, alone);
 }
 
-template <class List>
-void nothing(List&) {}
 template <class List>
 void year(List& list) {
     list.yearBox()->setCurrentText(QStringLiteral("2015"));
@@ -214,7 +110,7 @@ void all(List& list) {
 // An owner in the middle of the practice, as typed: the surname and the first name.
 QString typedOwner() {
     static const QString typed = [] {
-        const auto row = practice().db.selectFirst(
+        const auto row = practice.db().selectFirst(
             Sql(QStringLiteral("SELECT prijmeni, jmeno FROM majitel WHERE id = (SELECT MIN(id) + 100000 FROM "
                                "majitel)")));
         if (!row || !*row)
@@ -227,7 +123,7 @@ QString typedOwner() {
 QString typedIdent() {
     static const QString typed = [] {
         const auto row =
-            practice().db.selectFirst(Sql(QStringLiteral("SELECT pripady.ident FROM zadanky JOIN pripady ON "
+            practice.db().selectFirst(Sql(QStringLiteral("SELECT pripady.ident FROM zadanky JOIN pripady ON "
                                                          "pripady.id = zadanky.pripad WHERE zadanky.id = "
                                                          "(SELECT MIN(id) + 100000 FROM zadanky)")));
         return row && *row ? (**row).value(0).toString() : QString();
@@ -236,7 +132,7 @@ QString typedIdent() {
 }
 
 void ResultsYear(benchmark::State& state) {
-    measure<TfVysledky>(state, nothing<TfVysledky>, year<TfVysledky>);
+    measure<TfVysledky>(state, {}, year<TfVysledky>);
 }
 void ResultsYearOwner(benchmark::State& state) {
     measure<TfVysledky>(state, year<TfVysledky>, [](TfVysledky& list) {
@@ -244,7 +140,7 @@ void ResultsYearOwner(benchmark::State& state) {
     });
 }
 void ResultsAll(benchmark::State& state) {
-    measure<TfVysledky>(state, nothing<TfVysledky>, all<TfVysledky>);
+    measure<TfVysledky>(state, {}, all<TfVysledky>);
 }
 void ResultsTwoWords(benchmark::State& state) {
     measure<TfVysledky>(
@@ -257,19 +153,19 @@ void ResultsTwoWords(benchmark::State& state) {
         [](TfVysledky& list) {
             // The search's statements, then the window at the owner found.
             const auto found =
-                FindResultListRow(practice().session, QStringLiteral("smajitel"), typedOwner(), 0)
+                FindResultListRow(practice.session(), QStringLiteral("smajitel"), typedOwner(), 0)
                     .value_or(std::nullopt);
             const QVariant owner =
                 list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID")) : QVariant();
-            return parentWindowAlone(rowsOf(list)->query(), owner) + (found ? 1 : 0);
+            return parentWindowAlone(bench::RowsOf(list)->query(), owner) + (found ? 1 : 0);
         });
 }
 
 void RequestsYear(benchmark::State& state) {
-    measure<TfVysledkyCKL>(state, nothing<TfVysledkyCKL>, year<TfVysledkyCKL>);
+    measure<TfVysledkyCKL>(state, {}, year<TfVysledkyCKL>);
 }
 void RequestsAll(benchmark::State& state) {
-    measure<TfVysledkyCKL>(state, nothing<TfVysledkyCKL>, all<TfVysledkyCKL>);
+    measure<TfVysledkyCKL>(state, {}, all<TfVysledkyCKL>);
 }
 void RequestsTitle(benchmark::State& state) {
     measure<TfVysledkyCKL>(state, year<TfVysledkyCKL>, [](TfVysledkyCKL& list) {
@@ -286,11 +182,11 @@ void RequestsIdent(benchmark::State& state) {
         [](TfVysledkyCKL& list) { list.locate(typedIdent()); },
         [](TfVysledkyCKL& list) {
             const auto found =
-                FindInhouseOrderRow(practice().session, QStringLiteral("spacient"), typedIdent(), 0)
+                FindInhouseOrderRow(practice.session(), QStringLiteral("spacient"), typedIdent(), 0)
                     .value_or(std::nullopt);
             const QVariant parent =
                 list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID")) : QVariant();
-            return parentWindowAlone(rowsOf(list)->query(), parent) + (found ? 1 : 0);
+            return parentWindowAlone(bench::RowsOf(list)->query(), parent) + (found ? 1 : 0);
         });
 }
 
@@ -298,15 +194,13 @@ void RequestsIdent(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_RESULTS_BENCH_ITERATIONS", 10,
-                                    {{"TfVysledky/Year", karmo::ResultsYear},
-                                     {"TfVysledky/YearOwner", karmo::ResultsYearOwner},
-                                     {"TfVysledky/All", karmo::ResultsAll},
-                                     {"TfVysledky/TwoWords", karmo::ResultsTwoWords},
-                                     {"TfVysledkyCKL/Year", karmo::RequestsYear},
-                                     {"TfVysledkyCKL/All", karmo::RequestsAll},
-                                     {"TfVysledkyCKL/Title", karmo::RequestsTitle},
-                                     {"TfVysledkyCKL/Ident", karmo::RequestsIdent}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_RESULTS_BENCH_ITERATIONS", 10,
+                                  {{"TfVysledky/Year", karmo::ResultsYear},
+                                   {"TfVysledky/YearOwner", karmo::ResultsYearOwner},
+                                   {"TfVysledky/All", karmo::ResultsAll},
+                                   {"TfVysledky/TwoWords", karmo::ResultsTwoWords},
+                                   {"TfVysledkyCKL/Year", karmo::RequestsYear},
+                                   {"TfVysledkyCKL/All", karmo::RequestsAll},
+                                   {"TfVysledkyCKL/Title", karmo::RequestsTitle},
+                                   {"TfVysledkyCKL/Ident", karmo::RequestsIdent}});
 }

@@ -4,19 +4,9 @@
 // (under 50 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <memory>
 
-#include "core/base/clock.h"
-#include "core/base/paths.h"
-#include "core/base/qt_interaction.h"
-#include "core/base/session.h"
-#include "core/db/database.h"
-#include "core/db/database_setup.h"
+#include "bench/bench_support.h"
 #include "sales/sales_slip.h"
 #include "sales/sales_slip_posting.h"
 #include "stock/windows.h"
@@ -25,36 +15,9 @@ namespace {
 
 constexpr int kSlipCards = 10;
 
-void SlipBenchApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "sales_slip_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);  // left to the end of the process, as the practice is
-}
-
 // A practice that journals its stores, with ten well-stocked cards and a client.
-struct SlipPractice {
-    QTemporaryDir home;
-    karmo::Paths paths{home.path()};
-    karmo::Database db;
-    karmo::QtInteraction ui;
-    karmo::SystemClock clock;
-    std::unique_ptr<karmo::Session> session;
-
+struct SlipPractice : karmo::bench::TemporaryPractice {
     SlipPractice() {
-        SlipBenchApplication();
-        static QString folder;
-        folder = home.path();
-        std::atexit([] { QDir(folder).removeRecursively(); });
-        QDir().mkpath(paths.dataFolder());
-        QString error;
-        if (!karmo::CreatePracticeDatabase(db, paths.dataFolder(), karmo::DatabaseLogin{}, "bench", &error))
-            qFatal("%s", qPrintable(error));
-        session = std::make_unique<karmo::Session>(db, ui, clock, paths);
         karmo::Session& s = *session;
         s.CurrentUser.PracticeVatPayer = true;
         s.VatSettings = {true, 12, 21, 21, {}, {}};

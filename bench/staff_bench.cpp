@@ -28,8 +28,6 @@
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/base/session.h"
-#include "core/plugin/commands.h"
-#include "core/plugin/window_host.h"
 #include "core/plugin/windows.h"
 #include "staff/attendance.h"
 #include "staff/attendance_reports.h"
@@ -37,7 +35,6 @@
 #include "staff/logbook.h"
 #include "staff/logbook_window.h"
 #include "staff/staff_list_model.h"
-#include "testing/recording_main_window.h"
 
 namespace karmo {
 namespace {
@@ -95,55 +92,37 @@ BEGIN
   END
 END)";
 
-struct StaffPractice {
-    GeneratedPractice p{GeneratedPractice::cacheFolder(QStringLiteral("karmo-staff-bench")),
-                        PracticeSize{.owners = 10, .patients = 10, .cases = 1, .visits = 1}};
-    testing::RecordingMainWindow main;
-    CommandContext context{p.session, nullptr, main};
-    int person = 0;
-    int vehicle = 0;
-    bool ready = false;
-};
+// The person whose attendance is listed and the busy vehicle, found when the practice is prepared.
+int gPerson = 0;
+int gVehicle = 0;
 
-StaffPractice& practice() {
-    static StaffPractice s;
-    static const bool prepared = [] {
-        if (!s.p.ready)
+bench::BenchPractice practice(
+    QStringLiteral("karmo-staff-bench"), PracticeSize{.owners = 10, .patients = 10, .cases = 1, .visits = 1},
+    [](GeneratedPractice& p, QString* error) {
+        const auto have = CountRows(p.db, "dochazka", error);
+        if (!have)
             return false;
-        bench::PrintSqlFailures(s.p.db);
-        const auto have = s.p.db.selectFirst(Sql("SELECT COUNT(*) FROM dochazka"));
-        if (!have || !*have)
-            return false;
-        if ((*have)->value(0).toInt() == 0) {
+        if (*have == 0) {
             std::fprintf(stderr, "Generating attendance and trips ...\n");
-            QString error;
             const int perPerson = 100000 / kStaffPeople / staffScale();
-            if (!s.p.db.executeRaw(QString::fromUtf8(kGenerateStaff).arg(perPerson).arg(50000 / staffScale()), &error)) {
-                std::fprintf(stderr, "cannot generate: %s\n", qPrintable(error));
+            if (!p.db.executeRaw(QString::fromUtf8(kGenerateStaff).arg(perPerson).arg(50000 / staffScale()),
+                                 error))
                 return false;
-            }
         }
-        const auto person = s.p.db.selectFirst(Sql("SELECT MIN(id) FROM users WHERE jmeno STARTING WITH 'Pracovník'"));
-        const auto car = s.p.db.selectFirst(Sql("SELECT id FROM vozidla WHERE typ = 'Busy'"));
+        const auto person =
+            p.db.selectFirst(Sql("SELECT MIN(id) FROM users WHERE jmeno STARTING WITH 'Pracovník'"));
+        const auto car = p.db.selectFirst(Sql("SELECT id FROM vozidla WHERE typ = 'Busy'"));
         if (!person || !*person || !car || !*car)
             return false;
-        s.person = (*person)->value(0).toInt();
-        s.vehicle = (*car)->value(0).toInt();
-        s.p.session.CurrentUser.UserId = s.person;
-        s.p.session.CurrentUser.Rights = 0xFFFF;
+        gPerson = (*person)->value(0).toInt();
+        gVehicle = (*car)->value(0).toInt();
+        p.session.CurrentUser.UserId = gPerson;
+        p.session.CurrentUser.Rights = 0xFFFF;
         return true;
-    }();
-    s.ready = prepared;
-    return s;
-}
-
-void skipUnlessReady(benchmark::State& state) {
-    if (!practice().ready)
-        state.SkipWithError("no practice database");
-}
+    });
 
 Database& benchDb() {
-    return practice().p.db;
+    return practice.db();
 }
 
 // The month of the chart and the list of shifts: March of the middle year.
@@ -151,54 +130,40 @@ const QDate kBenchMonth(kBenchYear, 3, 1);
 
 template <class Step, class Alone>
 void measureStaff(benchmark::State& state, Step step, Alone alone) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        step();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        alone();
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window(step);
+        timing.alone(alone);
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 void monthTotalAlone(bool all) {
-    benchmark::DoNotOptimize(AttendanceMonthTotal(benchDb(), all, practice().person, practice().p.clock.now()));
+    benchmark::DoNotOptimize(AttendanceMonthTotal(benchDb(), all, gPerson, practice.get().clock.now()));
 }
 
 // The list switched by "zobrazit všechny záznamy": to everyone's rows, or back to one person's
 // (so the step holds the list's own work, its rows and the month total, and not the building of
 // the window's widgets).
 void attendanceSwitch(benchmark::State& state, bool toAll) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        TfDochazka window(practice().context, nullptr);
+        TfDochazka window(practice.context(), nullptr);
         auto* all = window.findChild<QCheckBox*>(QStringLiteral("ChkVse"));
         if (!toAll)
             all->click();
-        const auto start = bench::Clock::now();
-        all->click();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(toAll, practice().person));
-        benchmark::DoNotOptimize(alone.first());
-        monthTotalAlone(toAll);
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] { all->click(); });
+        timing.alone([&] {
+            bench::KeysetAlone alone(benchDb(), AttendanceListQuery(toAll, gPerson));
+            benchmark::DoNotOptimize(alone.first());
+            monthTotalAlone(toAll);
+        });
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 void AttendanceOpenOwn(benchmark::State& state) {
@@ -210,27 +175,19 @@ void AttendanceOpenAll(benchmark::State& state) {
 }
 
 void AttendanceScroll(benchmark::State& state) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        TfDochazka window(practice().context, nullptr);
+        TfDochazka window(practice.context(), nullptr);
         window.findChild<QCheckBox*>(QStringLiteral("ChkVse"))->click();
         window.resize(800, 600);
-        const auto start = bench::Clock::now();
-        benchmark::DoNotOptimize(bench::ScrollDown(window, 1000));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(true, practice().person));
+        timing.window([&] { benchmark::DoNotOptimize(bench::ScrollDown(window, 1000)); });
+        bench::KeysetAlone alone(benchDb(), AttendanceListQuery(true, gPerson));
         alone.first();
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(true, 1000));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { benchmark::DoNotOptimize(alone.further(true, 1000)); });
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 // The statements of a report in all mode run alone: the persons, then each person's rows.
@@ -238,32 +195,33 @@ void reportStatementsAlone(bool chart) {
     const QDateTime from(kBenchMonth, QTime(0, 0));
     const QDateTime to(kBenchMonth.addMonths(1).addDays(-1), QTime(23, 59, 59));
     const QString persons =
-        chart ? QStringLiteral("SELECT DISTINCT dochazka.userid, users.jmeno FROM dochazka JOIN users ON users.id = "
-                               "dochazka.userid WHERE ((dochazka.odchod >= :od AND dochazka.odchod <= :do) OR "
-                               "(dochazka.prichod >= :od AND dochazka.prichod <= :do)) ORDER BY users.jmeno")
-              : QStringLiteral("SELECT DISTINCT dochazka.userid, users.jmeno FROM dochazka JOIN users ON users.id = "
-                               "dochazka.userid WHERE dochazka.prichod >= :od AND dochazka.prichod <= :do "
-                               "ORDER BY users.jmeno");
+        chart ? QStringLiteral(
+                    "SELECT DISTINCT dochazka.userid, users.jmeno FROM dochazka JOIN users ON users.id = "
+                    "dochazka.userid WHERE ((dochazka.odchod >= :od AND dochazka.odchod <= :do) OR "
+                    "(dochazka.prichod >= :od AND dochazka.prichod <= :do)) ORDER BY users.jmeno")
+              : QStringLiteral(
+                    "SELECT DISTINCT dochazka.userid, users.jmeno FROM dochazka JOIN users ON users.id = "
+                    "dochazka.userid WHERE dochazka.prichod >= :od AND dochazka.prichod <= :do "
+                    "ORDER BY users.jmeno");
     const auto people = benchDb().select(Sql(persons).bind("od", from).bind("do", to));
     if (!people)
         return;
     if (chart)
-        benchmark::DoNotOptimize(benchDb().select(
-            Sql("SELECT hodnota FROM dnyvolna WHERE hodnota >= :od AND hodnota <= :do")
-                .bind("od", kBenchMonth)
-                .bind("do", to.date())));
+        benchmark::DoNotOptimize(
+            benchDb().select(Sql("SELECT hodnota FROM dnyvolna WHERE hodnota >= :od AND hodnota <= :do")
+                                 .bind("od", kBenchMonth)
+                                 .bind("do", to.date())));
     const QString rows =
-        chart ? QStringLiteral("SELECT prichod, odchod FROM dochazka WHERE userid = :u AND odchod > :empty AND "
-                               "((odchod >= :od AND odchod <= :do) OR (prichod >= :od AND prichod <= :do)) "
-                               "ORDER BY prichod, id")
-              : QStringLiteral("SELECT prichod, odchod FROM dochazka WHERE userid = :u AND prichod >= :od AND "
-                               "prichod <= :do AND odchod > :empty ORDER BY prichod, id");
+        chart ? QStringLiteral(
+                    "SELECT prichod, odchod FROM dochazka WHERE userid = :u AND odchod > :empty AND "
+                    "((odchod >= :od AND odchod <= :do) OR (prichod >= :od AND prichod <= :do)) "
+                    "ORDER BY prichod, id")
+              : QStringLiteral(
+                    "SELECT prichod, odchod FROM dochazka WHERE userid = :u AND prichod >= :od AND "
+                    "prichod <= :do AND odchod > :empty ORDER BY prichod, id");
     for (const Row& person : *people)
-        benchmark::DoNotOptimize(benchDb().select(Sql(rows)
-                                                      .bind("u", person.value(0))
-                                                      .bind("empty", OpenLeave())
-                                                      .bind("od", from)
-                                                      .bind("do", to)));
+        benchmark::DoNotOptimize(benchDb().select(
+            Sql(rows).bind("u", person.value(0)).bind("empty", OpenLeave()).bind("od", from).bind("do", to)));
 }
 
 void AttendanceShifts(benchmark::State& state) {
@@ -271,7 +229,7 @@ void AttendanceShifts(benchmark::State& state) {
         state,
         [] {
             const QDateTime to(kBenchMonth.addMonths(1).addDays(-1), QTime(23, 59, 59));
-            benchmark::DoNotOptimize(AttendanceShiftLines(practice().p.session, {true, practice().person, QString()},
+            benchmark::DoNotOptimize(AttendanceShiftLines(practice.session(), {true, gPerson, QString()},
                                                           QDateTime(kBenchMonth, QTime(0, 0)), to));
         },
         [] { reportStatementsAlone(false); });
@@ -282,114 +240,97 @@ void AttendanceChart(benchmark::State& state) {
         state,
         [] {
             benchmark::DoNotOptimize(
-                AttendanceChartLines(practice().p.session, {true, practice().person, QString()}, kBenchMonth));
+                AttendanceChartLines(practice.session(), {true, gPerson, QString()}, kBenchMonth));
         },
         [] { reportStatementsAlone(true); });
 }
 
 // The logbook on the busy vehicle's middle year.
 struct OpenLogbook {
-    TfKnihaJizd window{practice().context, nullptr};
+    TfKnihaJizd window{practice.context(), nullptr};
     OpenLogbook() {
         auto* years = window.findChild<QComboBox*>(QStringLiteral("RokBox"));
         auto* vehicles = window.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-        vehicles->setCurrentIndex(vehicles->findData(practice().vehicle));
+        vehicles->setCurrentIndex(vehicles->findData(gVehicle));
         years->setCurrentIndex(years->findData(kBenchYear));
     }
 };
 
 void LogbookOpen(benchmark::State& state) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
         OpenLogbook logbook;
         auto* years = logbook.window.findChild<QComboBox*>(QStringLiteral("RokBox"));
         years->setCurrentIndex(years->findData(kBenchYear - 1));
-        const auto start = bench::Clock::now();
-        years->setCurrentIndex(years->findData(kBenchYear));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        bench::KeysetAlone alone(benchDb(), TripListQuery(practice().vehicle, kBenchYear));
-        alone.first();
-        const auto last = benchDb().selectFirst(Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= "
-                                                    ":d1 AND datum <= :d2 ORDER BY vuz DESC, datum DESC, id DESC")
-                                                    .bind("car", practice().vehicle)
-                                                    .bind("d1", YearStart(kBenchYear))
-                                                    .bind("d2", YearEnd(kBenchYear)));
-        if (last && *last)
-            benchmark::DoNotOptimize(alone.atId((*last)->value(0)));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] { years->setCurrentIndex(years->findData(kBenchYear)); });
+        timing.alone([&] {
+            bench::KeysetAlone alone(benchDb(), TripListQuery(gVehicle, kBenchYear));
+            alone.first();
+            const auto last =
+                benchDb().selectFirst(Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= "
+                                          ":d1 AND datum <= :d2 ORDER BY vuz DESC, datum DESC, id DESC")
+                                          .bind("car", gVehicle)
+                                          .bind("d1", YearStart(kBenchYear))
+                                          .bind("d2", YearEnd(kBenchYear)));
+            if (last && *last)
+                benchmark::DoNotOptimize(alone.atId((*last)->value(0)));
+        });
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 void LogbookScroll(benchmark::State& state) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
         OpenLogbook logbook;
         logbook.window.resize(900, 600);
         // From the year's first trip.
-        logbook.window.model()->open(benchDb(), TripListQuery(practice().vehicle, kBenchYear));
+        logbook.window.model()->open(benchDb(), TripListQuery(gVehicle, kBenchYear));
         logbook.window.setCurrentRow(0);
-        const auto start = bench::Clock::now();
-        benchmark::DoNotOptimize(bench::ScrollDown(logbook.window, 1000));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        bench::KeysetAlone alone(benchDb(), TripListQuery(practice().vehicle, kBenchYear));
+        timing.window([&] { benchmark::DoNotOptimize(bench::ScrollDown(logbook.window, 1000)); });
+        bench::KeysetAlone alone(benchDb(), TripListQuery(gVehicle, kBenchYear));
         alone.first();
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(true, 1000));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { benchmark::DoNotOptimize(alone.further(true, 1000)); });
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 void LogbookLocate(benchmark::State& state) {
-    skipUnlessReady(state);
-    if (!practice().ready)
+    if (!practice.ready(state))
         return;
-    double stepMs = 0;
-    double aloneMs = 0;
+    bench::Timing timing(state);
     const QDate day(kBenchYear, 7, 15);
     for (auto _ : state) {
         OpenLogbook logbook;
         auto* locator = logbook.window.findChild<QLineEdit*>(QStringLiteral("Datum"));
-        const auto start = bench::Clock::now();
-        locator->setText(day.toString(QStringLiteral("d.M.yyyy")));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        stepMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        const auto id = FirstTripOfDay(benchDb(), practice().vehicle, day);
-        bench::KeysetAlone alone(benchDb(), TripListQuery(practice().vehicle, kBenchYear));
-        if (id && *id)
-            benchmark::DoNotOptimize(alone.atId(*id));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] { locator->setText(day.toString(QStringLiteral("d.M.yyyy"))); });
+        timing.alone([&] {
+            const auto id = FirstTripOfDay(benchDb(), gVehicle, day);
+            bench::KeysetAlone alone(benchDb(), TripListQuery(gVehicle, kBenchYear));
+            if (id && *id)
+                benchmark::DoNotOptimize(alone.atId(*id));
+        });
     }
-    bench::ReportRatio(state, stepMs, aloneMs);
+    timing.report();
 }
 
 void LogbookRecount(benchmark::State& state) {
     measureStaff(
-        state, [] { benchmark::DoNotOptimize(RecountReadings(practice().p.session, practice().vehicle, kBenchYear, 1000)); },
+        state,
+        [] { benchmark::DoNotOptimize(RecountReadings(practice.session(), gVehicle, kBenchYear, 1000)); },
         [] {
             // The same statements in one unit of work, without the window's code around them.
             benchDb().transaction([] {
-                const auto rows = benchDb().select(Sql("SELECT id, kmsluz, kmsoukr FROM knihajizd WHERE vuz = :car "
-                                                       "AND datum >= :d1 AND datum <= :d2 ORDER BY vuz, datum, id")
-                                                       .bind("car", practice().vehicle)
-                                                       .bind("d1", YearStart(kBenchYear))
-                                                       .bind("d2", YearEnd(kBenchYear)));
+                const auto rows =
+                    benchDb().select(Sql("SELECT id, kmsluz, kmsoukr FROM knihajizd WHERE vuz = :car "
+                                         "AND datum >= :d1 AND datum <= :d2 ORDER BY vuz, datum, id")
+                                         .bind("car", gVehicle)
+                                         .bind("d1", YearStart(kBenchYear))
+                                         .bind("d2", YearEnd(kBenchYear)));
                 if (!rows)
                     return false;
                 qint64 reading = 1000;
@@ -410,16 +351,14 @@ void LogbookRecount(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_STAFF_BENCH_ITERATIONS", 10,
-                                    {{"Attendance/OpenOwn", karmo::AttendanceOpenOwn},
-                                     {"Attendance/OpenAll", karmo::AttendanceOpenAll},
-                                     {"Attendance/Scroll", karmo::AttendanceScroll},
-                                     {"Attendance/Shifts", karmo::AttendanceShifts},
-                                     {"Attendance/Chart", karmo::AttendanceChart},
-                                     {"Logbook/Open", karmo::LogbookOpen},
-                                     {"Logbook/Scroll", karmo::LogbookScroll},
-                                     {"Logbook/Locate", karmo::LogbookLocate},
-                                     {"Logbook/Recount", karmo::LogbookRecount}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_STAFF_BENCH_ITERATIONS", 10,
+                                  {{"Attendance/OpenOwn", karmo::AttendanceOpenOwn},
+                                   {"Attendance/OpenAll", karmo::AttendanceOpenAll},
+                                   {"Attendance/Scroll", karmo::AttendanceScroll},
+                                   {"Attendance/Shifts", karmo::AttendanceShifts},
+                                   {"Attendance/Chart", karmo::AttendanceChart},
+                                   {"Logbook/Open", karmo::LogbookOpen},
+                                   {"Logbook/Scroll", karmo::LogbookScroll},
+                                   {"Logbook/Locate", karmo::LogbookLocate},
+                                   {"Logbook/Recount", karmo::LogbookRecount}});
 }

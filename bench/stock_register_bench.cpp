@@ -5,41 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <memory>
 #include <random>
 
-#include "core/base/clock.h"
-#include "core/base/paths.h"
-#include "core/base/qt_interaction.h"
-#include "core/base/session.h"
-#include "core/db/database.h"
-#include "core/db/database_setup.h"
+#include "bench/bench_support.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/cards/stock_register_window.h"
 
 namespace {
 
 constexpr int kCards = 20000;
-
-// The widgets need an application object; another benchmark of the program may have made one
-// already, and there may be only one.
-void Application() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "stock_register_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Left to the end of the process, as the practice is: a static one would be destroyed while
-    // the windows of the practices still live, and after the database driver's own statics.
-    new QApplication(argc, argv);
-}
 
 QString CardName(int n) {
     static const char* const words[] = {"Amoxicilin",   "Betadine",  "Cefalexin",  "Dexamethason",
@@ -54,26 +30,10 @@ QString CardEan(int n) {
 }
 
 // A practice with 20,000 cards in store 0 and the register open on them.
-struct Practice {
-    QTemporaryDir home;
-    karmo::Paths paths{home.path()};
-    karmo::Database db;
-    karmo::QtInteraction ui;
-    karmo::SystemClock clock;
-    std::unique_ptr<karmo::Session> session;
+struct Practice : karmo::bench::TemporaryPractice {
     std::unique_ptr<karmo::TfSklad> window;
 
     Practice() {
-        Application();
-        // The practice is never destroyed (see ThePractice): its folder goes when the process ends.
-        static QString folder;
-        folder = home.path();
-        std::atexit([] { QDir(folder).removeRecursively(); });
-        QDir().mkpath(paths.dataFolder());
-        QString error;
-        if (!karmo::CreatePracticeDatabase(db, paths.dataFolder(), karmo::DatabaseLogin{}, "bench", &error))
-            qFatal("%s", qPrintable(error));
-        session = std::make_unique<karmo::Session>(db, ui, clock, paths);
         session->CurrentUser.Rights = 0x3FFFFFF;
         std::mt19937 random(7);
         db.transaction([&] {

@@ -25,6 +25,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "bench/scripted_session.h"
 #include "core/base/session.h"
 #include "stock/statements/class_statement.h"
 #include "stock/statements/closing_statement.h"
@@ -32,7 +33,6 @@
 #include "stock/statements/sold_items.h"
 #include "stock/statements/stock_taking.h"
 #include "stock/transfers/transfers_report.h"
-#include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
@@ -89,46 +89,27 @@ int movements() {
     return bench::EnvInt("KARMO_STATEMENTS_BENCH_MOVEMENTS", 1000000);
 }
 
-struct Practice {
-    GeneratedPractice generated;
-    testing::ScriptedInteraction ui;
-    Session session;
-    bool ready = false;
+bench::BenchPractice practice(
+    QStringLiteral("karmo-stock-statements-bench-%1").arg(movements()),
+    PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1, .stockCards = kCards},
+    [](GeneratedPractice& p, QString* error) {
+        const auto have = CountRows(p.db, "pohyby", error);
+        if (!have || *have > 0)
+            return have.has_value();
+        std::fprintf(stderr, "Adding %d movements with their lines ...\n", movements());
+        const double step = 5 * 365.25 * 86400 / movements();
+        return GenerateStockSuppliers(p.db, 40, error) &&
+               p.db.executeRaw(
+                   QString::fromUtf8(kGenerateMovements).arg(movements()).arg(kCards).arg(step, 0, 'f', 4),
+                   error);
+    });
 
-    Practice()
-        : generated(GeneratedPractice::cacheFolder(QStringLiteral("karmo-stock-statements-bench-%1").arg(movements())),
-                    PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1, .stockCards = kCards}),
-          session(generated.db, ui, generated.clock, generated.paths) {
-        if (!generated.ready)
-            return;
-        bench::PrintSqlFailures(generated.db);
-        Database& db = generated.db;
-        const auto have = db.selectFirst(Sql("SELECT COUNT(*) FROM pohyby"));
-        if (!have || !*have)
-            return;
-        if ((*have)->value(0).toInt() == 0) {
-            std::fprintf(stderr, "Adding %d movements with their lines ...\n", movements());
-            QString error;
-            const double step = 5 * 365.25 * 86400 / movements();
-            if (!GenerateStockSuppliers(db, 40, &error) ||
-                !db.executeRaw(
-                    QString::fromUtf8(kGenerateMovements).arg(movements()).arg(kCards).arg(step, 0, 'f', 4), &error)) {
-                std::fprintf(stderr, "cannot add the movements: %s\n", qPrintable(error));
-                return;
-            }
-        }
-        session.CurrentStoreTable = QStringLiteral("sklad");
-        session.CurrentUser.PracticeName = QStringLiteral("Veterina");
-        session.CurrentUser.PracticeVatPayer = true;
-        session.Settings.StockMovementLogBits = 0x1F;
-        ready = true;
-    }
-};
-
-Practice& practice() {
-    static Practice p;
-    return p;
-}
+bench::ScriptedSession session(practice, [](Session& s) {
+    s.CurrentStoreTable = QStringLiteral("sklad");
+    s.CurrentUser.PracticeName = QStringLiteral("Veterina");
+    s.CurrentUser.PracticeVatPayer = true;
+    s.Settings.StockMovementLogBits = 0x1F;
+});
 
 struct Period {
     QDate from, to;
@@ -155,38 +136,45 @@ void alone(const QStringList& statements, const Period& p, int store = 0) {
             q.bind("pohyb", 19);
         if (sql.contains(QLatin1String(":mez")))
             q.bind("mez", start(p));
-        benchmark::DoNotOptimize(practice().generated.db.select(q));
+        benchmark::DoNotOptimize(practice.db().select(q));
     }
 }
 
 QString sourceSums(const char* table, const char* sale) {
-    return QStringLiteral("SELECT SUM(CASE WHEN nakup > 0 THEN pocet * nakup END), SUM(CASE WHEN nakup > 0 THEN %1 END), "
-                          "SUM(CASE WHEN nakup = 0 THEN pocet * nakup END), SUM(CASE WHEN nakup = 0 THEN %1 END) "
-                          "FROM %2 WHERE datum >= :od AND datum < :do AND sklad = :sklad")
+    return QStringLiteral(
+               "SELECT SUM(CASE WHEN nakup > 0 THEN pocet * nakup END), SUM(CASE WHEN nakup > 0 THEN %1 "
+               "END), "
+               "SUM(CASE WHEN nakup = 0 THEN pocet * nakup END), SUM(CASE WHEN nakup = 0 THEN %1 END) "
+               "FROM %2 WHERE datum >= :od AND datum < :do AND sklad = :sklad")
         .arg(QLatin1String(sale), QLatin1String(table));
 }
 
 QStringList closingSql() {
     return {QStringLiteral("SELECT SUM(dodavka * cena), SUM(dodavka * cenasdph) FROM dodavky "
                            "WHERE sklad = :sklad AND datum >= :od AND datum < :do"),
-            sourceSums("leky", "celkem"), sourceSums("pzt", "celkem"), sourceSums("prodejky", "pocet * cena")};
+            sourceSums("leky", "celkem"), sourceSums("pzt", "celkem"),
+            sourceSums("prodejky", "pocet * cena")};
 }
 
 QStringList stockTakingSql() {
     const QString cards = QStringLiteral(
-        "SELECT c.nazev, d.nazev, c.koddod, c.sarze, c.exp, c.stav, c.cena, c.prodej, c.dph, c.rabat, c.minstav, "
-        "c.pocjedn, c.id FROM sklad c LEFT JOIN dodavatele d ON d.id = c.dodavatel %1ORDER BY c.nazev, c.exp, c.id");
-    return closingSql() + QStringList{cards.arg(QStringLiteral("WHERE c.stav <> 0 ")),
-                                      QStringLiteral("SELECT SUM(stav * cena), SUM(stav * prodej) FROM sklad"),
-                                      QStringLiteral("SELECT dph, SUM(stav * cena), SUM(stav * prodej) FROM sklad "
-                                                     "GROUP BY dph ORDER BY dph"),
-                                      cards.arg(QString())};
+        "SELECT c.nazev, d.nazev, c.koddod, c.sarze, c.exp, c.stav, c.cena, c.prodej, c.dph, c.rabat, "
+        "c.minstav, "
+        "c.pocjedn, c.id FROM sklad c LEFT JOIN dodavatele d ON d.id = c.dodavatel %1ORDER BY c.nazev, "
+        "c.exp, c.id");
+    return closingSql() +
+           QStringList{cards.arg(QStringLiteral("WHERE c.stav <> 0 ")),
+                       QStringLiteral("SELECT SUM(stav * cena), SUM(stav * prodej) FROM sklad"),
+                       QStringLiteral("SELECT dph, SUM(stav * cena), SUM(stav * prodej) FROM sklad "
+                                      "GROUP BY dph ORDER BY dph"),
+                       cards.arg(QString())};
 }
 
 QString groupedSums(const char* key, const char* table, const char* sale, const char* where = "") {
-    return QStringLiteral("SELECT %1, SUM(pocet * nakup), SUM(%3), SUM(pocet * nakup * (1 + dph / 100)), "
-                          "SUM(%3 * (1 + dph / 100)), SUM(pocet) FROM %2 WHERE datum >= :od AND datum < :do %4"
-                          "GROUP BY %1")
+    return QStringLiteral(
+               "SELECT %1, SUM(pocet * nakup), SUM(%3), SUM(pocet * nakup * (1 + dph / 100)), "
+               "SUM(%3 * (1 + dph / 100)), SUM(pocet) FROM %2 WHERE datum >= :od AND datum < :do %4"
+               "GROUP BY %1")
         .arg(QLatin1String(key), QLatin1String(table), QLatin1String(sale), QLatin1String(where));
 }
 
@@ -203,53 +191,46 @@ QStringList classesSql() {
 }
 
 QStringList narcoticsSql() {
-    return {QStringLiteral("SELECT id, nazev, baleni, pocjedn, sarze, stav FROM sklad WHERE navyk = 1 ORDER BY nazev, id"),
-            QStringLiteral("SELECT p.idsklad, p.datum, p.pohyb, p.oldstav, p.zmena, p.pozn, p.pripad FROM sklad c "
-                           "JOIN pohyby p ON p.sklad = :sklad AND p.idsklad = c.id AND p.datum >= :od AND "
-                           "p.datum < :do WHERE c.navyk = 1 ORDER BY p.idsklad, p.datum, p.id"),
-            QStringLiteral("SELECT DISTINCT k.id, k.nazev FROM sklad c JOIN pohyby p ON p.sklad = :sklad AND "
-                           "p.idsklad = c.id AND p.datum >= :od AND p.datum < :do JOIN pripady k ON "
-                           "k.id = p.pripad WHERE c.navyk = 1 AND p.pripad > 0"),
-            QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav + p.zmena FROM pohyby p WHERE p.sklad = :sklad "
-                           "AND p.idsklad = c.id AND p.datum < :mez ORDER BY p.datum DESC, p.id DESC) "
-                           "FROM sklad c WHERE c.navyk = 1"),
-            QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav FROM pohyby p WHERE p.sklad = :sklad "
-                           "AND p.idsklad = c.id AND p.datum >= :mez ORDER BY p.datum, p.id) "
-                           "FROM sklad c WHERE c.navyk = 1")};
+    return {
+        QStringLiteral(
+            "SELECT id, nazev, baleni, pocjedn, sarze, stav FROM sklad WHERE navyk = 1 ORDER BY nazev, id"),
+        QStringLiteral(
+            "SELECT p.idsklad, p.datum, p.pohyb, p.oldstav, p.zmena, p.pozn, p.pripad FROM sklad c "
+            "JOIN pohyby p ON p.sklad = :sklad AND p.idsklad = c.id AND p.datum >= :od AND "
+            "p.datum < :do WHERE c.navyk = 1 ORDER BY p.idsklad, p.datum, p.id"),
+        QStringLiteral("SELECT DISTINCT k.id, k.nazev FROM sklad c JOIN pohyby p ON p.sklad = :sklad AND "
+                       "p.idsklad = c.id AND p.datum >= :od AND p.datum < :do JOIN pripady k ON "
+                       "k.id = p.pripad WHERE c.navyk = 1 AND p.pripad > 0"),
+        QStringLiteral(
+            "SELECT c.id, (SELECT FIRST 1 p.oldstav + p.zmena FROM pohyby p WHERE p.sklad = :sklad "
+            "AND p.idsklad = c.id AND p.datum < :mez ORDER BY p.datum DESC, p.id DESC) "
+            "FROM sklad c WHERE c.navyk = 1"),
+        QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav FROM pohyby p WHERE p.sklad = :sklad "
+                       "AND p.idsklad = c.id AND p.datum >= :mez ORDER BY p.datum, p.id) "
+                       "FROM sklad c WHERE c.navyk = 1")};
 }
 
 QStringList transfersSql() {
-    return {QStringLiteral("SELECT polozka, datumrel, sklad, idsklad, oldstav, zmena, cena, pozn FROM pohyby "
-                           "WHERE pohyb = :pohyb AND datum >= :od AND datum < :do ORDER BY sklad, datum, polozka")};
+    return {QStringLiteral(
+        "SELECT polozka, datumrel, sklad, idsklad, oldstav, zmena, cena, pozn FROM pohyby "
+        "WHERE pohyb = :pohyb AND datum >= :od AND datum < :do ORDER BY sklad, datum, polozka")};
 }
 
 // One statement against its statements alone.
-void Statement(benchmark::State& state, const Period& period, const std::function<bool(Session&, const Period&)>& run,
-               const QStringList& sql) {
-    Practice& p = practice();
-    if (!p.ready) {
-        state.SkipWithError("no practice database");
+void Statement(benchmark::State& state, const Period& period,
+               const std::function<bool(Session&, const Period&)>& run, const QStringList& sql) {
+    if (!practice.ready(state))
         return;
-    }
-    double statementMs = 0;
-    double aloneMs = 0;
-    for (auto _ : state) {
-        p.ui.answers = {Answer::Yes, Answer::No};
-        const auto begin = bench::Clock::now();
-        if (!run(p.session, period)) {
-            state.SkipWithError("the statement failed");
-            return;
-        }
-        const double ms = bench::MsSince(begin);
-        state.SetIterationTime(ms / 1000);
-        statementMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        alone(sql, period);
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    p.ui.messages.clear();
-    p.ui.openedFiles.clear();
-    bench::ReportRatio(state, statementMs, aloneMs);
+    testing::ScriptedInteraction& ui = session.ui();
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            ui.answers = {Answer::Yes, Answer::No};
+            return run(session.get(), period) || bench::Failed(state, "the statement failed");
+        },
+        [&] { alone(sql, period); });
+    ui.messages.clear();
+    ui.openedFiles.clear();
 }
 
 bool closing(Session& s, const Period& p) {
@@ -271,10 +252,9 @@ bool transfers(Session& s, const Period& p) {
     return WriteTransfersReport(s, p.from, p.to);
 }
 
-#define KARMO_STATEMENT_STEPS(name, fn, sql)                                                                  \
-    {"Statements/" name "Month", [](benchmark::State& st) { Statement(st, kMonth, fn, sql()); }},           \
-    {                                                                                                         \
-        "Statements/" name "Year", [](benchmark::State& st) { Statement(st, kYear, fn, sql()); }              \
+#define KARMO_STATEMENT_STEPS(name, fn, sql)                                                        \
+    {"Statements/" name "Month", [](benchmark::State& st) { Statement(st, kMonth, fn, sql()); }}, { \
+        "Statements/" name "Year", [](benchmark::State& st) { Statement(st, kYear, fn, sql()); }    \
     }
 
 }  // namespace
@@ -282,13 +262,11 @@ bool transfers(Session& s, const Period& p) {
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps("KARMO_STATEMENTS_BENCH_ITERATIONS", 5,
-                             {KARMO_STATEMENT_STEPS("Closing", closing, closingSql),
-                              KARMO_STATEMENT_STEPS("StockTaking", stockTaking, stockTakingSql),
-                              KARMO_STATEMENT_STEPS("SoldItems", soldItems, soldItemsSql),
-                              KARMO_STATEMENT_STEPS("Classes", classes, classesSql),
-                              KARMO_STATEMENT_STEPS("Narcotics", narcotics, narcoticsSql),
-                              KARMO_STATEMENT_STEPS("Transfers", transfers, transfersSql)});
-    });
+    return bench::RunSteps(argc, argv, "KARMO_STATEMENTS_BENCH_ITERATIONS", 5,
+                           {KARMO_STATEMENT_STEPS("Closing", closing, closingSql),
+                            KARMO_STATEMENT_STEPS("StockTaking", stockTaking, stockTakingSql),
+                            KARMO_STATEMENT_STEPS("SoldItems", soldItems, soldItemsSql),
+                            KARMO_STATEMENT_STEPS("Classes", classes, classesSql),
+                            KARMO_STATEMENT_STEPS("Narcotics", narcotics, narcoticsSql),
+                            KARMO_STATEMENT_STEPS("Transfers", transfers, transfersSql)});
 }

@@ -15,16 +15,14 @@
 //
 //   build/bench/karmo_transfer_bench
 //
-// The generated practice is kept in $KARMO_BENCH_CACHE (default: the temporary folder's
+// Each step runs KARMO_TRANSFER_BENCH_ITERATIONS times (20). The generated practice is kept in
+// $KARMO_BENCH_CACHE (default: the temporary folder's
 // karmo-transfer-bench); delete it to generate it anew.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
-#include <chrono>
-#include <cstdio>
-
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
@@ -40,25 +38,13 @@ namespace {
 constexpr int kCards = 20000;
 const QString kPrefix = QStringLiteral("ket");
 
-GeneratedPractice& practice() {
-    static GeneratedPractice p(
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-transfer-bench")),
-        PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1, .stockCards = kCards});
-    static const bool prepared = [] {
-        if (!p.ready)
-            return false;
-        bench::PrintSqlFailures(p.db);
-        QString error;
-        if (!GenerateStockSuppliers(p.db, 40, &error)) {
-            std::fprintf(stderr, "cannot add the suppliers: %s\n", qPrintable(error));
-            return false;
-        }
-        p.session.CurrentStoreTable = QStringLiteral("sklad");
-        return true;
-    }();
-    p.ready = p.ready && prepared;
-    return p;
-}
+bench::BenchPractice practice(QStringLiteral("karmo-transfer-bench"),
+                              PracticeSize{
+                                  .owners = 1, .patients = 1, .cases = 1, .visits = 1, .stockCards = kCards},
+                              [](GeneratedPractice& p, QString* error) {
+                                  p.session.CurrentStoreTable = QStringLiteral("sklad");
+                                  return GenerateStockSuppliers(p.db, 40, error);
+                              });
 
 QTableView* cardGrid(QWidget& window) {
     return window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
@@ -71,11 +57,11 @@ ListRowsModel* cardModel(QWidget& window) {
 // The window made and its card list opened.
 std::unique_ptr<QWidget> open(bool note) {
     if (note) {
-        auto window = std::make_unique<TfPrevodka>(practice().session);
+        auto window = std::make_unique<TfPrevodka>(practice.session());
         window->FormShow();
         return window;
     }
-    auto window = std::make_unique<TfPrevodIN>(practice().session);
+    auto window = std::make_unique<TfPrevodIN>(practice.session());
     window->SkladComboChange();
     return window;
 }
@@ -86,87 +72,71 @@ ListRowsQuery queryOf(bool note) {
 }
 
 void FirstScreen(benchmark::State& state, bool note) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
-    double windowMs = 0;
-    double aloneMs = 0;
+    bench::KeysetAlone alone(practice.db(), queryOf(note));
+    bench::Timing timing(state);
     int rows = 0;
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto window = open(note);
-        const double ms = bench::MsSince(start);
+        auto window = timing.window([&] { return open(note); });
         rows = cardModel(*window)->rowCount();
         window.reset();
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(practice().db.select(keyset.first(query.paging->window)));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] { benchmark::DoNotOptimize(alone.first()); });
     }
     state.counters["rows"] = rows;
-    bench::ReportRatio(state, windowMs, aloneMs);
+    timing.report();
+}
+
+// On a window opened once (the note's, else the loading window's): each iteration `prepare` (not
+// timed), then `step` timed against `statements` alone.
+void onOpenWindow(benchmark::State& state, bool note, const std::function<void(QWidget&)>& prepare,
+                  const std::function<void(QWidget&)>& step,
+                  const std::function<void(bench::KeysetAlone&)>& statements) {
+    if (!practice.ready(state))
+        return;
+    auto window = open(note);
+    bench::KeysetAlone alone(practice.db(), queryOf(note));
+    bench::Timing timing(state);
+    for (auto _ : state) {
+        if (prepare)
+            prepare(*window);
+        timing.window([&] { step(*window); });
+        timing.alone([&] { statements(alone); });
+    }
+    timing.report();
 }
 
 void Prefix(benchmark::State& state, bool note) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    auto window = open(note);
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
-    double windowMs = 0;
-    double aloneMs = 0;
-    for (auto _ : state) {
-        // Backspace empties the search text between the runs.
-        for (int n = 0; n < kPrefix.size(); ++n) {
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QCoreApplication::sendEvent(cardGrid(*window), &back);
-        }
-        const auto start = bench::Clock::now();
-        for (const QChar letter : kPrefix)
-            bench::TypeKey(cardGrid(*window), letter);
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        for (int n = 1; n <= kPrefix.size(); ++n)
-            benchmark::DoNotOptimize(
-                practice().db.select(keyset.fromPrefix(kPrefix.left(n), query.paging->window)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, windowMs, aloneMs);
+    onOpenWindow(
+        state, note,
+        [](QWidget& window) {
+            // Backspace empties the search text between the runs.
+            for (int n = 0; n < kPrefix.size(); ++n) {
+                QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                QCoreApplication::sendEvent(cardGrid(window), &back);
+            }
+        },
+        [](QWidget& window) {
+            for (const QChar letter : kPrefix)
+                bench::TypeKey(cardGrid(window), letter);
+        },
+        [](bench::KeysetAlone& alone) {
+            for (int n = 1; n <= kPrefix.size(); ++n)
+                benchmark::DoNotOptimize(alone.prefix(kPrefix.left(n)));
+        });
 }
 
 // The card list opened again in a window that exists.
 void Reopen(benchmark::State& state, bool note) {
-    if (!practice().ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    auto window = open(note);
-    const ListRowsQuery query = queryOf(note);
-    const KeysetQuery keyset = ListKeysetQuery(query);
-    double windowMs = 0;
-    double aloneMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (note)
-            static_cast<TfPrevodka&>(*window).FormShow();
-        else
-            static_cast<TfPrevodIN&>(*window).SkladComboChange();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(practice().db.select(keyset.first(query.paging->window)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, windowMs, aloneMs);
+    onOpenWindow(
+        state, note, {},
+        [note](QWidget& window) {
+            if (note)
+                static_cast<TfPrevodka&>(window).FormShow();
+            else
+                static_cast<TfPrevodIN&>(window).SkladComboChange();
+        },
+        [](bench::KeysetAlone& alone) { benchmark::DoNotOptimize(alone.first()); });
 }
 
 void NoteReshow(benchmark::State& state) {
@@ -191,13 +161,13 @@ void LoadPrefix(benchmark::State& state) {
 }  // namespace
 }  // namespace karmo
 
-BENCHMARK(karmo::NoteFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(karmo::NotePrefix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(karmo::LoadFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(karmo::LoadPrefix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(karmo::NoteReshow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(karmo::LoadReopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv);
+    using namespace karmo;
+    return bench::RunSteps(argc, argv, "KARMO_TRANSFER_BENCH_ITERATIONS", 20,
+                           {{"karmo::NoteFirstScreen", NoteFirstScreen},
+                            {"karmo::NotePrefix", NotePrefix},
+                            {"karmo::LoadFirstScreen", LoadFirstScreen},
+                            {"karmo::LoadPrefix", LoadPrefix},
+                            {"karmo::NoteReshow", NoteReshow},
+                            {"karmo::LoadReopen", LoadReopen}});
 }

@@ -23,13 +23,13 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "bench/scripted_session.h"
 #include "core/base/session.h"
 #include "statistics/farm_procedures.h"
 #include "statistics/herd_lists.h"
 #include "statistics/state_orders.h"
 #include "takings/farm_calculation_report.h"
 #include "takings/farm_calculations.h"
-#include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
@@ -40,151 +40,110 @@ int visits() {
 
 constexpr int kYear = 2023;
 
-struct Bench {
-    GeneratedPractice practice{
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-accounting-practice-%1").arg(visits())),
-        PracticeSize{.owners = visits() / 5,
-                     .patients = visits() * 3 / 10,
-                     .cases = visits() * 2 / 5,
-                     .visits = visits(),
-                     .accountingYear = kYear}};
-    testing::ScriptedInteraction ui;
-    Session session{practice.db, ui, practice.clock, practice.paths};
-    bool farms = false;
-};
+// The practice the accounting reports' benchmarks share, with the farm herds.
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear),
+                              [](GeneratedPractice& p, QString* error) {
+                                  return GenerateFarms(p.db, bench::EnvInt("KARMO_FARM_BENCH_HERDS", 3000),
+                                                       kYear, error);
+                              });
 
-Bench& generated() {
-    static Bench b;
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(b.practice.db);
-        b.session.CurrentUser.UserId = 1;
-        b.session.CurrentUser.PracticeName = QStringLiteral("Veterina");
-        b.session.CurrentUser.PracticeCompanyId = QStringLiteral("12345678");
-        b.session.CurrentUser.PracticeVatPayer = true;
-        if (b.practice.ready) {
-            QString error;
-            b.farms = GenerateFarms(b.practice.db, bench::EnvInt("KARMO_FARM_BENCH_HERDS", 3000), kYear, &error);
-            if (!b.farms)
-                std::fprintf(stderr, "the farms could not be generated: %s\n", qPrintable(error));
-        }
-        return true;
-    }();
-    (void)prepared;
-    return b;
-}
+bench::ScriptedSession session(practice, [](Session& s) {
+    s.CurrentUser.UserId = 1;
+    s.CurrentUser.PracticeName = QStringLiteral("Veterina");
+    s.CurrentUser.PracticeCompanyId = QStringLiteral("12345678");
+    s.CurrentUser.PracticeVatPayer = true;
+});
 
-bool ready(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready || !b.farms) {
-        state.SkipWithError("no practice database with farms");
-        return false;
-    }
-    return true;
+const QDate kFrom(kYear, 1, 1);
+const QDate kTo(kYear, 12, 31);
+
+Database& db() {
+    return practice.db();
 }
 
 void farmCalculation(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    const FarmPeriod period{QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
-    double reportMs = 0, aloneMs = 0;
+    Session& s = session.get();
+    const FarmPeriod period{kFrom, kTo};
     int herds = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto read = ReadFarmCalculation(b.session, std::nullopt, period);
-        if (!read) {
-            state.SkipWithError("the calculation could not be read");
-            return;
-        }
-        herds = int(read->size());
-        TfrepChovyKal report(b.session, period, std::move(*read));
-        report.AllFarms = true;
-        benchmark::DoNotOptimize(report.build({}));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto rows = b.practice.db.select(FarmHerdsStatement(std::nullopt));
-        for (const Row& r : rows ? *rows : Rows()) {
-            const int owner = r.value("majitel").toInt(), patient = r.value("pacient").toInt();
-            benchmark::DoNotOptimize(b.practice.db.select(FarmHerdSumsStatement(owner, patient, period)));
-            benchmark::DoNotOptimize(b.practice.db.select(FarmHerdTravelStatement(owner, patient, period)));
-        }
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            auto read = ReadFarmCalculation(s, std::nullopt, period);
+            if (!read)
+                return bench::Failed(state, "the calculation could not be read");
+            herds = int(read->size());
+            TfrepChovyKal report(s, period, std::move(*read));
+            report.AllFarms = true;
+            benchmark::DoNotOptimize(report.build({}));
+            return true;
+        },
+        [&] {
+            const auto rows = db().select(FarmHerdsStatement(std::nullopt));
+            for (const Row& r : rows ? *rows : Rows()) {
+                const int owner = r.value("majitel").toInt(), patient = r.value("pacient").toInt();
+                benchmark::DoNotOptimize(db().select(FarmHerdSumsStatement(owner, patient, period)));
+                benchmark::DoNotOptimize(db().select(FarmHerdTravelStatement(owner, patient, period)));
+            }
+        });
     state.counters["herds"] = herds;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 void stateOrders(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    const ListPeriod period{QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
-    double reportMs = 0, aloneMs = 0;
+    Session& s = session.get();
+    const ListPeriod period{kFrom, kTo};
     int pages = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto read = ReadStateOrders(b.session, period);
-        if (!read) {
-            state.SkipWithError("the state orders could not be read");
-            return;
-        }
-        TfrepStZakazky report(b.session, period, std::move(*read));
-        const ReportDocument doc = report.build({});
-        pages = doc.pageCount();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(StateOrderVisitsStatement(period)));
-        for (int kind = 0; kind < 3; ++kind)
-            benchmark::DoNotOptimize(b.practice.db.select(StateOrderLinesStatement(kind, period)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            auto read = ReadStateOrders(s, period);
+            if (!read)
+                return bench::Failed(state, "the state orders could not be read");
+            TfrepStZakazky report(s, period, std::move(*read));
+            pages = report.build({}).pageCount();
+            return true;
+        },
+        [&] {
+            benchmark::DoNotOptimize(db().select(StateOrderVisitsStatement(period)));
+            for (int kind = 0; kind < 3; ++kind)
+                benchmark::DoNotOptimize(db().select(StateOrderLinesStatement(kind, period)));
+        });
     state.counters["pages"] = pages;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 void farmProcedures(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    const ListPeriod period{QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
-    double reportMs = 0, aloneMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto read = ReadFarmProcedures(b.session, period);
-        if (!read) {
-            state.SkipWithError("the procedures could not be read");
-            return;
-        }
-        TfrepChovyKal1 report(b.session, period, std::move(*read));
-        benchmark::DoNotOptimize(report.build({}));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto rows = b.practice.db.select(HerdListStatement());
-        for (const Row& r : rows ? *rows : Rows())
-            benchmark::DoNotOptimize(
-                b.practice.db.select(FarmProceduresStatement(r.value("pacient").toInt(), period)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, reportMs, aloneMs);
+    Session& s = session.get();
+    const ListPeriod period{kFrom, kTo};
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            auto read = ReadFarmProcedures(s, period);
+            if (!read)
+                return bench::Failed(state, "the procedures could not be read");
+            TfrepChovyKal1 report(s, period, std::move(*read));
+            benchmark::DoNotOptimize(report.build({}));
+            return true;
+        },
+        [&] {
+            const auto rows = db().select(HerdListStatement());
+            for (const Row& r : rows ? *rows : Rows())
+                benchmark::DoNotOptimize(
+                    db().select(FarmProceduresStatement(r.value("pacient").toInt(), period)));
+        });
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_FARM_BENCH_ITERATIONS", 5,
-                                    {{"TfrepChovyKal/AllFarms/Year", karmo::farmCalculation},
-                                     {"TfrepStZakazky/Year", karmo::stateOrders},
-                                     {"TfrepChovyKal1/Year", karmo::farmProcedures}});
-    });
+    return karmo::bench::RunSteps(argc, argv, "KARMO_FARM_BENCH_ITERATIONS", 5,
+                                  {{"TfrepChovyKal/AllFarms/Year", karmo::farmCalculation},
+                                   {"TfrepStZakazky/Year", karmo::stateOrders},
+                                   {"TfrepChovyKal1/Year", karmo::farmProcedures}});
 }

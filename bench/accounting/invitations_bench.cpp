@@ -21,11 +21,11 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "bench/scripted_session.h"
 #include "booking/invitations.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "testing/fixed_clock.h"
-#include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
@@ -34,104 +34,58 @@ int visits() {
     return bench::EnvInt("KARMO_INVITATIONS_BENCH_VISITS", 1000000);
 }
 
-struct Bench {
-    GeneratedPractice practice{
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-invitations-practice-%1").arg(visits())),
-        PracticeSize{.owners = visits() / 5,
-                     .patients = visits() * 3 / 10,
-                     .cases = visits() * 2 / 5,
-                     .visits = visits()}};
-    testing::ScriptedInteraction ui;
-    // The invitations are chosen against a fixed today, whatever day the benchmark runs.
-    testing::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
-    Session session{practice.db, ui, clock, practice.paths};
-    bool vaccinated = false;
-};
+// A large practice with a vaccination of every animal in each of three years.
+bench::BenchPractice practice(QStringLiteral("karmo-invitations-practice-%1").arg(visits()),
+                              bench::LargePractice(visits()), [](GeneratedPractice& p, QString* error) {
+                                  return GenerateVaccinations(p.db, 2026, 3, error);
+                              });
 
-Bench& generated() {
-    static Bench b;
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(b.practice.db);
-        if (b.practice.ready) {
-            QString error;
-            b.vaccinated = GenerateVaccinations(b.practice.db, 2026, 3, &error);
-            if (!b.vaccinated)
-                std::fprintf(stderr, "cannot generate the vaccinations: %s\n", qPrintable(error));
-        }
-        return true;
-    }();
-    (void)prepared;
-    return b;
-}
+// The invitations are chosen against a fixed today, whatever day the benchmark runs.
+testing::FixedClock clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
+bench::ScriptedSession session(practice, {}, &clock);
 
-double aloneMs(Bench& b, const InvitationSelection& selection) {
-    const auto start = bench::Clock::now();
-    benchmark::DoNotOptimize(b.practice.db.select(InvitationStatement(b.session, selection)));
-    if (selection.withLater)
-        benchmark::DoNotOptimize(b.practice.db.select(LaterVaccinationsStatement(b.session, selection)));
-    return bench::MsSince(start);
+// The invitations of `selection` (the labels too when `labels`), against their statements alone.
+void invitations(benchmark::State& state, const InvitationSelection& selection, bool labels) {
+    if (!practice.ready(state))
+        return;
+    Session& s = session.get();
+    qsizetype rows = 0;
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            const auto due = ReadInvitations(s, selection);
+            if (!due || (labels && !PrintInvitationLabelRows(s, *due, 1)))
+                return bench::Failed(state, "the invitations could not be read or printed");
+            rows = due->size();
+            return true;
+        },
+        [&] {
+            benchmark::DoNotOptimize(practice.db().select(InvitationStatement(s, selection)));
+            if (selection.withLater)
+                benchmark::DoNotOptimize(practice.db().select(LaterVaccinationsStatement(s, selection)));
+        });
+    state.counters["rows"] = double(rows);
 }
 
 void dueList(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready || !b.vaccinated) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    const InvitationSelection selection{QDate(2026, 5, 1), QDate(2026, 5, 31), InvitationOrder::ByExpiry,
-                                        LaterVaccinationTest::SameVaccine, true};
-    double outputMs = 0, statementsMs = 0;
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto due = ReadInvitations(b.session, selection);
-        const double ms = bench::MsSince(start);
-        if (!due) {
-            state.SkipWithError("the invitations could not be read");
-            return;
-        }
-        rows = due->size();
-        state.SetIterationTime(ms / 1000);
-        outputMs += ms;
-        statementsMs += aloneMs(b, selection);
-    }
-    state.counters["rows"] = double(rows);
-    bench::ReportRatio(state, outputMs, statementsMs);
+    invitations(state,
+                {QDate(2026, 5, 1), QDate(2026, 5, 31), InvitationOrder::ByExpiry,
+                 LaterVaccinationTest::SameVaccine, true},
+                false);
 }
 
 void labels(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready || !b.vaccinated) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    const InvitationSelection selection{QDate(2027, 1, 1), QDate(2027, 1, 31), InvitationOrder::BySurname,
-                                        LaterVaccinationTest::AnyVaccine, false};
-    double outputMs = 0, statementsMs = 0;
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto due = ReadInvitations(b.session, selection);
-        if (!due || !PrintInvitationLabelRows(b.session, *due, 1)) {
-            state.SkipWithError("the labels could not be made");
-            return;
-        }
-        const double ms = bench::MsSince(start);
-        rows = due->size();
-        state.SetIterationTime(ms / 1000);
-        outputMs += ms;
-        statementsMs += aloneMs(b, selection);
-    }
-    state.counters["rows"] = double(rows);
-    bench::ReportRatio(state, outputMs, statementsMs);
+    invitations(state,
+                {QDate(2027, 1, 1), QDate(2027, 1, 31), InvitationOrder::BySurname,
+                 LaterVaccinationTest::AnyVaccine, false},
+                true);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_INVITATIONS_BENCH_ITERATIONS", 5,
-                                    {{"Invitations/DueList", karmo::dueList}, {"Invitations/Labels", karmo::labels}});
-    });
+    return karmo::bench::RunSteps(
+        argc, argv, "KARMO_INVITATIONS_BENCH_ITERATIONS", 5,
+        {{"Invitations/DueList", karmo::dueList}, {"Invitations/Labels", karmo::labels}});
 }

@@ -38,6 +38,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "bench/scripted_session.h"
 #include "core/base/session.h"
 #include "core/db/database_setup.h"
 #include "core/grid/list_rows_model.h"
@@ -49,7 +50,6 @@
 #include "statistics/visit_list.h"
 #include "statistics/visit_list_window.h"
 #include "testing/recording_main_window.h"
-#include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
@@ -75,52 +75,30 @@ BEGIN
               'Versican Plus'), 0, 0);
 END)";
 
-struct Bench {
-    GeneratedPractice practice{
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-accounting-practice-%1").arg(visits())),
-        PracticeSize{.owners = visits() / 5,
-                     .patients = visits() * 3 / 10,
-                     .cases = visits() * 2 / 5,
-                     .visits = visits(),
-                     .accountingYear = kYear}};
-    testing::ScriptedInteraction ui;
-    Session session{practice.db, ui, practice.clock, practice.paths};
-    testing::RecordingMainWindow main;
-};
+// The practice the accounting reports' benchmarks share, with the vaccinations.
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear),
+                              [](GeneratedPractice& p, QString* error) {
+                                  if (CountRows(p.db, "ockovani", nullptr).value_or(1) != 0)
+                                      return true;
+                                  std::fprintf(stderr, "Adding the vaccinations ...\n");
+                                  return p.db.executeRaw(QString::fromUtf8(kGenerateVaccinations), error);
+                              });
 
-Bench& generated() {
-    static Bench b;
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(b.practice.db);
-        if (!b.practice.ready)
-            return false;
-        const auto have = b.practice.db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ockovani")));
-        if (have && *have && (*have)->value(0).toInt() == 0) {
-            std::fprintf(stderr, "Adding the vaccinations ...\n");
-            QString error;
-            if (!b.practice.db.executeRaw(QString::fromUtf8(kGenerateVaccinations), &error))
-                std::fprintf(stderr, "cannot add the vaccinations: %s\n", qPrintable(error));
-        }
-        b.session.CurrentUser.UserId = 1;
-        b.session.CurrentUser.Rights = kAllUserRights;
-        b.session.CurrentUser.PracticeName = QStringLiteral("Veterina");
-        b.session.ReportImprint = QStringLiteral("Karmo");
-        return true;
-    }();
-    (void)prepared;
-    return b;
-}
+bench::ScriptedSession session(practice, [](Session& s) {
+    s.CurrentUser.UserId = 1;
+    s.CurrentUser.Rights = kAllUserRights;
+    s.CurrentUser.PracticeName = QStringLiteral("Veterina");
+    s.ReportImprint = QStringLiteral("Karmo");
+});
 
-bool ready(benchmark::State& state) {
-    if (generated().practice.ready)
-        return true;
-    state.SkipWithError("no practice database");
-    return false;
+testing::RecordingMainWindow& mainWindow() {
+    static testing::RecordingMainWindow main;
+    return main;
 }
 
 std::unique_ptr<TfNavstevy> openList() {
-    Bench& b = generated();
-    auto list = std::make_unique<TfNavstevy>(b.session, b.main);
+    auto list = std::make_unique<TfNavstevy>(session.get(), mainWindow());
     list->FormShow(kBilledYear);
     return list;
 }
@@ -133,139 +111,118 @@ void drawCells(TfNavstevy& list) {
 }
 
 void visitListFirstScreen(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Database& db = generated().practice.db;
+    Database& db = practice.db();
     bench::KeysetAlone alone(db, VisitListQuery(kBilledYear, VisitFilter::All));
-    double listMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto list = openList();
-        drawCells(*list);
-        const double ms = bench::MsSince(start);
+        auto list = timing.window([&] {
+            auto opened = openList();
+            drawCells(*opened);
+            return opened;
+        });
         list.reset();
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.first());
-        benchmark::DoNotOptimize(db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] {
+            benchmark::DoNotOptimize(alone.first());
+            benchmark::DoNotOptimize(db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
+        });
     }
-    bench::ReportRatio(state, listMs, aloneMs);
+    timing.report();
 }
 
 void visitListScroll1000(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Database& db = generated().practice.db;
-    double listMs = 0, aloneMs = 0;
+    Database& db = practice.db();
+    bench::Timing timing(state);
     int moved = 0;
     for (auto _ : state) {
         auto list = openList();
         list->setCurrentRow(0);
         bench::KeysetAlone alone(db, VisitListQuery(kBilledYear, VisitFilter::All));
         alone.first();
-        const auto start = bench::Clock::now();
-        moved = bench::ScrollDown(*list, 1000);
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.further(true, 1000));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] { moved = bench::ScrollDown(*list, 1000); });
+        timing.alone([&] { benchmark::DoNotOptimize(alone.further(true, 1000)); });
     }
     state.counters["moved"] = moved;
-    bench::ReportRatio(state, listMs, aloneMs);
+    timing.report();
 }
 
 void visitListFilter(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Database& db = generated().practice.db;
+    Database& db = practice.db();
     bench::KeysetAlone alone(db, VisitListQuery(kBilledYear, VisitFilter::Others));
-    double listMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
         auto list = openList();
-        const auto start = bench::Clock::now();
-        list->RadioGroup1Click(int(VisitFilter::Others));
-        drawCells(*list);
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(alone.first());
-        benchmark::DoNotOptimize(db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::Others)));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] {
+            list->RadioGroup1Click(int(VisitFilter::Others));
+            drawCells(*list);
+        });
+        timing.alone([&] {
+            benchmark::DoNotOptimize(alone.first());
+            benchmark::DoNotOptimize(db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::Others)));
+        });
     }
-    bench::ReportRatio(state, listMs, aloneMs);
+    timing.report();
 }
 
 void visitListTotals(benchmark::State& state) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    double listMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     int count = 0;
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto totals = ReadVisitListTotals(b.session, kBilledYear, VisitFilter::All);
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
+        const auto totals =
+            timing.window([&] { return ReadVisitListTotals(session.get(), kBilledYear, VisitFilter::All); });
         count = totals ? totals->count : 0;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(
-            b.practice.db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.alone([&] {
+            benchmark::DoNotOptimize(
+                practice.db().select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
+        });
     }
     state.counters["visits"] = count;
-    bench::ReportRatio(state, listMs, aloneMs);
+    timing.report();
 }
 
 // A report laid out against its statement alone; the pages laid out as a counter.
 template <class Make>
 void runReport(benchmark::State& state, Make make, const std::function<Sql()>& statement) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    double reportMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     int pages = 0;
     for (auto _ : state) {
         // The statements alone first, so that neither runs in the memory the other left behind.
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(statement()));
-        aloneMs += bench::MsSince(aloneStart);
-        const auto start = bench::Clock::now();
-        auto form = make(b.session);
-        std::optional<ReportDocument> doc = form->build({});
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
+        timing.alone([&] { benchmark::DoNotOptimize(practice.db().select(statement())); });
+        // The form is destroyed after its time, as a report's window closes later.
+        decltype(make(session.get())) form;
+        const std::optional<ReportDocument> doc = timing.window([&] {
+            form = make(session.get());
+            return form->build({});
+        });
         pages = doc->pageCount();
     }
     state.counters["pages"] = pages;
-    bench::ReportRatio(state, reportMs, aloneMs);
+    timing.report();
 }
 
 // A file written by a list against its statement alone.
-void runExport(benchmark::State& state, const std::function<bool(Bench&)>& write,
+void runExport(benchmark::State& state, const std::function<bool()>& write,
                const std::function<Sql()>& statement) {
-    if (!ready(state))
+    if (!practice.ready(state))
         return;
-    Bench& b = generated();
-    double listMs = 0, aloneMs = 0;
+    bench::Timing timing(state);
     for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (!write(b))
-            state.SkipWithError("the list failed");
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(statement()));
-        aloneMs += bench::MsSince(aloneStart);
+        timing.window([&] {
+            if (!write())
+                state.SkipWithError("the list failed");
+        });
+        timing.alone([&] { benchmark::DoNotOptimize(practice.db().select(statement())); });
     }
-    bench::ReportRatio(state, listMs, aloneMs);
+    timing.report();
 }
 
 }  // namespace
@@ -273,79 +230,73 @@ void runExport(benchmark::State& state, const std::function<bool(Bench&)>& write
 
 int main(int argc, char** argv) {
     using namespace karmo;
-    return bench::RunWithApplication(argc, argv, [] {
-        bench::RegisterSteps(
-            "KARMO_PERIOD_LISTS_BENCH_ITERATIONS", 5,
-            {{"VisitList/FirstScreen", visitListFirstScreen},
-             {"VisitList/Scroll1000", visitListScroll1000},
-             {"VisitList/Filter", visitListFilter},
-             {"VisitList/Totals", visitListTotals},
-             {"TfrepNeUcet/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
-                      [] { return UnbilledVisitsStatement(kUnbilledYear); });
-              }},
-             {"TfrepVakcina/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) {
-                          auto form = std::make_unique<TfrepVakcina>(session, kBilledYear);
-                          form->ItemPattern = ItemPattern::typed(QStringLiteral("Nobivac"));
-                          return form;
-                      },
-                      [] {
-                          return VaccinationsStatement(kBilledYear,
-                                                       ItemPattern::typed(QStringLiteral("Nobivac")));
-                      });
-              }},
-             {"TfrepLeky/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) {
-                          auto form = std::make_unique<TfrepLeky>(session, kBilledYear);
-                          form->ItemPattern = ItemPattern::picked(QStringLiteral("Amoxicilin tbl."));
-                          return form;
-                      },
-                      [] {
-                          return DrugApplicationsStatement(
-                              kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
-                      });
-              }},
-             {"TfrepSkupLeku/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepSkupLeku>(session, kBilledYear); },
-                      [] { return DrugConsumptionStatement(kBilledYear); });
-              }},
-             {"VisitCalculation/Text",
-              [](benchmark::State& s) {
-                  runExport(
-                      s, [](Bench& b) { return ExportVisitCalculationText(b.session, b.main, kBilledYear); },
-                      [] { return VisitCalculationStatement(kBilledYear); });
-              }},
-             {"VisitCalculation/Sheet",
-              [](benchmark::State& s) {
-                  runExport(
-                      s, [](Bench& b) { return ExportVisitCalculationSheet(b.session, b.main, kBilledYear); },
-                      [] { return VisitCalculationStatement(kBilledYear); });
-              }},
-             {"TfrepSkupUkonu/Year",
-              [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepSkupUkonu>(session, kBilledYear); },
-                      [] { return ProcedureSummaryStatement(kBilledYear); });
-              }},
-             {"TfrepNeprisli/Year", [](benchmark::State& s) {
-                  runReport(
-                      s,
-                      [](Session& session) { return std::make_unique<TfrepNeprisli>(session, kBilledYear); },
-                      [] { return MissedVisitsStatement(kBilledYear); });
-              }}});
-    });
+    return bench::RunSteps(
+        argc, argv, "KARMO_PERIOD_LISTS_BENCH_ITERATIONS", 5,
+        {{"VisitList/FirstScreen", visitListFirstScreen},
+         {"VisitList/Scroll1000", visitListScroll1000},
+         {"VisitList/Filter", visitListFilter},
+         {"VisitList/Totals", visitListTotals},
+         {"TfrepNeUcet/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
+                  [] { return UnbilledVisitsStatement(kUnbilledYear); });
+          }},
+         {"TfrepVakcina/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s,
+                  [](Session& session) {
+                      auto form = std::make_unique<TfrepVakcina>(session, kBilledYear);
+                      form->ItemPattern = ItemPattern::typed(QStringLiteral("Nobivac"));
+                      return form;
+                  },
+                  [] {
+                      return VaccinationsStatement(kBilledYear,
+                                                   ItemPattern::typed(QStringLiteral("Nobivac")));
+                  });
+          }},
+         {"TfrepLeky/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s,
+                  [](Session& session) {
+                      auto form = std::make_unique<TfrepLeky>(session, kBilledYear);
+                      form->ItemPattern = ItemPattern::picked(QStringLiteral("Amoxicilin tbl."));
+                      return form;
+                  },
+                  [] {
+                      return DrugApplicationsStatement(
+                          kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
+                  });
+          }},
+         {"TfrepSkupLeku/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepSkupLeku>(session, kBilledYear); },
+                  [] { return DrugConsumptionStatement(kBilledYear); });
+          }},
+         {"VisitCalculation/Text",
+          [](benchmark::State& s) {
+              runExport(
+                  s, [] { return ExportVisitCalculationText(session.get(), mainWindow(), kBilledYear); },
+                  [] { return VisitCalculationStatement(kBilledYear); });
+          }},
+         {"VisitCalculation/Sheet",
+          [](benchmark::State& s) {
+              runExport(
+                  s, [] { return ExportVisitCalculationSheet(session.get(), mainWindow(), kBilledYear); },
+                  [] { return VisitCalculationStatement(kBilledYear); });
+          }},
+         {"TfrepSkupUkonu/Year",
+          [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepSkupUkonu>(session, kBilledYear); },
+                  [] { return ProcedureSummaryStatement(kBilledYear); });
+          }},
+         {"TfrepNeprisli/Year", [](benchmark::State& s) {
+              runReport(
+                  s, [](Session& session) { return std::make_unique<TfrepNeprisli>(session, kBilledYear); },
+                  [] { return MissedVisitsStatement(kBilledYear); });
+          }}});
 }

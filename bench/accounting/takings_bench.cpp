@@ -44,27 +44,27 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "bench/scripted_session.h"
 #include "core/base/session.h"
 #include "core/routines/accounting_filters.h"
-#include "takings/document_books.h"
-#include "takings/monthly_takings.h"
-#include "takings/period_takings.h"
-#include "takings/period_takings_report.h"
-#include "takings/cash_receipts.h"
-#include "takings/cash_receipts_report.h"
 #include "statistics/animal_calculations.h"
 #include "statistics/case_lists.h"
 #include "statistics/prints_menu.h"
 #include "statistics/registry_lists.h"
-#include "takings/document_checks.h"
-#include "takings/income_calculations.h"
-#include "takings/income_calculations_report.h"
+#include "takings/cash_receipts.h"
+#include "takings/cash_receipts_report.h"
 #include "takings/client_ranking.h"
 #include "takings/debts.h"
 #include "takings/debts_report.h"
+#include "takings/document_books.h"
+#include "takings/document_checks.h"
+#include "takings/income_calculations.h"
+#include "takings/income_calculations_report.h"
+#include "takings/monthly_takings.h"
+#include "takings/period_takings.h"
+#include "takings/period_takings_report.h"
 #include "takings/user_vat.h"
 #include "testing/recording_main_window.h"
-#include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
@@ -74,199 +74,160 @@ int visits() {
 }
 
 constexpr int kYear = 2023;
+const QDate kFrom(kYear, 1, 1);
+const QDate kTo(kYear, 12, 31);
 
-struct Bench {
-    GeneratedPractice practice{
-        GeneratedPractice::cacheFolder(QStringLiteral("karmo-accounting-practice-%1").arg(visits())),
-        PracticeSize{.owners = visits() / 5,
-                     .patients = visits() * 3 / 10,
-                     .cases = visits() * 2 / 5,
-                     .visits = visits(),
-                     .accountingYear = kYear}};
-    testing::ScriptedInteraction ui;
-    Session session{practice.db, ui, practice.clock, practice.paths};
-};
+// The practice the accounting reports' benchmarks share.
+bench::BenchPractice practice(QStringLiteral("karmo-accounting-practice-%1").arg(visits()),
+                              bench::LargePractice(visits(), kYear));
 
-Bench& generated() {
-    static Bench b;
-    static const bool prepared = [] {
-        bench::PrintSqlFailures(b.practice.db);
-        b.session.CurrentUser.UserId = 1;
-        b.session.CurrentUser.WorkplaceNo = 1;
-        b.session.CurrentUser.PracticeName = QStringLiteral("Veterina");
-        b.session.CurrentUser.PracticeCompanyId = QStringLiteral("12345678");
-        return true;
-    }();
-    (void)prepared;
-    return b;
+bench::ScriptedSession session(practice, [](Session& s) {
+    s.CurrentUser.UserId = 1;
+    s.CurrentUser.WorkplaceNo = 1;
+    s.CurrentUser.PracticeName = QStringLiteral("Veterina");
+    s.CurrentUser.PracticeCompanyId = QStringLiteral("12345678");
+});
+
+// The statements run alone through Database::select.
+void selectAlone(const QList<Sql>& statements) {
+    for (const Sql& sql : statements)
+        benchmark::DoNotOptimize(practice.db().select(sql));
+}
+
+// Whether the D series is left out of the takings, as the reports read it.
+bool dSeriesLeftOut(Session& s) {
+    const auto ge = ReadDSeriesLeftOut(s);
+    return ge && *ge;
+}
+
+// The session of the reports of the whole practice (not per workplace), a VAT payer's when asked.
+Session& reportSession(bool vatPayer = false) {
+    Session& s = session.get();
+    s.Settings.PerWorkplaceIdentity = false;
+    if (vatPayer) {
+        s.VatSettings.VatPayer = true;
+        s.VatSettings.ReducedRate = 12;
+        s.VatSettings.StandardRate = 21;
+    }
+    return s;
 }
 
 void run(benchmark::State& state, bool ownWorkplace, const QString& prefix) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    Session& s = b.session;
+    Session& s = session.get();
     s.Settings.PerWorkplaceIdentity = ownWorkplace;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
     double toPay = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto takings = ReadPeriodTakings(s, from, to, prefix);
-        if (!takings) {
-            state.SkipWithError("the takings could not be read");
-            return;
-        }
-        TfrepTrzbaDPH report(s, from, to, *takings);
-        report.DocPrefix = prefix;
-        benchmark::DoNotOptimize(report.build({}));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-        toPay = takings->toPay;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto ge = ReadDSeriesLeftOut(s);
-        benchmark::DoNotOptimize(b.practice.db.select(PeriodTakingsStatement(s, from, to, prefix, ge && *ge)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            const auto takings = ReadPeriodTakings(s, kFrom, kTo, prefix);
+            if (!takings)
+                return bench::Failed(state, "the takings could not be read");
+            TfrepTrzbaDPH report(s, kFrom, kTo, *takings);
+            report.DocPrefix = prefix;
+            benchmark::DoNotOptimize(report.build({}));
+            toPay = takings->toPay;
+            return true;
+        },
+        [&] { selectAlone({PeriodTakingsStatement(s, kFrom, kTo, prefix, dSeriesLeftOut(s))}); });
     state.counters["to_pay"] = toPay;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 // The income per user of the year (TfrepKalkulace of every user's visits, TfrepKalkulace1 of the
 // sales slips): the list, the users' sums and margins, the summary and the report laid out,
 // against the three statements alone.
 void runIncome(benchmark::State& state, IncomeSource source) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    Session& s = b.session;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
+    Session& s = session.get();
     int rows = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto list = ReadIncomeList(s, source, from, to);
-        const auto users = ReadUserIncome(s, source, from, to);
-        if (!list || !users) {
-            state.SkipWithError("the income could not be read");
-            return;
-        }
-        rows = list->rowCount;
-        QStringList summary = IncomeSummaryLines(source, from, to, *users, true);
-        if (source == IncomeSource::Visits) {
-            TfrepKalkulace report(s, from, to, std::move(*list), std::move(summary));
-            benchmark::DoNotOptimize(report.build({}));
-        } else {
-            TfrepKalkulace1 report(s, from, to, std::move(*list), std::move(summary));
-            benchmark::DoNotOptimize(report.build({}));
-        }
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(IncomeListStatement(s, source, from, to, false)));
-        benchmark::DoNotOptimize(b.practice.db.select(UserIncomeStatement(source, from, to)));
-        benchmark::DoNotOptimize(b.practice.db.select(UserMarginStatement(source, from, to)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            auto list = ReadIncomeList(s, source, kFrom, kTo);
+            const auto users = ReadUserIncome(s, source, kFrom, kTo);
+            if (!list || !users)
+                return bench::Failed(state, "the income could not be read");
+            rows = list->rowCount;
+            QStringList summary = IncomeSummaryLines(source, kFrom, kTo, *users, true);
+            if (source == IncomeSource::Visits) {
+                TfrepKalkulace report(s, kFrom, kTo, std::move(*list), std::move(summary));
+                benchmark::DoNotOptimize(report.build({}));
+            } else {
+                TfrepKalkulace1 report(s, kFrom, kTo, std::move(*list), std::move(summary));
+                benchmark::DoNotOptimize(report.build({}));
+            }
+            return true;
+        },
+        [&] {
+            selectAlone({IncomeListStatement(s, source, kFrom, kTo, false),
+                         UserIncomeStatement(source, kFrom, kTo), UserMarginStatement(source, kFrom, kTo)});
+        });
     state.counters["rows"] = rows;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 // The cash received in the year (TfrepPrijmy of every user, with the summary), against its two
 // statements alone.
 void runCashReceipts(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    Session& s = b.session;
-    const QDateTime from(QDate(kYear, 1, 1), QTime(0, 0)), until(QDate(kYear, 12, 31), QTime(23, 59, 59));
-    double reportMs = 0, aloneMs = 0;
+    Session& s = session.get();
+    const QDateTime from(kFrom, QTime(0, 0)), until(kTo, QTime(23, 59, 59));
     int rows = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto receipts = ReadCashReceipts(s, from, until, false);
-        const auto users = ReadUserCash(s, from, until);
-        if (!receipts || !users) {
-            state.SkipWithError("the cash receipts could not be read");
-            return;
-        }
-        rows = receipts->rowCount;
-        TfrepPrijmy report(s, from, until, std::move(*receipts), CashSummaryLines(from, until, *users));
-        benchmark::DoNotOptimize(report.build({}));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(CashReceiptsStatement(s, from, until, false)));
-        benchmark::DoNotOptimize(b.practice.db.select(UserCashStatement(from, until)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            auto receipts = ReadCashReceipts(s, from, until, false);
+            const auto users = ReadUserCash(s, from, until);
+            if (!receipts || !users)
+                return bench::Failed(state, "the cash receipts could not be read");
+            rows = receipts->rowCount;
+            TfrepPrijmy report(s, from, until, std::move(*receipts), CashSummaryLines(from, until, *users));
+            benchmark::DoNotOptimize(report.build({}));
+            return true;
+        },
+        [&] {
+            selectAlone({CashReceiptsStatement(s, from, until, false), UserCashStatement(from, until)});
+        });
     state.counters["rows"] = rows;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 // The zero-rate check (every document of the journal: the year), the detailed referrer calculation
 // and the referrer statistics of the year, each against its statements alone. The referrers are
 // added to the practice the first time (GenerateReferrers).
 void runDocumentCheck(benchmark::State& state, int which) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    Session& s = b.session;
+    Session& s = session.get();
     QString error;
-    if (which > 0 && !GenerateReferrers(b.practice.db, &error)) {
+    if (which > 0 && !GenerateReferrers(practice.db(), &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double outputMs = 0, aloneMs = 0;
     double lines = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (which == 2) {
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
             // The statistics' own work besides its statement is the workbook, saved in temp/.
-            if (!WriteReferrerStatistics(s, from, to)) {
-                state.SkipWithError("the statistics could not be written");
-                return;
-            }
-        } else {
-            const auto text = which == 0 ? ZeroRateDocumentLines(s) : ReferrerCalculationLines(s, from, to);
-            if (!text) {
-                state.SkipWithError("the list could not be read");
-                return;
-            }
+            if (which == 2)
+                return WriteReferrerStatistics(s, kFrom, kTo) ||
+                       bench::Failed(state, "the statistics could not be written");
+            const auto text = which == 0 ? ZeroRateDocumentLines(s) : ReferrerCalculationLines(s, kFrom, kTo);
+            if (!text)
+                return bench::Failed(state, "the list could not be read");
             lines = text->size();
-        }
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        outputMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        if (which == 0) {
-            benchmark::DoNotOptimize(b.practice.db.select(ZeroRateDocumentsStatement()));
-        } else if (which == 1) {
-            benchmark::DoNotOptimize(b.practice.db.select(ReferrerCasesStatement(from, to)));
-            benchmark::DoNotOptimize(b.practice.db.select(ReferrerCaseSumsStatement(from, to)));
-        } else {
-            benchmark::DoNotOptimize(b.practice.db.select(ReferrerStatisticsStatement(from, to)));
-        }
-        aloneMs += bench::MsSince(aloneStart);
-    }
+            return true;
+        },
+        [&] {
+            if (which == 0)
+                selectAlone({ZeroRateDocumentsStatement()});
+            else if (which == 1)
+                selectAlone({ReferrerCasesStatement(kFrom, kTo), ReferrerCaseSumsStatement(kFrom, kTo)});
+            else
+                selectAlone({ReferrerStatisticsStatement(kFrom, kTo)});
+        });
     state.counters["lines"] = lines;
-    bench::ReportRatio(state, outputMs, aloneMs);
 }
 
 // ---- The monthly takings statistics and the books of documents ----
@@ -281,14 +242,11 @@ void runDocumentCheck(benchmark::State& state, int which) {
 // 2006 to 2025, about 20,000 in the year).
 
 bool withDeliveries(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return false;
-    }
-    static const bool added = [&b] {
+    static const bool added = [] {
         QString error;
-        const bool ok = GenerateReceivedDeliveries(b.practice.db, 400000, &error);
+        const bool ok = GenerateReceivedDeliveries(practice.db(), 400000, &error);
         if (!ok)
             std::fprintf(stderr, "cannot add the deliveries: %s\n", qPrintable(error));
         return ok;
@@ -301,271 +259,180 @@ bool withDeliveries(benchmark::State& state) {
 void monthlyTakings(benchmark::State& state) {
     if (!withDeliveries(state))
         return;
-    Bench& b = generated();
-    Session& s = b.session;
-    double windowMs = 0, aloneMs = 0, documents = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto ge = ReadDSeriesLeftOut(s);
-        const auto year = ReadMonthlyTakings(s, kYear, ge && *ge);
-        if (!year) {
-            state.SkipWithError("the year could not be read");
-            return;
-        }
-        QStringList cells;
-        for (const MonthlyTakingsSums& month : *year)
-            for (double sum : month)
-                cells.append(MonthlyTakingsCell(sum));
-        benchmark::DoNotOptimize(cells);
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
-        documents = (*year)[0][1];
-
-        const auto aloneStart = bench::Clock::now();
-        const auto geAlone = ReadDSeriesLeftOut(s);
-        for (const Sql& sql : MonthlyTakingsStatements(kYear, geAlone && *geAlone))
-            benchmark::DoNotOptimize(b.practice.db.select(sql));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    Session& s = session.get();
+    double documents = 0;
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            const auto year = ReadMonthlyTakings(s, kYear, dSeriesLeftOut(s));
+            if (!year)
+                return bench::Failed(state, "the year could not be read");
+            QStringList cells;
+            for (const MonthlyTakingsSums& month : *year)
+                for (double sum : month)
+                    cells.append(MonthlyTakingsCell(sum));
+            benchmark::DoNotOptimize(cells);
+            documents = (*year)[0][1];
+            return true;
+        },
+        [&] { selectAlone(MonthlyTakingsStatements(kYear, dSeriesLeftOut(s))); });
     state.counters["january_to_pay"] = documents;
-    bench::ReportRatio(state, windowMs, aloneMs);
+}
+
+// A book of the year read and laid out (`layOut`: its pages, none when it failed), against its
+// statements alone.
+void yearBook(benchmark::State& state, bool vatPayer,
+              const std::function<std::optional<int>(Session&)>& layOut,
+              const std::function<QList<Sql>(Session&)>& statements) {
+    if (!practice.ready(state))
+        return;
+    Session& s = reportSession(vatPayer);
+    int pages = 0;
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            const auto laidOut = layOut(s);
+            pages = laidOut.value_or(0);
+            return laidOut || bench::Failed(state, "the book could not be read or written");
+        },
+        [&] {
+            for (const Sql& sql : statements(s))
+                benchmark::DoNotOptimize(practice.db().select(sql));
+        });
+    if (!vatPayer)
+        state.counters["pages"] = pages;
 }
 
 void visitBook(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    Session& s = b.session;
-    s.Settings.PerWorkplaceIdentity = false;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
-    int pages = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto book = VisitBookPages(s, from, to);
-        if (!book) {
-            state.SkipWithError("the book could not be read");
-            return;
-        }
-        pages = book->pageCount();
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto ge = ReadDSeriesLeftOut(s);
-        benchmark::DoNotOptimize(b.practice.db.select(VisitBookStatement(s, from, to, ge && *ge)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["pages"] = pages;
-    bench::ReportRatio(state, reportMs, aloneMs);
+    yearBook(
+        state, false,
+        [](Session& s) -> std::optional<int> {
+            auto book = VisitBookPages(s, kFrom, kTo);
+            if (!book)
+                return std::nullopt;
+            return book->pageCount();
+        },
+        [](Session& s) { return QList<Sql>{VisitBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}; });
 }
 
+// The VAT records and the item spreadsheet of their documents.
 void vatRecords(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    Session& s = b.session;
-    s.Settings.PerWorkplaceIdentity = false;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
-    int pages = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto records = ReadVatRecords(s, from, to);
-        if (!records) {
-            state.SkipWithError("the records could not be read");
-            return;
-        }
-        TfrepZaznamyDPH report(s, std::move(*records));
-        pages = report.build({}).pageCount();
-        if (!DocumentItemsSpreadsheet(s, from, to)) {
-            state.SkipWithError("the items could not be written");
-            return;
-        }
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto ge = ReadDSeriesLeftOut(s);
-        benchmark::DoNotOptimize(b.practice.db.select(VatRecordsStatement(s, from, to, ge && *ge)));
-        const auto ge2 = ReadDSeriesLeftOut(s);
-        benchmark::DoNotOptimize(b.practice.db.select(DocumentItemsStatement(s, from, to, ge2 && *ge2)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    state.counters["pages"] = pages;
-    bench::ReportRatio(state, reportMs, aloneMs);
+    yearBook(
+        state, false,
+        [](Session& s) -> std::optional<int> {
+            auto records = ReadVatRecords(s, kFrom, kTo);
+            if (!records)
+                return std::nullopt;
+            const int pages = TfrepZaznamyDPH(s, std::move(*records)).build({}).pageCount();
+            if (!DocumentItemsSpreadsheet(s, kFrom, kTo))
+                return std::nullopt;
+            return pages;
+        },
+        [](Session& s) {
+            // Each statement reads whether the D series is left out, as the report does.
+            return QList<Sql>{VatRecordsStatement(s, kFrom, kTo, dSeriesLeftOut(s)),
+                              DocumentItemsStatement(s, kFrom, kTo, dSeriesLeftOut(s))};
+        });
 }
 
 void salesSlipBook(benchmark::State& state) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
-        return;
-    }
-    Session& s = b.session;
-    s.Settings.PerWorkplaceIdentity = false;
-    s.VatSettings.VatPayer = true;
-    s.VatSettings.ReducedRate = 12;
-    s.VatSettings.StandardRate = 21;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        auto book = ReadSalesSlipBook(s, from, to);
-        if (!book) {
-            state.SkipWithError("the book could not be read");
-            return;
-        }
-        TfrepProdejkyDPH report(s, std::move(*book), s.VatSettings);
-        benchmark::DoNotOptimize(report.build({}));
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const auto ge = ReadDSeriesLeftOut(s);
-        benchmark::DoNotOptimize(b.practice.db.select(SalesSlipBookStatement(s, from, to, ge && *ge)));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, reportMs, aloneMs);
+    yearBook(
+        state, true,
+        [](Session& s) -> std::optional<int> {
+            auto book = ReadSalesSlipBook(s, kFrom, kTo);
+            if (!book)
+                return std::nullopt;
+            benchmark::DoNotOptimize(TfrepProdejkyDPH(s, std::move(*book), s.VatSettings).build({}));
+            return 0;
+        },
+        [](Session& s) { return QList<Sql>{SalesSlipBookStatement(s, kFrom, kTo, dSeriesLeftOut(s))}; });
 }
 
 // The debts: the debtors' report (owners in debt, made by GenerateDebtors) and the debt check of
 // every owner with a document paid short (its text written and opened), against their statements
 // run alone.
 void runDebts(benchmark::State& state, bool debtCheck) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    static const bool debtors = [&b] {
+    static const bool debtors = [] {
         QString error;
-        if (!GenerateDebtors(b.practice.db, &error))
+        if (!GenerateDebtors(practice.db(), &error))
             std::fprintf(stderr, "%s\n", qPrintable(error));
         return true;
     }();
     (void)debtors;
-    Session& s = b.session;
-    s.Settings.PerWorkplaceIdentity = false;
+    Session& s = reportSession();
     testing::RecordingMainWindow main;
-    double reportMs = 0, aloneMs = 0;
     double lines = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (debtCheck) {
-            main.calls.clear();
-            if (!WriteDebtCheck(s, main, false)) {
-                state.SkipWithError("the debt check failed");
-                return;
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            if (debtCheck) {
+                main.calls.clear();
+                if (!WriteDebtCheck(s, main, false))
+                    return bench::Failed(state, "the debt check failed");
+                lines = double(main.calls.size());
+                return true;
             }
-            lines = double(main.calls.size());
-        } else {
             auto read = ReadDebtLines(s, false);
-            if (!read) {
-                state.SkipWithError("the debtors could not be read");
-                return;
-            }
+            if (!read)
+                return bench::Failed(state, "the debtors could not be read");
             lines = double(read->size());
             TfrepDluhy report(s, std::move(*read), false);
             benchmark::DoNotOptimize(report.build({}));
-        }
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        if (debtCheck) {
-            benchmark::DoNotOptimize(b.practice.db.select(DebtCheckCountStatement()));
-            benchmark::DoNotOptimize(b.practice.db.select(DebtCheckDocumentsStatement()));
-        } else {
-            benchmark::DoNotOptimize(b.practice.db.select(DebtLinesStatement(false)));
-        }
-        aloneMs += bench::MsSince(aloneStart);
-    }
+            return true;
+        },
+        [&] {
+            if (debtCheck)
+                selectAlone({DebtCheckCountStatement(), DebtCheckDocumentsStatement()});
+            else
+                selectAlone({DebtLinesStatement(false)});
+        });
     state.counters["lines"] = lines;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
 // The VAT calculation per user and the client ranking of the year, against their statements run
 // alone.
 void runYearList(benchmark::State& state, bool vat) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+    if (!practice.ready(state))
         return;
-    }
-    Session& s = b.session;
-    s.Settings.PerWorkplaceIdentity = false;
+    Session& s = reportSession(true);
     s.CurrentUser.Rights = 8 | (1 << 22);
-    s.VatSettings.VatPayer = true;
-    s.VatSettings.ReducedRate = 12;
-    s.VatSettings.StandardRate = 21;
-    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
-    double reportMs = 0, aloneMs = 0;
     double lines = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const auto read = vat ? UserVatLines(s, from, to) : ClientRankingLines(s, from, to);
-        if (!read) {
-            state.SkipWithError("the list could not be read");
-            return;
-        }
-        lines = double(read->size());
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
-
-        const auto aloneStart = bench::Clock::now();
-        const QList<Sql> statements = vat ? UserVatStatements(s, from, to) : QList<Sql>{ClientRankingStatement(from, to)};
-        for (const Sql& sql : statements)
-            benchmark::DoNotOptimize(b.practice.db.select(sql));
-        aloneMs += bench::MsSince(aloneStart);
-    }
+    bench::TimeAgainstAlone(
+        state,
+        [&] {
+            const auto read = vat ? UserVatLines(s, kFrom, kTo) : ClientRankingLines(s, kFrom, kTo);
+            if (!read)
+                return bench::Failed(state, "the list could not be read");
+            lines = double(read->size());
+            return true;
+        },
+        [&] {
+            selectAlone(vat ? UserVatStatements(s, kFrom, kTo)
+                            : QList<Sql>{ClientRankingStatement(kFrom, kTo)});
+        });
     state.counters["lines"] = lines;
-    bench::ReportRatio(state, reportMs, aloneMs);
 }
 
+using ListWriter = std::function<bool(Session&, const ListPeriod&)>;
+using ListStatements = std::function<QList<Sql>(const ListPeriod&)>;
+
 // A list of the prints menu written to its file, against its statements run alone.
-void printsMenuList(benchmark::State& state, const std::function<bool(Session&, const ListPeriod&)>& list,
-                    const std::function<QList<Sql>(const ListPeriod&)>& statements) {
-    Bench& b = generated();
-    if (!b.practice.ready) {
-        state.SkipWithError("no practice database");
+void printsMenuList(benchmark::State& state, const ListWriter& list, const ListStatements& statements) {
+    if (!practice.ready(state))
         return;
-    }
-    const ListPeriod year{QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
-    double listMs = 0, aloneMs = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        if (!list(b.session, year)) {
-            state.SkipWithError("the list could not be written");
-            return;
-        }
-        const double ms = bench::MsSince(start);
-        state.SetIterationTime(ms / 1000);
-        listMs += ms;
-        const auto aloneStart = bench::Clock::now();
-        for (const Sql& sql : statements(year))
-            benchmark::DoNotOptimize(b.practice.db.select(sql));
-        aloneMs += bench::MsSince(aloneStart);
-    }
-    bench::ReportRatio(state, listMs, aloneMs);
+    const ListPeriod year{kFrom, kTo};
+    bench::TimeAgainstAlone(
+        state,
+        [&] { return list(session.get(), year) || bench::Failed(state, "the list could not be written"); },
+        [&] { selectAlone(statements(year)); });
 }
 
 // A list of the register: the marks are added to the practice the first time.
-void registryList(benchmark::State& state, const std::function<bool(Session&, const ListPeriod&)>& list,
-                  const std::function<QList<Sql>(const ListPeriod&)>& statements) {
-    Bench& b = generated();
+void registryList(benchmark::State& state, const ListWriter& list, const ListStatements& statements) {
     static QString error;
-    static const bool marked = !b.practice.ready || GenerateRegistryMarks(b.practice.db, &error);
+    static const bool marked = !practice.get().ready || GenerateRegistryMarks(practice.db(), &error);
     if (!marked) {
         state.SkipWithError(qPrintable(error));
         return;
@@ -573,81 +440,63 @@ void registryList(benchmark::State& state, const std::function<bool(Session&, co
     printsMenuList(state, list, statements);
 }
 
+// A list of the prints menu or the register by its writer and its one statement.
+template <auto Write, auto Statement>
+bench::Step periodList(const char* name, bool registry = false) {
+    return {
+        name, [registry](benchmark::State& s) {
+            const ListWriter write = [](Session& session, const ListPeriod& p) { return Write(session, p); };
+            const ListStatements statements = [](const ListPeriod& p) { return QList<Sql>{Statement(p)}; };
+            if (registry)
+                registryList(s, write, statements);
+            else
+                printsMenuList(s, write, statements);
+        }};
+}
+
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps(
-            "KARMO_TAKINGS_BENCH_ITERATIONS", 5,
-            {{"TfrepTrzbaDPH/Year", [](benchmark::State& s) { karmo::run(s, false, {}); }},
-             {"TfrepTrzbaDPH/YearWorkplace", [](benchmark::State& s) { karmo::run(s, true, {}); }},
-             {"TfrepTrzbaDPH/YearPrefix", [](benchmark::State& s) { karmo::run(s, false, QStringLiteral("K")); }},
-             {"TfrepKalkulace/Year", [](benchmark::State& s) { karmo::runIncome(s, karmo::IncomeSource::Visits); }},
-             {"TfrepKalkulace1/Year",
-              [](benchmark::State& s) { karmo::runIncome(s, karmo::IncomeSource::SalesSlips); }},
-             {"TfrepPrijmy/Year", [](benchmark::State& s) { karmo::runCashReceipts(s); }},
-             {"KontrolaDokladu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 0); }},
-             {"KalkulaceReferentu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 1); }},
-             {"StatistikaReferentu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 2); }},
-             {"TfStatistiky/MonthlyTakings/Year", karmo::monthlyTakings},
-             {"TfrepKniha/VisitBook/Year", karmo::visitBook},
-             {"TfrepZaznamyDPH/VatRecordsWithItems/Year", karmo::vatRecords},
-             {"TfrepProdejkyDPH/SalesSlipBook/Year", karmo::salesSlipBook},
-             {"TfrepDluhy/Debtors", [](benchmark::State& s) { karmo::runDebts(s, false); }},
-             {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { karmo::runDebts(s, true); }},
-             {"KalkulaceDPH/Year", [](benchmark::State& s) { karmo::runYearList(s, true); }},
-             {"HodnoceniKlientu/Year", [](benchmark::State& s) { karmo::runYearList(s, false); }},
-             {"PripadyText/Year",
-              [](benchmark::State& s) {
-                  karmo::printsMenuList(s, karmo::ExportCaseListText, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::CaseListStatement(p)};
+    using namespace karmo;
+    return bench::RunSteps(
+        argc, argv, "KARMO_TAKINGS_BENCH_ITERATIONS", 5,
+        {{"TfrepTrzbaDPH/Year", [](benchmark::State& s) { run(s, false, {}); }},
+         {"TfrepTrzbaDPH/YearWorkplace", [](benchmark::State& s) { run(s, true, {}); }},
+         {"TfrepTrzbaDPH/YearPrefix", [](benchmark::State& s) { run(s, false, QStringLiteral("K")); }},
+         {"TfrepKalkulace/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::Visits); }},
+         {"TfrepKalkulace1/Year", [](benchmark::State& s) { runIncome(s, IncomeSource::SalesSlips); }},
+         {"TfrepPrijmy/Year", runCashReceipts},
+         {"KontrolaDokladu/Year", [](benchmark::State& s) { runDocumentCheck(s, 0); }},
+         {"KalkulaceReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 1); }},
+         {"StatistikaReferentu/Year", [](benchmark::State& s) { runDocumentCheck(s, 2); }},
+         {"TfStatistiky/MonthlyTakings/Year", monthlyTakings},
+         {"TfrepKniha/VisitBook/Year", visitBook},
+         {"TfrepZaznamyDPH/VatRecordsWithItems/Year", vatRecords},
+         {"TfrepProdejkyDPH/SalesSlipBook/Year", salesSlipBook},
+         {"TfrepDluhy/Debtors", [](benchmark::State& s) { runDebts(s, false); }},
+         {"KontrolaDluhu/AllOwners", [](benchmark::State& s) { runDebts(s, true); }},
+         {"KalkulaceDPH/Year", [](benchmark::State& s) { runYearList(s, true); }},
+         {"HodnoceniKlientu/Year", [](benchmark::State& s) { runYearList(s, false); }},
+         periodList<ExportCaseListText, CaseListStatement>("PripadyText/Year"),
+         {"StatistikaDiagnoz/Year",
+          [](benchmark::State& s) {
+              printsMenuList(
+                  s,
+                  [](Session& session, const ListPeriod& p) { return ExportDiagnosisStatistics(session, p); },
+                  [](const ListPeriod& p) {
+                      return QList<Sql>{DiagnosisCasesStatement(p), DiagnosisVisitsStatement(p)};
                   });
-              }},
-             {"StatistikaDiagnoz/Year",
-              [](benchmark::State& s) {
-                  karmo::printsMenuList(
-                      s, [](karmo::Session& session, const karmo::ListPeriod& p) {
-                          return karmo::ExportDiagnosisStatistics(session, p);
-                      },
-                      [](const karmo::ListPeriod& p) {
-                          return QList<karmo::Sql>{karmo::DiagnosisCasesStatement(p),
-                                                   karmo::DiagnosisVisitsStatement(p)};
-                      });
-              }},
-             {"ProlecenoZvirata/Year", [](benchmark::State& s) {
-                  karmo::printsMenuList(s, karmo::ExportTreatedAnimals, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::TreatedAnimalsStatement(p)};
-                  });
-              }},
-             {"SeznamLysetek/All",
-              [](benchmark::State& s) {
-                  karmo::registryList(
-                      s, [](karmo::Session& session, const karmo::ListPeriod&) { return karmo::ExportRabiesTagList(session); },
-                      [](const karmo::ListPeriod&) { return QList<karmo::Sql>{karmo::RabiesTagListStatement()}; });
-              }},
-             {"SeznamPasu/Year",
-              [](benchmark::State& s) {
-                  karmo::registryList(s, karmo::ExportPassportList, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::PassportListStatement(p)};
-                  });
-              }},
-             {"SeznamRFID/Year",
-              [](benchmark::State& s) {
-                  karmo::registryList(s, karmo::ExportChippedList, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::ChippedListStatement(p)};
-                  });
-              }},
-             {"SeznamExitu/Year",
-              [](benchmark::State& s) {
-                  karmo::registryList(s, karmo::ExportDeathList, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::DeathListStatement(p)};
-                  });
-              }},
-             {"SeznamIdentu/Year", [](benchmark::State& s) {
-                  karmo::registryList(s, karmo::ExportIdentCaseList, [](const karmo::ListPeriod& p) {
-                      return QList<karmo::Sql>{karmo::IdentCaseListStatement(p)};
-                  });
-              }}});
-    });
+          }},
+         periodList<ExportTreatedAnimals, TreatedAnimalsStatement>("ProlecenoZvirata/Year"),
+         {"SeznamLysetek/All",
+          [](benchmark::State& s) {
+              registryList(
+                  s, [](Session& session, const ListPeriod&) { return ExportRabiesTagList(session); },
+                  [](const ListPeriod&) { return QList<Sql>{RabiesTagListStatement()}; });
+          }},
+         periodList<ExportPassportList, PassportListStatement>("SeznamPasu/Year", true),
+         periodList<ExportChippedList, ChippedListStatement>("SeznamRFID/Year", true),
+         periodList<ExportDeathList, DeathListStatement>("SeznamExitu/Year", true),
+         periodList<ExportIdentCaseList, IdentCaseListStatement>("SeznamIdentu/Year", true)});
 }
