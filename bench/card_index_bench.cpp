@@ -41,21 +41,10 @@ GeneratedPractice& practice() {
     return p;
 }
 
-struct NoServices : MainWindowServices {
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    WindowRegistry& windows() override { return registry; }
-    WindowHost& host() override { return windowHost; }
-    WindowRegistry registry;
-    WindowHost windowHost{nullptr};
 };
 
 struct Panel {
-    NoServices services;
+    bench::BenchMainWindow services;
     CommandContext context{practice().session, nullptr, services};
     std::unique_ptr<CardIndexPanel> widget = std::make_unique<CardIndexPanel>(context, nullptr);
     Panel() {

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "casecard/case_card.h"
 #include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
@@ -216,17 +217,6 @@ void BM_CaseCardByPrimaryKeyOrder(benchmark::State& state) {
     readRaw(state, statements);
 }
 
-struct NoServices : karmo::MainWindowServices {
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    karmo::WindowRegistry& windows() override { return registry; }
-    karmo::WindowHost& host() override { return windowHost; }
-    karmo::WindowRegistry registry;
-    karmo::WindowHost windowHost{nullptr};
 };
 
 // The statements of the first opening, with their values.
@@ -237,7 +227,7 @@ QList<karmo::Sql>& OpeningStatements() {
 
 // One opening of the card on the case, as the card index opens it; closed again unseen.
 void OpenCard(Practice& p) {
-    static NoServices services;
+    static karmo::bench::BenchMainWindow services;
     p.session->CurrentVisitId = 0;
     karmo::CommandContext context(*p.session, nullptr, services);
     karmo::TfKartaPripadu card(context, nullptr);
@@ -269,7 +259,7 @@ void CardOpenings(benchmark::State& state, bool record) {
 // attachment's first use of the collations and the first widgets of the process are not counted
 // as the card's.
 void ShowCardIndex(Practice& p) {
-    static NoServices services;
+    static karmo::bench::BenchMainWindow services;
     static karmo::CommandContext context(*p.session, nullptr, services);
     static karmo::CardIndexPanel* index = [] {
         auto* panel = new karmo::CardIndexPanel(context, nullptr);
