@@ -235,6 +235,24 @@ class HelpNavigationTest : public HelpWindowTest {
         }
         return found;
     }
+    // Each page stands in its group of the contents `found`.
+    struct InGroup {
+        QString group;
+        QString page;
+    };
+    static void expectInGroups(const QList<std::pair<QString, QStringList>>& found,
+                               const QList<InGroup>& cases) {
+        for (const InGroup& c : cases) {
+            const auto group =
+                std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
+            if (group == found.end()) {
+                ADD_FAILURE() << "no group " << c.group.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(group->second.contains(c.page))
+                << c.group.toStdString() << " " << c.page.toStdString();
+        }
+    }
     // A press and release of the left button on the row, as a user's click.
     void clickRow(QAbstractItemView* view, const QModelIndex& index) {
         view->scrollTo(index);
@@ -305,11 +323,7 @@ TEST_F(HelpNavigationTest, TheContentsFollowTheMainMenuAndASingleClickOpensAPage
                            "Účetnictví", "Tisky", "Nastavení", "Archivace", "Karta případu", "Nápověda"}));
     // Each page stands once in the contents.
     EXPECT_EQ(QSet<QString>(everyPage.begin(), everyPage.end()).size(), everyPage.size());
-    struct Case {
-        QString group;
-        QString page;
-    };
-    const Case cases[] = {
+    const QList<InGroup> cases = {
         {"Program", "pages/certificates.html"},
         {"Program", "pages/logbook.html"},
         {"Registr", "pages/owner_animal_list.html"},
@@ -329,12 +343,7 @@ TEST_F(HelpNavigationTest, TheContentsFollowTheMainMenuAndASingleClickOpensAPage
         {"Karta případu", "pages/lab_order.html"},
         {"Hlavní okno", "pages/appointment.html"},
     };
-    for (const Case& c : cases) {
-        const auto group =
-            std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
-        ASSERT_NE(group, found.end()) << c.group.toStdString();
-        EXPECT_TRUE(group->second.contains(c.page)) << c.group.toStdString() << " " << c.page.toStdString();
-    }
+    expectInGroups(found, cases);
 
     clickContents("Účetnictví", "Pokladna");
     EXPECT_EQ(pageOf(help.currentPage()), "pages/cash_book.html");
@@ -368,11 +377,7 @@ TEST_F(HelpNavigationTest, TheEnglishContentsFollowTheMainMenuAndASingleClickOpe
     EXPECT_EQ(titles,
               (QStringList{"Main window", "Program", "Register", "Code lists", "Stock", "Shop", "Services",
                            "Accounting", "Prints", "Settings", "Archive", "Case card", "Help"}));
-    struct Case {
-        QString group;
-        QString page;
-    };
-    const Case cases[] = {
+    const QList<InGroup> cases = {
         {"Accounting", "pages/receipt.html"},
         {"Accounting", "pages/cash_book.html"},
         {"Accounting", "pages/issued_documents.html"},
@@ -382,12 +387,7 @@ TEST_F(HelpNavigationTest, TheEnglishContentsFollowTheMainMenuAndASingleClickOpe
         {"Program", "pages/logbook.html"},
         {"Help", "pages/lists.html"},
     };
-    for (const Case& c : cases) {
-        const auto group =
-            std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
-        ASSERT_NE(group, found.end()) << c.group.toStdString();
-        EXPECT_TRUE(group->second.contains(c.page)) << c.group.toStdString() << " " << c.page.toStdString();
-    }
+    expectInGroups(found, cases);
 
     clickContents("Accounting", "Cash book");
     EXPECT_EQ(pageOf(help.currentPage()), "pages/cash_book.html");
