@@ -243,6 +243,12 @@
         <source>Nápovědu nelze otevřít ze souboru %1: %2</source>
         <translation>The help cannot be opened from the file %1: %2</translation>
     </message>
+    <message>
+        <location filename="../core/help/help_topics.cpp" line="168"/>
+        <source>karmo</source>
+        <comment>the name of the help files in this language</comment>
+        <translation>karmo_en</translation>
+    </message>
 </context>
 <context>
     <name>MedicalReportsPage</name>

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -25,6 +26,11 @@ void ShowHelpFrom(Session& session, int context, const QString& folder) {
         }
     }
     HelpWindow* window = HelpWindow::find();
+    // A help opened before the language was switched reads the other language's collection.
+    if (window && QFileInfo(window->collectionFile()) != QFileInfo(HelpCollectionPath(folder))) {
+        delete window;
+        window = nullptr;
+    }
     if (!window) {
         window = new HelpWindow(HelpCollectionPath(folder));
         if (!window->isReady()) {

@@ -164,12 +164,16 @@ QString HelpFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
+QString HelpFileStem() {
+    return QCoreApplication::translate("Help", "karmo", "the name of the help files in this language");
+}
+
 QString HelpDocumentationPath(const QString& folder) {
-    return folder + QLatin1Char('/') + QLatin1String(kHelpDocumentationFile);
+    return folder + QLatin1Char('/') + HelpFileStem() + QLatin1String(".qch");
 }
 
 QString HelpCollectionPath(const QString& folder) {
-    return folder + QLatin1Char('/') + QLatin1String(kHelpCollectionFile);
+    return folder + QLatin1Char('/') + HelpFileStem() + QLatin1String(".qhc");
 }
 
 HelpReader::HelpReader(const QString& collectionFile)

@@ -16,7 +16,7 @@ namespace karmo {
 // number its page in the compiled help (help/karmo.qhp). A window without a page of its own gets the
 // contents, and the help window says so.
 
-// The help's namespace and virtual folder, as karmo.qhp declares them.
+// The help's namespace and virtual folder, as karmo.qhp and en/karmo_en.qhp declare them.
 inline constexpr const char* kHelpNamespace = "cz.karmo.help";
 inline constexpr const char* kHelpVirtualFolder = "doc";
 
@@ -38,11 +38,14 @@ struct HelpTarget {
 // What the help window shows for a topic: its page, or the contents (topic 0 asks for them).
 HelpTarget HelpTargetOf(int context);
 
-// The compiled help is found beside the program's executable: the build writes karmo.qch and its
-// collection karmo.qhc there, next to karmo and the test programs, and an installation ships them
-// with the executable (the home folder holds the practice's data, not the program's files).
-inline constexpr const char* kHelpDocumentationFile = "karmo.qch";
-inline constexpr const char* kHelpCollectionFile = "karmo.qhc";
+// The compiled help is found beside the program's executable: the build writes each language's help
+// STEM.qch and its collection STEM.qhc there, next to karmo and the test programs, and an installation
+// ships them with the executable (the home folder holds the practice's data, not the program's files).
+// Both languages' helps have the same namespace and pages, so a topic leads to the same address in each.
+//
+// The stem of the help in the language the program speaks: "karmo" (Czech), "karmo_en" (English).
+// The English translation of the program names it, so the help follows the language switch.
+QString HelpFileStem();
 QString HelpFolder();
 QString HelpDocumentationPath(const QString& folder);
 QString HelpCollectionPath(const QString& folder);

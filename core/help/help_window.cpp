@@ -94,6 +94,10 @@ QString HelpWindow::error() const {
     return engine_->error();
 }
 
+QString HelpWindow::collectionFile() const {
+    return engine_->collectionFile();
+}
+
 void HelpWindow::showTopic(int context) {
     const HelpTarget target = HelpTargetOf(context);
     context_ = context;

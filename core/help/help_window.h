@@ -29,6 +29,8 @@ class HelpWindow : public QWidget {
     // False when the collection could not be read; error() says why.
     bool isReady() const { return ready_; }
     QString error() const;
+    // The collection the window reads: the help of one language.
+    QString collectionFile() const;
 
     // Shows the page of the topic, or the contents with a notice when it has none.
     void showTopic(int context);

@@ -19,12 +19,14 @@
 #include "core/messages/alerts_form.h"
 #include "core/users/users_list.h"
 #include "testing/form_driver.h"
+#include "testing/language_scope.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
 
 using testing::AnswerNextModal;
+using testing::EnglishForAWhile;
 using testing::FormDriver;
 using testing::TestDatabase;
 
@@ -233,6 +235,24 @@ class HelpNavigationTest : public HelpWindowTest {
         }
         return found;
     }
+    // Each page stands in its group of the contents `found`.
+    struct InGroup {
+        QString group;
+        QString page;
+    };
+    static void expectInGroups(const QList<std::pair<QString, QStringList>>& found,
+                               const QList<InGroup>& cases) {
+        for (const InGroup& c : cases) {
+            const auto group =
+                std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
+            if (group == found.end()) {
+                ADD_FAILURE() << "no group " << c.group.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(group->second.contains(c.page))
+                << c.group.toStdString() << " " << c.page.toStdString();
+        }
+    }
     // A press and release of the left button on the row, as a user's click.
     void clickRow(QAbstractItemView* view, const QModelIndex& index) {
         view->scrollTo(index);
@@ -303,11 +323,7 @@ TEST_F(HelpNavigationTest, TheContentsFollowTheMainMenuAndASingleClickOpensAPage
                            "Účetnictví", "Tisky", "Nastavení", "Archivace", "Karta případu", "Nápověda"}));
     // Each page stands once in the contents.
     EXPECT_EQ(QSet<QString>(everyPage.begin(), everyPage.end()).size(), everyPage.size());
-    struct Case {
-        QString group;
-        QString page;
-    };
-    const Case cases[] = {
+    const QList<InGroup> cases = {
         {"Program", "pages/certificates.html"},
         {"Program", "pages/logbook.html"},
         {"Registr", "pages/owner_animal_list.html"},
@@ -327,12 +343,7 @@ TEST_F(HelpNavigationTest, TheContentsFollowTheMainMenuAndASingleClickOpensAPage
         {"Karta případu", "pages/lab_order.html"},
         {"Hlavní okno", "pages/appointment.html"},
     };
-    for (const Case& c : cases) {
-        const auto group =
-            std::find_if(found.begin(), found.end(), [&](const auto& g) { return g.first == c.group; });
-        ASSERT_NE(group, found.end()) << c.group.toStdString();
-        EXPECT_TRUE(group->second.contains(c.page)) << c.group.toStdString() << " " << c.page.toStdString();
-    }
+    expectInGroups(found, cases);
 
     clickContents("Účetnictví", "Pokladna");
     EXPECT_EQ(pageOf(help.currentPage()), "pages/cash_book.html");
@@ -352,6 +363,111 @@ TEST_F(HelpNavigationTest, TheIndexFindsAWindowByItsCaptionAndTheSearchAWordOfAP
     // "soboty" stands only in the body of the days off, not in a title.
     EXPECT_TRUE(openFromSearch(help, "soboty", "pages/year_calendar.html"));
     EXPECT_EQ(pageOf(help.currentPage()), "pages/year_calendar.html");
+}
+
+// The English help, shown while the program speaks English: the same contents in English, each page
+// under its English title, and the same single click, index and search.
+TEST_F(HelpNavigationTest, TheEnglishContentsFollowTheMainMenuAndASingleClickOpensAPage) {
+    EnglishForAWhile english;
+    HelpWindow& help = open();
+    const auto found = groups();
+    QStringList titles;
+    for (const auto& group : found)
+        titles << group.first;
+    EXPECT_EQ(titles,
+              (QStringList{"Main window", "Program", "Register", "Code lists", "Stock", "Shop", "Services",
+                           "Accounting", "Prints", "Settings", "Archive", "Case card", "Help"}));
+    const QList<InGroup> cases = {
+        {"Accounting", "pages/receipt.html"},
+        {"Accounting", "pages/cash_book.html"},
+        {"Accounting", "pages/issued_documents.html"},
+        {"Case card", "pages/case_card.html"},
+        {"Case card", "pages/vaccination.html"},
+        {"Case card", "pages/lab_order.html"},
+        {"Program", "pages/logbook.html"},
+        {"Help", "pages/lists.html"},
+    };
+    expectInGroups(found, cases);
+
+    clickContents("Accounting", "Cash book");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/cash_book.html");
+    EXPECT_TRUE(help.pageText().contains("The cash book: the money that came into the cash desk"));
+}
+
+TEST_F(HelpNavigationTest, TheEnglishIndexFindsAWindowByItsCaptionAndTheSearchAWordOfAPage) {
+    EnglishForAWhile english;
+    HelpWindow& help = open();
+    EXPECT_EQ(openFromIndex(help, "Vehicle log"), "Vehicle logbook");
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/logbook.html");
+    EXPECT_TRUE(help.pageText().contains("The trips of one vehicle"));
+    EXPECT_TRUE(openFromIndex(help, "Kniha jízd").isEmpty());
+
+    // "odometer" stands only in the body of the vehicle logbook, not in a title.
+    EXPECT_TRUE(openFromSearch(help, "odometer", "pages/logbook.html"));
+    EXPECT_EQ(pageOf(help.currentPage()), "pages/logbook.html");
+}
+
+// The help follows the program's language: a topic opens in the language the program speaks, and a help
+// window left open across the switch gives way to one in the new language.
+TEST_F(HelpNavigationTest, AWindowsHelpOpensInTheProgramsLanguage) {
+    ShowHelp(s, 49);
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->pageText().contains("Pokladní kniha"));
+    {
+        EnglishForAWhile english;
+        ShowHelp(s, 49);
+        HelpWindow* help = HelpWindow::find();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->collectionFile().endsWith("/karmo_en.qhc")) << help->collectionFile().toStdString();
+        EXPECT_EQ(pageOf(help->currentPage()), "pages/cash_book.html");
+        EXPECT_TRUE(help->pageText().contains("The cash book")) << help->pageText().toStdString();
+        EXPECT_TRUE(help->notice().isEmpty());
+    }
+    ShowHelp(s, 49);
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->collectionFile().endsWith("/karmo.qhc"));
+    EXPECT_TRUE(HelpWindow::find()->pageText().contains("Pokladní kniha"));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+// The English contents are written from the Czech ones (help/make_en_contents.py): they hold the same
+// pages in the same groups, and each English page under its own title, so that the two never drift
+// apart. A page not translated yet keeps its place under the Czech title.
+TEST_F(HelpNavigationTest, TheEnglishContentsHoldTheCzechPagesUnderTheirEnglishTitles) {
+    open();
+    const auto czech = groups();
+    delete HelpWindow::find();
+
+    EnglishForAWhile english;
+    open();
+    const auto found = groups();
+    ASSERT_EQ(found.size(), czech.size());
+    for (qsizetype g = 0; g < found.size(); ++g)
+        EXPECT_EQ(found[g].second, czech[g].second) << found[g].first.toStdString();
+
+    const HelpReader reader(HelpCollectionPath(HelpFolder()));
+    ASSERT_TRUE(reader.isReady()) << reader.error().toStdString();
+    static const QRegularExpression titleTag(QStringLiteral("<title>(.*?)</title>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QAbstractItemModel* model = contents->model();
+    const QModelIndex root = model->index(0, 0);
+    int translated = 0;
+    for (int g = 0; g < model->rowCount(root); ++g) {
+        const QModelIndex group = model->index(g, 0, root);
+        for (int p = 0; p < model->rowCount(group); ++p) {
+            const QHelpContentItem* item =
+                static_cast<const QHelpContentModel*>(model)->contentItemAt(model->index(p, 0, group));
+            const QString html = QString::fromUtf8(reader.fileData(item->url()));
+            if (html.isEmpty())
+                continue;
+            ++translated;
+            EXPECT_TRUE(html.contains("<html lang=\"en\">")) << pageOf(item->url()).toStdString();
+            EXPECT_EQ(item->title().toStdString(),
+                      titleTag.match(html).captured(1).simplified().toStdString())
+                << pageOf(item->url()).toStdString();
+        }
+    }
+    EXPECT_GE(translated, 3);
 }
 
 }  // namespace
