@@ -41,8 +41,6 @@ GeneratedPractice& practice() {
     return p;
 }
 
-};
-
 struct Panel {
     bench::BenchMainWindow services;
     CommandContext context{practice().session, nullptr, services};

@@ -217,8 +217,6 @@ void BM_CaseCardByPrimaryKeyOrder(benchmark::State& state) {
     readRaw(state, statements);
 }
 
-};
-
 // The statements of the first opening, with their values.
 QList<karmo::Sql>& OpeningStatements() {
     static QList<karmo::Sql> statements;
