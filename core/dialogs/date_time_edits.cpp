@@ -119,6 +119,19 @@ QString MaskedEditText(const QLineEdit* edit) {
     return text;
 }
 
+std::optional<QDateTime> ValidatedDateTime(Interaction& ui, QLineEdit* date, QLineEdit* time) {
+    const QString day = MaskedEditText(date), clock = MaskedEditText(time);
+    if (!ValidateDateText(ui, day)) {
+        date->setFocus();
+        return std::nullopt;
+    }
+    if (!ValidateTimeText(ui, clock)) {
+        time->setFocus();
+        return std::nullopt;
+    }
+    return QDateTime(DateFromText(day), TimeFromText(clock));
+}
+
 void AttachDateSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down, const Clock& clock) {
     const auto step = [edit, &clock](int days) {
         edit->setText(StepDateText(MaskedEditText(edit), days, clock.today()));
