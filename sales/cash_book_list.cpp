@@ -229,18 +229,29 @@ void TfPokladna::TrzbaBtnClick() {
     }
 }
 
-void TfPokladna::TrzbyBtnClick() {
-    TfObcasi& period = context_.host.dialogs(session()).fObcasi();
-    if (!period.run())
-        return;
-    const TakingsPeriodTexts texts{period.datum1(), period.cas1(), period.datum2(), period.cas2()};
-    const auto run = TakeInAllTakings(session(), texts);
+void TfPokladna::showRun(const std::optional<TakingsRun>& run) {
     if (!run)
         return;
     if (run->written > 0)
         goToLast();
     if (const QString message = TakingsRunMessage(*run); !message.isEmpty())
         session().ui.message(Severity::Warning, message);
+}
+
+void TfPokladna::saveLines(const std::optional<QStringList>& lines) {
+    if (!lines)
+        return;
+    TextReportFile file(session());
+    file.addLines(*lines);
+    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+}
+
+void TfPokladna::TrzbyBtnClick() {
+    TfObcasi& period = context_.host.dialogs(session()).fObcasi();
+    if (!period.run())
+        return;
+    const TakingsPeriodTexts texts{period.datum1(), period.cas1(), period.datum2(), period.cas2()};
+    showRun(TakeInAllTakings(session(), texts));
 }
 
 void TfPokladna::DoplatekBtnClick() {
@@ -261,13 +272,7 @@ void TfPokladna::DoplatekBtnClick() {
 }
 
 void TfPokladna::DoplatkyBtnClick() {
-    const auto run = TopUpAllTakings(session());
-    if (!run)
-        return;
-    if (run->written > 0)
-        goToLast();
-    if (const QString message = TakingsRunMessage(*run); !message.isEmpty())
-        session().ui.message(Severity::Warning, message);
+    showRun(TopUpAllTakings(session()));
 }
 
 void TfPokladna::SumaceBtnClick() {
@@ -316,22 +321,14 @@ void TfPokladna::PrehledBtnClick() {
     session().ui.setBusy(true);
     const auto lines = TakingsOverviewLines(session(), listed, period.edit1(), period.edit2());
     session().ui.setBusy(false);
-    if (!lines)
-        return;
-    TextReportFile file(session());
-    file.addLines(*lines);
-    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+    saveLines(lines);
 }
 
 void TfPokladna::SumarizaceBtnClick() {
     session().ui.setBusy(true);
     const auto lines = TakingsSummaryLines(session());
     session().ui.setBusy(false);
-    if (!lines)
-        return;
-    TextReportFile file(session());
-    file.addLines(*lines);
-    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+    saveLines(lines);
 }
 
 bool TfPokladna::bookKey(QKeyEvent* event) {

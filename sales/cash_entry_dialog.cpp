@@ -140,18 +140,11 @@ void TfPoklDoklad::TiskBtnClick() {
 }
 
 void TfPoklDoklad::BtnOKClick() {
-    const QString day = MaskedEditText(ui.Datum);
-    const QString time = MaskedEditText(ui.cas);
-    if (!ValidateDateText(session_.ui, day)) {
-        ui.Datum->setFocus();
+    const auto at = ValidatedDateTime(session_.ui, ui.Datum, ui.cas);
+    if (!at)
         return;
-    }
-    if (!ValidateTimeText(session_.ui, time)) {
-        ui.cas->setFocus();
-        return;
-    }
     CashEntry entry = entry_;
-    entry.at = QDateTime(DateFromText(day), TimeFromText(time));
+    entry.at = *at;
     entry.text = ui.Edit1->text();
     entry.amount = ui.Obnos->value();
     entry.takings = ui.CheckBox1->isChecked();

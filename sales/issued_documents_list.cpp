@@ -361,14 +361,7 @@ void TfDoklady::DuplikatyBtnClick() {
         return;
     switch (kindFilter()) {
         case 1:
-            context_.windows.open(invoicing::StoredInvoiceReprint, context_,
-                                  {.period = true,
-                                   .from = from_,
-                                   .to = to_,
-                                   .vatPayer = AllPayerDocuments,
-                                   .detailed = detailed_->isChecked(),
-                                   .stamp = stamp_->isChecked(),
-                                   .caseIdentOnDocuments = caseIdentShown_});
+            reprintInvoices(stamp_->isChecked());
             break;
         case 2: {
             TfrepStvrzenky report(session(), from_, to_);
@@ -388,6 +381,17 @@ void TfDoklady::DuplikatyBtnClick() {
             printAllDirectly();
             break;
     }
+}
+
+void TfDoklady::reprintInvoices(bool stamp) {
+    context_.windows.open(invoicing::StoredInvoiceReprint, context_,
+                          {.period = true,
+                           .from = from_,
+                           .to = to_,
+                           .vatPayer = AllPayerDocuments,
+                           .detailed = detailed_->isChecked(),
+                           .stamp = stamp,
+                           .caseIdentOnDocuments = caseIdentShown_});
 }
 
 void TfDoklady::printAllDirectly() {
@@ -413,14 +417,7 @@ void TfDoklady::printAllDirectly() {
     }
     // The invoices print through the invoicing's reprint of the period, without the stamp.
     if (print->invoices)
-        context_.windows.open(invoicing::StoredInvoiceReprint, context_,
-                              {.period = true,
-                               .from = from_,
-                               .to = to_,
-                               .vatPayer = AllPayerDocuments,
-                               .detailed = detailed_->isChecked(),
-                               .stamp = false,
-                               .caseIdentOnDocuments = caseIdentShown_});
+        reprintInvoices(false);
 }
 
 void TfDoklady::FormyBtnClick() {

@@ -32,6 +32,8 @@ struct TakingsUser {
 };
 
 // The users who may log in and are not archived, ordered by name ("&Tržba", "Doplatek").
+// The users a statement selects (id, name); nullopt when it failed (reported).
+std::optional<QList<TakingsUser>> ReadTakingsUsers(Database& db, const Sql& sql);
 std::optional<QList<TakingsUser>> ActiveTakingsUsers(Database& db);
 
 // The period of "&Tržba" and "Trž&by" as the period dialog with times gives it: dates
