@@ -23,10 +23,7 @@
 namespace karmo {
 namespace {
 
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::PressKey;
-using testing::registerWindow;
+using namespace testing;
 
 class GroomingTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:

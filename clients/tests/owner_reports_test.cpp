@@ -18,10 +18,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddOwner;
-using testing::FormDriver;
-using testing::NewOwner;
-using testing::TestDatabase;
+using namespace testing;
 
 class OwnerReportsTest : public ::testing::Test {
   protected:
