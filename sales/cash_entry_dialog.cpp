@@ -22,12 +22,8 @@
 namespace karmo {
 
 TfPoklDoklad::TfPoklDoklad(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton2Up, ui.SpinButton2Down, session_.clock);
-    AttachExitValidation(ui.Datum, session_.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton2Up,
+                        ui.SpinButton2Down, session_.clock, session_.ui);
     ui.Obnos->setDecimals(2);
     ui.Obnos->setMinValue(-100000);
     ui.Obnos->setMaxValue(100000);

@@ -163,4 +163,15 @@ void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Int
     new ExitValidation(edit, ui, validate);
 }
 
+void AttachDateTimeEdits(QLineEdit* date, QAbstractButton* dateUp, QAbstractButton* dateDown, QLineEdit* time,
+                         QAbstractButton* timeUp, QAbstractButton* timeDown, const Clock& clock,
+                         Interaction& ui) {
+    ConfigureDateEdit(date);
+    ConfigureTimeEdit(time, false);
+    AttachDateSteps(date, dateUp, dateDown, clock);
+    AttachTimeSteps(time, timeUp, timeDown, clock);
+    AttachExitValidation(date, ui, ValidateDateText);
+    AttachExitValidation(time, ui, ValidateTimeText);
+}
+
 }  // namespace karmo

@@ -51,5 +51,10 @@ void AttachTimeSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down
 // Leaving the edit after a change checks its text with `validate` (ValidateDateText or
 // ValidateTimeText), which shows its own message; a refused text takes the focus back.
 void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Interaction&, const QString&));
+// A date edit and a time edit ("hh:mm") of a form together: masked, stepped by their spin buttons
+// and keys, checked on leaving.
+void AttachDateTimeEdits(QLineEdit* date, QAbstractButton* dateUp, QAbstractButton* dateDown, QLineEdit* time,
+                         QAbstractButton* timeUp, QAbstractButton* timeDown, const Clock& clock,
+                         Interaction& ui);
 
 }  // namespace karmo
