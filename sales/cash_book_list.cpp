@@ -12,6 +12,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/dialogs/list_neighbour.h"
 #include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/dialogs/text_box_dialog.h"
@@ -183,10 +184,7 @@ void TfPokladna::ZBtnClick() {
                          {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return;
     // The row after the deleted one becomes current; after the last row, the new last row.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("id"), false);
     if (!DeleteCashEntry(session(), row->value(QStringLiteral("id"))))
         return;
     reopenOn(next);

@@ -19,6 +19,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/dialogs/formatted_message_dialog.h"
+#include "core/dialogs/list_neighbour.h"
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
 #include "core/report/report_render.h"
@@ -545,10 +546,7 @@ void TfDoklady::StornoBtnClick() {
                Severity::Information) != Answer::Yes)
         return;
     // The row after the cancelled one is selected afterwards; after the last row, the new last.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("id"), false);
 
     const CancelledDocument cancelled = CancelIssuedDocument(session(), IssuedDocumentId(*row));
     switch (cancelled.outcome) {
