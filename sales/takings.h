@@ -13,6 +13,7 @@ namespace karmo {
 
 class Database;
 class Session;
+class Sql;
 
 // The takings operations of the cash book: the users' cash takings taken into it for a period or as
 // what is still outstanding, the consolidation of a period's takings rows, and the two takings
