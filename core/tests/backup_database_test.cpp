@@ -279,22 +279,42 @@ TEST_F(BackupDatabaseTest, DialogWithoutTheDatabaseFileSaysSoAndStaysOpen) {
 }
 
 // Keeps the filters the file dialogs were given; everything is answered by the script.
-class FilterRecordingInteraction : public testing::ScriptedInteraction {
+class FilterRecordingInteraction : public Interaction {
   public:
-    testing::ScriptedInteraction& script = *this;
+    testing::ScriptedInteraction script;
     QStringList filters;
 
+    void message(Severity severity, const QString& text, const QString& caption) override {
+        script.message(severity, text, caption);
+    }
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity, const QString& caption,
+               Answer defaultAnswer) override {
+        return script.ask(text, buttons, severity, caption, defaultAnswer);
+    }
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     EchoMode echo) override {
+        return script.inputText(caption, prompt, initial, echo);
+    }
     std::optional<QString> openFileName(const QString& caption, const QString& folder,
                                         const QString& fileName, const QString& filter) override {
         filters << filter;
-        return ScriptedInteraction::openFileName(caption, folder, fileName, filter);
+        return script.openFileName(caption, folder, fileName, filter);
     }
     std::optional<QString> saveFileName(const QString& caption, const QString& folder,
                                         const QString& fileName, const QString& filter,
                                         const QString& defaultSuffix) override {
         filters << filter;
-        return ScriptedInteraction::saveFileName(caption, folder, fileName, filter, defaultSuffix);
+        return script.saveFileName(caption, folder, fileName, filter, defaultSuffix);
     }
+    int runModal(QDialog& dialog) override { return script.runModal(dialog); }
+    bool openWithAssociatedProgram(const QString& path) override {
+        return script.openWithAssociatedProgram(path);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return script.startProgram(program, arguments);
+    }
+    void setBusy(bool busy) override { script.setBusy(busy); }
+    void terminateApplication() override { script.terminateApplication(); }
 };
 
 TEST_F(BackupDatabaseTest, TheArchiveDialogsFilterIsCzech) {

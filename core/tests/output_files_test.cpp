@@ -133,14 +133,40 @@ TEST(ShellOpen, OpensOnlyFilesOfTheProgramsOwnFolders) {
 
 // A desktop without a program for any file type (a fresh system without xdg-open); everything
 // else is answered by the script.
-class DesktopWithoutPrograms : public testing::ScriptedInteraction {
+class DesktopWithoutPrograms : public Interaction {
   public:
-    testing::ScriptedInteraction& script = *this;
+    testing::ScriptedInteraction script;
 
+    void message(Severity severity, const QString& text, const QString& caption) override {
+        script.message(severity, text, caption);
+    }
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity, const QString& caption,
+               Answer defaultAnswer) override {
+        return script.ask(text, buttons, severity, caption, defaultAnswer);
+    }
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     EchoMode echo) override {
+        return script.inputText(caption, prompt, initial, echo);
+    }
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override {
+        return script.openFileName(caption, folder, fileName, filter);
+    }
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix) override {
+        return script.saveFileName(caption, folder, fileName, filter, defaultSuffix);
+    }
+    int runModal(QDialog& dialog) override { return script.runModal(dialog); }
     bool openWithAssociatedProgram(const QString& path) override {
-        openedFiles.append(path);
+        script.openedFiles.append(path);
         return false;
     }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return script.startProgram(program, arguments);
+    }
+    void setBusy(bool busy) override { script.setBusy(busy); }
+    void terminateApplication() override { script.terminateApplication(); }
 };
 
 TEST(ShellOpen, AFileTheDesktopCannotOpenIsNamedWithItsFullPath) {
