@@ -33,12 +33,8 @@ const QString kDialogDateFormat = QStringLiteral("dd.MM.yyyy");
 
 TfOrder::TfOrder(const CommandContext& context, QWidget* parent) : UiFormDialog(parent), context_(context) {
     Session& s = context_.session;
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, s.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton2Up, ui.SpinButton2Down, s.clock);
-    AttachExitValidation(ui.Datum, s.ui, &ValidateDateText);
-    AttachExitValidation(ui.cas, s.ui, &ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton2Up,
+                        ui.SpinButton2Down, s.clock, s.ui);
     connect(ui.Datum, &QLineEdit::textChanged, this, &TfOrder::colourDate);
     connect(ui.OKBtn, &QPushButton::clicked, this, &TfOrder::OKBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,12 +7,6 @@
 
 namespace karmo {
 
-void BookingGridModel::setGrid(const KennelGrid* grid) {
-    beginResetModel();
-    grid_ = grid;
-    endResetModel();
-}
-
 int BookingGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !grid_ ? 0 : grid_->rowCount();
 }
@@ -43,12 +37,6 @@ QVariant BookingGridModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
-}
-
-void BookingStatusModel::setGrid(const KennelGrid* grid) {
-    beginResetModel();
-    grid_ = grid;
-    endResetModel();
 }
 
 int BookingStatusModel::rowCount(const QModelIndex& parent) const {

@@ -6,41 +6,46 @@
 
 namespace karmo {
 
+// A table model over a KennelGrid that the caller keeps and fills.
+class KennelGridModel : public QAbstractTableModel {
+  public:
+    explicit KennelGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Shows `grid` (kept by the caller, who calls this again after each refill).
+    void setGrid(const KennelGrid* grid) {
+        beginResetModel();
+        grid_ = grid;
+        endResetModel();
+    }
+
+  protected:
+    const KennelGrid* grid_ = nullptr;
+};
+
 // The booking calendar's grid as a table model: each cell's text, colours and weight from the
 // KennelGrid it is given. The view takes the merged areas from `span`.
-class BookingGridModel : public QAbstractTableModel {
+class BookingGridModel : public KennelGridModel {
     Q_OBJECT
 
   public:
-    explicit BookingGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-
-    // Shows `grid` (kept by the caller, who calls this again after each refill).
-    void setGrid(const KennelGrid* grid);
+    using KennelGridModel::KennelGridModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-
-  private:
-    const KennelGrid* grid_ = nullptr;
 };
 
 // The summary under the calendar: "Volné:" with the free kennels of each day and "Stavem:" with
 // the presence count and the days' dates, in the header colours of the calendar.
-class BookingStatusModel : public QAbstractTableModel {
+class BookingStatusModel : public KennelGridModel {
     Q_OBJECT
 
   public:
-    explicit BookingStatusModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-
-    void setGrid(const KennelGrid* grid);
+    using KennelGridModel::KennelGridModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-
-  private:
-    const KennelGrid* grid_ = nullptr;
 };
 
 }  // namespace karmo

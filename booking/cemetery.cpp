@@ -8,6 +8,7 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_writer.h"
 #include "core/routines/routines.h"
@@ -264,13 +265,7 @@ bool ExportCemeterySpreadsheet(Session& session, const Sql& rows) {
 }
 
 void ShowCemeteryPicture(Session& session) {
-    const QString path = session.paths.templatesFolder() + QStringLiteral("hrbitov.jpg");
-    if (QFileInfo(path).isFile()) {
-        session.ui.openWithAssociatedProgram(path);
-        return;
-    }
-    session.ui.message(Severity::Information,
-                       tr("Soubor popisu ") + QDir::toNativeSeparators(path) + tr(" nenalezen"));
+    ShowTemplatePicture(session, QStringLiteral("hrbitov.jpg"));
 }
 
 }  // namespace karmo

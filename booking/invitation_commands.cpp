@@ -47,6 +47,38 @@ void invCmdNothingDue(Session& s, const InvCmdPeriod& p) {
                                             tr("nejsou k tisku žádné pozvánky na přeočkování."));
 }
 
+struct InvCmdDue {
+    InvCmdPeriod period;
+    InvitationOrder order;
+    QList<InvitationRow> rows;
+};
+
+// The invitations due in the period asked for, read in the practice's order without those `leaveOut`
+// leaves out (with the wait cursor when `busy`); nothing after a cancel, a failed read or an empty
+// period (which is told).
+std::optional<InvCmdDue> invCmdDue(CommandContext& c, LaterVaccinationTest leaveOut, bool withLater,
+                                   bool busy) {
+    Session& s = c.session;
+    const auto period = invCmdAskPeriod(c);
+    if (!period)
+        return std::nullopt;
+    const auto order = ReadInvitationOrder(s);
+    if (!order)
+        return std::nullopt;
+    if (busy)
+        s.ui.setBusy(true);
+    const auto rows = ReadInvitations(s, {period->from, period->to, *order, leaveOut, withLater});
+    if (busy)
+        s.ui.setBusy(false);
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty()) {
+        invCmdNothingDue(s, *period);
+        return std::nullopt;
+    }
+    return InvCmdDue{*period, *order, *rows};
+}
+
 // The letters or cards of the workstation's layout.
 void invCmdPreviewInvitations(Session& s, const QList<InvitationRow>& rows, int layout) {
     if (layout == kLayoutLetter) {
@@ -88,60 +120,28 @@ void invCmdList(CommandContext& c) {
 }
 
 void invCmdPrintedList(CommandContext& c) {
-    Session& s = c.session;
-    const auto period = invCmdAskPeriod(c);
-    if (!period)
+    const auto due = invCmdDue(c, LaterVaccinationTest::SameVaccine, true, true);
+    if (!due)
         return;
-    const auto order = ReadInvitationOrder(s);
-    if (!order)
-        return;
-    s.ui.setBusy(true);
-    const auto rows =
-        ReadInvitations(s, {period->from, period->to, *order, LaterVaccinationTest::SameVaccine, true});
-    s.ui.setBusy(false);
-    if (!rows)
-        return;
-    if (rows->isEmpty())
-        return invCmdNothingDue(s, *period);
-    TfrepPozvSezn report(s, *rows, period->fromText, period->toText);
-    PreviewReport(s, report);
+    TfrepPozvSezn report(c.session, due->rows, due->period.fromText, due->period.toText);
+    PreviewReport(c.session, report);
 }
 
 void invCmdSpreadsheet(CommandContext& c) {
-    Session& s = c.session;
-    const auto period = invCmdAskPeriod(c);
-    if (!period)
+    const auto due = invCmdDue(c, LaterVaccinationTest::None, true, true);
+    if (!due)
         return;
-    const auto order = ReadInvitationOrder(s);
-    if (!order)
-        return;
-    s.ui.setBusy(true);
-    const auto rows = ReadInvitations(s, {period->from, period->to, *order, LaterVaccinationTest::None, true});
-    s.ui.setBusy(false);
-    if (!rows)
-        return;
-    if (rows->isEmpty())
-        return invCmdNothingDue(s, *period);
-    SpreadsheetReportFile file(s);
-    FillInvitationSpreadsheet(file.sheet(), *rows, period->from, period->to);
+    SpreadsheetReportFile file(c.session);
+    FillInvitationSpreadsheet(file.sheet(), due->rows, due->period.from, due->period.to);
     file.finish();
 }
 
 void invCmdPrint(CommandContext& c, bool anyVaccine) {
-    Session& s = c.session;
-    const auto period = invCmdAskPeriod(c);
-    if (!period)
-        return;
-    const auto order = ReadInvitationOrder(s);
-    if (!order)
-        return;
     // The question of an empty period is asked of every due invitation, before any is left out.
-    const auto due = ReadInvitations(s, {period->from, period->to, *order, LaterVaccinationTest::None, false});
+    const auto due = invCmdDue(c, LaterVaccinationTest::None, false, false);
     if (!due)
         return;
-    if (due->isEmpty())
-        return invCmdNothingDue(s, *period);
-    invCmdPrintAll(s, period->from, period->to, *order, anyVaccine);
+    invCmdPrintAll(c.session, due->period.from, due->period.to, due->order, anyVaccine);
 }
 
 void invCmdFormat(CommandContext& c) {

@@ -7,6 +7,7 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/output/document_template.h"
 
 namespace karmo {
 
@@ -157,13 +158,7 @@ std::optional<KennelDelete> DeleteKennel(Database& db, int id) {
 }
 
 void ShowKennelPicture(Session& session) {
-    const QString path = session.paths.templatesFolder() + QStringLiteral("kotce.jpg");
-    if (QFileInfo(path).isFile()) {
-        session.ui.openWithAssociatedProgram(path);
-        return;
-    }
-    session.ui.message(Severity::Information,
-                       tr("Soubor popisu ") + QDir::toNativeSeparators(path) + tr(" nenalezen"));
+    ShowTemplatePicture(session, QStringLiteral("kotce.jpg"));
 }
 
 }  // namespace karmo

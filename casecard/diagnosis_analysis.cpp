@@ -254,9 +254,7 @@ bool ExportAnalysisCases(Session& s, const QDate& from, const QDate& to, const Q
         return false;
     SpreadsheetReportFile file(s, fileName);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(true);
     const struct {
         const char* title;
         double width;

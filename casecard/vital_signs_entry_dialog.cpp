@@ -14,12 +14,8 @@
 namespace karmo {
 
 TfTrias::TfTrias(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton3Up, ui.SpinButton3Down, session_.clock);
-    AttachExitValidation(ui.Datum, session_.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton3Up,
+                        ui.SpinButton3Down, session_.clock, session_.ui);
     ui.Edit1->setDecimals(1);
     ui.Edit2->setDecimals(0);
     ui.Edit3->setDecimals(0);

@@ -323,21 +323,25 @@ void CardIndex::clearCase() {
     session_.CurrentCase = tpripad{};
 }
 
+void CardIndex::forgetPatients() {
+    patients_.clear();
+    patientRow_ = -1;
+    cases_.clear();
+    caseRow_ = -1;
+    clearPatient();
+    clearCase();
+    Q_EMIT patientsChanged();
+    Q_EMIT casesChanged();
+    Q_EMIT selectionChanged();
+}
+
 void CardIndex::ownerChanged() {
     const auto owner = currentOwner();
     if (!SearchTextFits(searchText_, owner ? cardFieldText(*owner, "sprijmeni") : QString()))
         setSearchText(QString());
     if (!owner) {
-        patients_.clear();
-        patientRow_ = -1;
-        cases_.clear();
-        caseRow_ = -1;
         clearOwner();
-        clearPatient();
-        clearCase();
-        Q_EMIT patientsChanged();
-        Q_EMIT casesChanged();
-        Q_EMIT selectionChanged();
+        forgetPatients();
         return;
     }
     // The owner is current before its animals are read, so that a failed read leaves no command
@@ -360,15 +364,7 @@ void CardIndex::ownerChanged() {
     o.Note1 = cardFieldText(r, "dodatek1");
     o.Note2 = cardFieldText(r, "dodatek2");
     if (!readPatients()) {
-        patients_.clear();
-        patientRow_ = -1;
-        cases_.clear();
-        caseRow_ = -1;
-        clearPatient();
-        clearCase();
-        Q_EMIT patientsChanged();
-        Q_EMIT casesChanged();
-        Q_EMIT selectionChanged();
+        forgetPatients();
         return;
     }
     patientChanged();

@@ -155,6 +155,8 @@ class CardIndex : public QObject {
     void clearOwner();
     void clearPatient();
     void clearCase();
+    // The owner's animals and cases are no longer shown, nor a current patient or case.
+    void forgetPatients();
     bool readPatients();
     bool readCases();
 

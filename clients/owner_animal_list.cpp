@@ -123,9 +123,7 @@ bool WriteAnimalListSpreadsheet(Session& session, const Sql& query, const QStrin
                                 const QList<AnimalSheetColumn>& columns) {
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(true);
     SheetCellStyle heading;
     heading.fontSize = 9;
     heading.bold = true;
@@ -215,24 +213,27 @@ QString OwnerAnimalCondition(bool aliveOnly) {
     return condition;
 }
 
+ListPaging OwnerAnimalPaging(const QString& columns) {
+    return ListPaging{.columns = columns,
+                      .from = QStringLiteral("majitel, pacient"),
+                      .id = QStringLiteral("pacient.id"),
+                      .parentTable = QStringLiteral("majitel"),
+                      .parentId = QStringLiteral("majitel.id"),
+                      .childTable = QStringLiteral("pacient"),
+                      .parentLink = QStringLiteral("pacient.majitel")};
+}
+
 ListDefinition OwnerAnimalListDefinition() {
     ListDefinition d;
     d.objectName = QStringLiteral("fSeznam");
     d.caption = TfSeznam::tr("Seznam majitelů a jejich pacientů");
     // A window reads owners by their key (the index majitel_skey) and then their animals, so an
     // owner's animals always stand together. The surname's search key is read for typed letters.
-    d.paging = ListPaging{
-        .columns = QStringLiteral(
-            "majitel.prijmeni, majitel.sprijmeni, majitel.jmeno, majitel.ulice, majitel.cp, majitel.obec, "
-            "majitel.tel1, majitel.tel2, majitel.email, majitel.id, pacient.druh, pacient.rasa, "
-            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, "
-            "pacient.barva AS pbarva, pacient.dead, pacient.prodano, pacient.id AS pacient_id"),
-        .from = QStringLiteral("majitel, pacient"),
-        .id = QStringLiteral("pacient.id"),
-        .parentTable = QStringLiteral("majitel"),
-        .parentId = QStringLiteral("majitel.id"),
-        .childTable = QStringLiteral("pacient"),
-        .parentLink = QStringLiteral("pacient.majitel")};
+    d.paging = OwnerAnimalPaging(QStringLiteral(
+        "majitel.prijmeni, majitel.sprijmeni, majitel.jmeno, majitel.ulice, majitel.cp, majitel.obec, "
+        "majitel.tel1, majitel.tel2, majitel.email, majitel.id, pacient.druh, pacient.rasa, "
+        "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, "
+        "pacient.barva AS pbarva, pacient.dead, pacient.prodano, pacient.id AS pacient_id"));
     d.where = OwnerAnimalCondition(false);
     // The owner's id ends the order, so that exports and prints keep an owner's animals together
     // as the window does.

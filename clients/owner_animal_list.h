@@ -85,6 +85,10 @@ ReportDocument AnimalListReport(Session& session, const QList<QSqlRecord>& rows,
 // has no row), with `aliveOnly` only the animals not marked dead.
 QString OwnerAnimalCondition(bool aliveOnly);
 
+// The paging of a list of owners with their animals: a window reads owners by their key, then
+// their animals, so an owner's animals always stand together. `columns` are those the list reads.
+ListPaging OwnerAnimalPaging(const QString& columns);
+
 // The owner-and-animal list: one row per animal with its owner's name, address and contacts,
 // ordered by the owner's surname, first name and street; the owner's and the animal's names are
 // the result fields JMENO and JMENO_1. Filter conditions compare the table columns behind the

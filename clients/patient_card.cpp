@@ -425,8 +425,12 @@ clinical::AdmissionRequest AdmissionOfPatient(Session& session, int ownerId, int
     return r;
 }
 
-lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& card) {
-    lab::PassportRegistrationRequest r;
+namespace {
+
+// What both registries are told of the animal.
+template <class Request>
+Request registrationOf(const PatientCardData& card) {
+    Request r;
     r.name = card.name;
     r.species = card.species;
     r.breed = card.breed;
@@ -434,26 +438,23 @@ lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& c
     r.birthDate = card.birthDate;
     r.colour = card.colour;
     r.passportNumber = card.passport;
-    r.passportValidUntil = PetPassportValidity(card.passportDate);
     r.chip = card.chip;
     r.chipDate = card.chipDate;
     r.tattoo = card.tattoo;
     return r;
 }
 
+}  // namespace
+
+lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& card) {
+    auto r = registrationOf<lab::PassportRegistrationRequest>(card);
+    r.passportValidUntil = PetPassportValidity(card.passportDate);
+    return r;
+}
+
 lab::RfidRegistrationRequest RfidRegistrationOf(const PatientCardData& card) {
-    lab::RfidRegistrationRequest r;
-    r.name = card.name;
-    r.species = card.species;
-    r.breed = card.breed;
-    r.sex = card.sex;
-    r.birthDate = card.birthDate;
-    r.colour = card.colour;
-    r.passportNumber = card.passport;
+    auto r = registrationOf<lab::RfidRegistrationRequest>(card);
     r.passportDate = card.passportDate;
-    r.chip = card.chip;
-    r.chipDate = card.chipDate;
-    r.tattoo = card.tattoo;
     r.warning = card.warning;
     return r;
 }

@@ -62,6 +62,17 @@ void pKartaClick(CommandContext& c) {
     pccFocusPatients(c);
 }
 
+// Whether a logged-in user has an animal selected; says so when none is.
+bool pccPatientChosen(Session& s) {
+    if (!s.LoggedIn)
+        return false;
+    if (s.CurrentPatient.Id <= 0) {
+        s.ui.message(Severity::Information, PatientCardCommandTexts::tr("Vyberte nejdříve pacienta!"));
+        return false;
+    }
+    return true;
+}
+
 // The documentation of the current patient, of all his cases or of the current one, previewed.
 void pccPreviewDocumentation(Session& s, clients::DocumentationScope scope) {
     CaseDocumentationReport report(s, scope == clients::DocumentationScope::WholePatient);
@@ -71,12 +82,8 @@ void pccPreviewDocumentation(Session& s, clients::DocumentationScope scope) {
 // The documentation of every visit of the selected animal, previewed.
 void eDokumentClick(CommandContext& c) {
     Session& s = c.session;
-    if (!s.LoggedIn)
+    if (!pccPatientChosen(s))
         return;
-    if (s.CurrentPatient.Id <= 0) {
-        s.ui.message(Severity::Information, PatientCardCommandTexts::tr("Vyberte nejdříve pacienta!"));
-        return;
-    }
     const auto anyCase = s.db.selectFirst(
         Sql("SELECT FIRST 1 id FROM pripady WHERE pacient = :p").bind("p", s.CurrentPatient.Id));
     if (!anyCase)
@@ -93,12 +100,8 @@ void eDokumentClick(CommandContext& c) {
 // The same documentation as a rich-text file.
 void ExpDocClick(CommandContext& c) {
     Session& s = c.session;
-    if (!s.LoggedIn)
+    if (!pccPatientChosen(s))
         return;
-    if (s.CurrentPatient.Id <= 0) {
-        s.ui.message(Severity::Information, PatientCardCommandTexts::tr("Vyberte nejdříve pacienta!"));
-        return;
-    }
     ExportCaseDocumentation(s);
 }
 

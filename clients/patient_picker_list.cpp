@@ -1,5 +1,7 @@
 #include "clients/patient_picker_list.h"
 
+#include "clients/owner_animal_list.h"
+
 #include <QDate>
 #include <QPushButton>
 #include <QTableView>
@@ -36,18 +38,11 @@ ListDefinition patientPickerList() {
     // The animal's columns that repeat an owner's column name carry "_1".
     // A window reads owners by their key (the index majitel_poradi) and then their animals, so an
     // owner's animals always stand together.
-    d.paging = ListPaging{
-        .columns = QStringLiteral(
-            "majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, majitel.ulice, majitel.cp, "
-            "majitel.obec, pacient.majitel AS majitel_1, pacient.id AS id_1, pacient.druh, pacient.rasa, "
-            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, pacient.lyss, "
-            "pacient.tetovani"),
-        .from = QStringLiteral("majitel, pacient"),
-        .id = QStringLiteral("pacient.id"),
-        .parentTable = QStringLiteral("majitel"),
-        .parentId = QStringLiteral("majitel.id"),
-        .childTable = QStringLiteral("pacient"),
-        .parentLink = QStringLiteral("pacient.majitel")};
+    d.paging = OwnerAnimalPaging(QStringLiteral(
+        "majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, majitel.ulice, majitel.cp, "
+        "majitel.obec, pacient.majitel AS majitel_1, pacient.id AS id_1, pacient.druh, pacient.rasa, "
+        "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, pacient.lyss, "
+        "pacient.tetovani"));
     d.where = QStringLiteral("majitel.id = pacient.majitel");
     d.initialOrder = {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno"),
                       QStringLiteral("majitel.id"), QStringLiteral("pacient.id")};

@@ -178,6 +178,20 @@ void TfCisPSC::districtChoiceCancelled() {
         session().ui.message(Severity::Information, AddressCodeListTexts::chooseDistrict());
 }
 
+std::optional<QString> TfCisPSC::chooseDistrict(const QStringList& districts) {
+    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                                  AddressCodeListTexts::districtsPrompt(), districts);
+    if (!choice) {
+        districtChoiceCancelled();
+        return std::nullopt;
+    }
+    if (choice->text.isEmpty()) {
+        openList();
+        return std::nullopt;
+    }
+    return choice->text;
+}
+
 void TfCisPSC::AddBtnClick() {
     const auto path = session().ui.openFileName(QString(), session().paths.file(QStringLiteral("data/local")),
                                                 list_.defaultFileName, list_.fileFilter);
@@ -186,17 +200,10 @@ void TfCisPSC::AddBtnClick() {
     const auto rows = ReadReferenceRows(session(), list_, *path);
     if (!rows)
         return;
-    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows));
-    if (!choice) {
-        districtChoiceCancelled();
+    const auto chosen = chooseDistrict(ReferenceDistricts(*rows));
+    if (!chosen)
         return;
-    }
-    const QString district = choice->text;
-    if (district.isEmpty()) {
-        openList();
-        return;
-    }
+    const QString district = *chosen;
     session().ui.setBusy(true);
     const DistrictImport result = ImportDistrict(session().db, list_, *rows, district);
     session().ui.setBusy(false);
@@ -214,17 +221,10 @@ void TfCisPSC::DelBtnClick() {
     const auto districts = DistrictsInTable(session().db, list_);
     if (!districts)
         return;
-    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                                  AddressCodeListTexts::districtsPrompt(), *districts);
-    if (!choice) {
-        districtChoiceCancelled();
+    const auto chosen = chooseDistrict(*districts);
+    if (!chosen)
         return;
-    }
-    const QString district = choice->text;
-    if (district.isEmpty()) {
-        openList();
-        return;
-    }
+    const QString district = *chosen;
     if (session().ui.ask(AddressCodeListTexts::removeQuestion(list_, district), {Answer::Yes, Answer::No},
                          Severity::Information) != Answer::Yes) {
         openList();
@@ -245,77 +245,85 @@ void TfCisPSC::HelpBtnClick() {
 TfCisKatastru::TfCisKatastru(Session& session, QWidget* parent)
     : TfCisPSC(session, AddressCodeList::cadastralAreas(), parent) {}
 
-// ---- TfCis_PSC ------------------------------------------------------------------------------
+// ---- AddressEditor --------------------------------------------------------------------------
 
-TfCis_PSC::TfCis_PSC(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCis_PSC::OKbtnClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfCis_PSC::StornoBtnClick);
+template <class Ui>
+AddressEditor<Ui>::AddressEditor(Session& session, QWidget* parent)
+    : UiFormDialog<Ui>(parent), session_(session) {
+    QObject::connect(this->ui.OkBtn, &QPushButton::clicked, this, [this] { OKbtnClick(); });
+    QObject::connect(this->ui.StornoBtn, &QPushButton::clicked, this, [this] { StornoBtnClick(); });
 }
 
-QList<QLineEdit*> TfCis_PSC::edits() const {
-    return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5};
-}
-
-void TfCis_PSC::FormShow() {
+template <class Ui>
+void AddressEditor<Ui>::FormShow() {
     prepared_ = true;
     saved_.reset();
     showAddressEditor(edits(), IsNew);
 }
 
-void TfCis_PSC::OKbtnClick() {
-    const auto id = saveAddressEditor(session_, AddressCodeList::postcodes(), edits(), IsNew, EntryId,
-                                      tr("Zadejte název obce!"), tr("Zadejte PSČ!"));
+template <class Ui>
+void AddressEditor<Ui>::OKbtnClick() {
+    const auto id = saveAddressEditor(session_, codeList(), edits(), IsNew, EntryId, noName(), noCode());
     if (!id)
         return;
     EntryId = *id;
     saved_ = *id;
-    accept();
+    this->accept();
 }
 
-void TfCis_PSC::StornoBtnClick() {
-    reject();
+template <class Ui>
+void AddressEditor<Ui>::StornoBtnClick() {
+    this->reject();
 }
 
-void TfCis_PSC::firstShow() {
+template <class Ui>
+void AddressEditor<Ui>::firstShow() {
     if (!prepared_)
         FormShow();
 }
 
+template class AddressEditor<Ui::TfCis_PSC>;
+template class AddressEditor<Ui::TfCis_Katastru>;
+
+// ---- TfCis_PSC ------------------------------------------------------------------------------
+
+TfCis_PSC::TfCis_PSC(Session& session, QWidget* parent) : AddressEditor(session, parent) {}
+
+QList<QLineEdit*> TfCis_PSC::edits() const {
+    return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5};
+}
+
+const AddressCodeList& TfCis_PSC::codeList() const {
+    return AddressCodeList::postcodes();
+}
+
+QString TfCis_PSC::noName() const {
+    return tr("Zadejte název obce!");
+}
+
+QString TfCis_PSC::noCode() const {
+    return tr("Zadejte PSČ!");
+}
+
 // ---- TfCis_Katastru -------------------------------------------------------------------------
 
-TfCis_Katastru::TfCis_Katastru(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCis_Katastru::OKbtnClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfCis_Katastru::StornoBtnClick);
-}
+TfCis_Katastru::TfCis_Katastru(Session& session, QWidget* parent) : AddressEditor(session, parent) {}
 
 QList<QLineEdit*> TfCis_Katastru::edits() const {
     // The note is the third edit on the form and the last column of the table.
     return {ui.Edit1, ui.Edit2, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit3};
 }
 
-void TfCis_Katastru::FormShow() {
-    prepared_ = true;
-    saved_.reset();
-    showAddressEditor(edits(), IsNew);
+const AddressCodeList& TfCis_Katastru::codeList() const {
+    return AddressCodeList::cadastralAreas();
 }
 
-void TfCis_Katastru::OKbtnClick() {
-    const auto id = saveAddressEditor(session_, AddressCodeList::cadastralAreas(), edits(), IsNew, EntryId,
-                                      tr("Zadejte název katastru!"), tr("Zadejte kód katastru!"));
-    if (!id)
-        return;
-    EntryId = *id;
-    saved_ = *id;
-    accept();
+QString TfCis_Katastru::noName() const {
+    return tr("Zadejte název katastru!");
 }
 
-void TfCis_Katastru::StornoBtnClick() {
-    reject();
-}
-
-void TfCis_Katastru::firstShow() {
-    if (!prepared_)
-        FormShow();
+QString TfCis_Katastru::noCode() const {
+    return tr("Zadejte kód katastru!");
 }
 
 }  // namespace karmo

@@ -39,6 +39,9 @@ class TfCisPSC : public ListWindow {
     static ListDefinition definitionFor(const AddressCodeList& list);
     std::optional<QVariant> editEntry(const QSqlRecord* record);
     void showSortTitle();
+    // The district the user chose from `districts`; nothing when the choice was cancelled or
+    // empty (the list is then shown again).
+    std::optional<QString> chooseDistrict(const QStringList& districts);
     // After a cancelled district choice: the cadastral list says so, the postcodes do not.
     void districtChoiceCancelled();
 
@@ -55,19 +58,17 @@ class TfCisKatastru : public TfCisPSC {
     explicit TfCisKatastru(Session& session, QWidget* parent = nullptr);
 };
 
-// The postcode editor "fCis_PSC": IsNew makes a new entry, else it changes the entry `EntryId`.
-// A save gives the entry's id (savedId()).
-class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
-    Q_OBJECT
-
+// What the two address editors share: IsNew makes a new entry, else it changes the entry
+// `EntryId`; a save gives the entry's id (savedId()). The name and the code (the first two edits)
+// are required.
+template <class Ui>
+class AddressEditor : public UiFormDialog<Ui> {
   public:
-    explicit TfCis_PSC(Session& session, QWidget* parent = nullptr);
-
     bool IsNew = true;
     int EntryId = 0;
 
     // The edits in the order of the table's columns.
-    QList<QLineEdit*> edits() const;
+    virtual QList<QLineEdit*> edits() const = 0;
     // The id of the entry the last save wrote; nothing until a save.
     std::optional<int> savedId() const { return saved_; }
 
@@ -76,7 +77,12 @@ class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
     void StornoBtnClick();
 
   protected:
+    AddressEditor(Session& session, QWidget* parent);
     void firstShow() override;
+    virtual const AddressCodeList& codeList() const = 0;
+    // The messages of a missing name and a missing code.
+    virtual QString noName() const = 0;
+    virtual QString noCode() const = 0;
 
   private:
     Session& session_;
@@ -84,30 +90,32 @@ class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
     std::optional<int> saved_;
 };
 
+// The postcode editor "fCis_PSC".
+class TfCis_PSC : public AddressEditor<Ui::TfCis_PSC> {
+    Q_OBJECT
+
+  public:
+    explicit TfCis_PSC(Session& session, QWidget* parent = nullptr);
+    QList<QLineEdit*> edits() const override;
+
+  protected:
+    const AddressCodeList& codeList() const override;
+    QString noName() const override;
+    QString noCode() const override;
+};
+
 // The cadastral area editor "fCis_Katastru", as the postcode editor.
-class TfCis_Katastru : public UiFormDialog<Ui::TfCis_Katastru> {
+class TfCis_Katastru : public AddressEditor<Ui::TfCis_Katastru> {
     Q_OBJECT
 
   public:
     explicit TfCis_Katastru(Session& session, QWidget* parent = nullptr);
-
-    bool IsNew = true;
-    int EntryId = 0;
-
-    QList<QLineEdit*> edits() const;
-    std::optional<int> savedId() const { return saved_; }
-
-    void FormShow();
-    void OKbtnClick();
-    void StornoBtnClick();
+    QList<QLineEdit*> edits() const override;
 
   protected:
-    void firstShow() override;
-
-  private:
-    Session& session_;
-    bool prepared_ = false;
-    std::optional<int> saved_;
+    const AddressCodeList& codeList() const override;
+    QString noName() const override;
+    QString noCode() const override;
 };
 
 }  // namespace karmo

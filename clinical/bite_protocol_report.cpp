@@ -98,11 +98,8 @@ ReportBand BiteProtocolReport::sectionA() const {
     return band;
 }
 
-ReportBand BiteProtocolReport::sectionB() const {
+double BiteProtocolReport::noSignsFound(ReportBand& band, double y) const {
     const double width = 190;
-    ReportBand band(ReportBandKind::Detail, 0, QStringLiteral("B"));
-    band.addText({0, 0, width, 5}, tr("B/ První zpráva pro ošetřujícího lékaře"), kBpValue);
-    double y = describe(band, 7);
     band.addText(
         {0, y, width, 5},
         tr("Potvrzuji, že jsem výše uvedené zvíře dnešního dne vyšetřil a nezjistil jsem klinické příznaky "
@@ -110,7 +107,14 @@ ReportBand BiteProtocolReport::sectionB() const {
         kBpText);
     y += kBpLine - 0.5;
     band.addText({0, y, width, 5}, tr("ani podezření ze vztekliny."), kBpText);
-    y += kBpLine + 1;
+    return y + kBpLine + 1;
+}
+
+ReportBand BiteProtocolReport::sectionB() const {
+    const double width = 190;
+    ReportBand band(ReportBandKind::Detail, 0, QStringLiteral("B"));
+    band.addText({0, 0, width, 5}, tr("B/ První zpráva pro ošetřujícího lékaře"), kBpValue);
+    double y = noSignsFound(band, describe(band, 7));
     band.addText({0, y, 72, 5}, tr("Zvíře bylo očkováno proti vzteklině dne: "), kBpText);
     // A blank vaccination date means the animal was not vaccinated.
     band.addText({72, y, 40, 5}, values_.ockovano.trimmed().isEmpty() ? tr("nebylo") : values_.ockovano,
@@ -129,15 +133,7 @@ ReportBand BiteProtocolReport::sectionC() const {
     const double width = 190;
     ReportBand band(ReportBandKind::Detail, 0, QStringLiteral("C"));
     band.addText({0, 0, width, 5}, tr("C/ Druhá zpráva pro ošetřujícího lékaře"), kBpValue);
-    double y = describe(band, 7);
-    band.addText(
-        {0, y, width, 5},
-        tr("Potvrzuji, že jsem výše uvedené zvíře dnešního dne vyšetřil a nezjistil jsem klinické příznaky "
-           "onemocnění "),
-        kBpText);
-    y += kBpLine - 0.5;
-    band.addText({0, y, width, 5}, tr("ani podezření ze vztekliny."), kBpText);
-    y += kBpLine + 1;
+    double y = noSignsFound(band, describe(band, 7));
     band.addText({0, y, 100, 5}, tr("Uzávěra byla zrušena a zvíře propuštěno z pozorování dne:"), kBpText);
     band.addText({100, y, 40, 5}, values_.uzaveraK, kBpValue).name = QStringLiteral("confinementEnd");
     signature(band, y + kBpLine + 2, values_.datum3, false);

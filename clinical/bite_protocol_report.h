@@ -34,6 +34,8 @@ class BiteProtocolReport : public ReportForm {
     ReportBand sectionC() const;
     // The lines of the animal, its owner and the injured person from `y`; gives the next line's top.
     double describe(ReportBand& band, double y) const;
+    // The vet's finding of no sign of rabies from `y`; the position below it.
+    double noSignsFound(ReportBand& band, double y) const;
     // The place and date of issue at `y`, the vet's signature line below with the stamp above it.
     void signature(ReportBand& band, double y, const QString& date, bool ownerSigns) const;
 

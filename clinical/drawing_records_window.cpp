@@ -33,12 +33,8 @@ TfKresby::TfKresby(Session& session, QWidget* parent) : UiFormDialog(parent), se
     ui.DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui.DBGrid1->verticalHeader()->hide();
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton2Up, ui.SpinButton2Down, session.clock);
-    AttachExitValidation(ui.Datum, session.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session.ui, ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton2Up,
+                        ui.SpinButton2Down, session.clock, session.ui);
     connect(ui.Nbtn, &QPushButton::clicked, this, &TfKresby::NbtnClick);
     connect(ui.Obtn, &QPushButton::clicked, this, &TfKresby::ObtnClick);
     connect(ui.Zbtn, &QPushButton::clicked, this, &TfKresby::ZbtnClick);

@@ -25,12 +25,8 @@ TfCisKreseb::TfCisKreseb(Session& session, QWidget* parent) : UiFormDialog(paren
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui.ScrollBox->setWidget(Image1);
     ui.ScrollBox->setWidgetResizable(true);
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton2Up, ui.SpinButton2Down, session.clock);
-    AttachExitValidation(ui.Datum, session.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session.ui, ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton2Up,
+                        ui.SpinButton2Down, session.clock, session.ui);
     connect(ui.Nbtn, &QPushButton::clicked, this, &TfCisKreseb::NbtnClick);
     connect(ui.Obtn, &QPushButton::clicked, this, &TfCisKreseb::ObtnClick);
     connect(ui.Zbtn, &QPushButton::clicked, this, &TfCisKreseb::ZbtnClick);

@@ -63,18 +63,31 @@ QString RecipeExistsMessage(const QString& name) {
            QCoreApplication::translate("karmo::TfMagistraliter", "Zadejte jiný název!");
 }
 
+namespace {
+
+// Why `name` cannot be given to a recipe now: a read-only user, a failed read (reported) or
+// another recipe of that name; nothing when it can.
+std::optional<RecipeNameResult> refuseRecipeName(Session& session, const QString& name) {
+    using O = RecipeNameResult::Outcome;
+    if (session.ReadOnlyUser)
+        return RecipeNameResult{O::Failed};
+    const auto existing = FindRecipe(session, name);
+    if (!existing)
+        return RecipeNameResult{O::Failed};
+    if (*existing)
+        return RecipeNameResult{O::Exists, **existing};
+    return std::nullopt;
+}
+
+}  // namespace
+
 RecipeNameResult AddRecipe(Session& session, const QString& typed) {
     using O = RecipeNameResult::Outcome;
     const QString name = recipeNameWithoutLeadingBlanks(typed);
     if (name.isEmpty())
         return {O::Unchanged};
-    if (session.ReadOnlyUser)
-        return {O::Failed};
-    const auto existing = FindRecipe(session, name);
-    if (!existing)
-        return {O::Failed};
-    if (*existing)
-        return {O::Exists, **existing};
+    if (const auto refused = refuseRecipeName(session, name))
+        return *refused;
     const auto id = session.db.insertReturningId(Sql("INSERT INTO magistraliter (nazev, predpis, davka, "
                                                      "pozn) VALUES (:nazev, '', '', '') RETURNING id")
                                                      .bind("nazev", name));
@@ -86,13 +99,8 @@ RecipeNameResult RenameRecipe(Session& session, int id, const QString& currentNa
     const QString name = recipeNameWithoutLeadingBlanks(typed);
     if (name.isEmpty() || name == currentName)
         return {O::Unchanged, id};
-    if (session.ReadOnlyUser)
-        return {O::Failed};
-    const auto existing = FindRecipe(session, name);
-    if (!existing)
-        return {O::Failed};
-    if (*existing)
-        return {O::Exists, **existing};
+    if (const auto refused = refuseRecipeName(session, name))
+        return *refused;
     const auto updated = session.db.execute(
         Sql("UPDATE magistraliter SET nazev = :nazev WHERE id = :id").bind("nazev", name).bind("id", id));
     return updated ? RecipeNameResult{O::Saved, id} : RecipeNameResult{O::Failed};

@@ -240,8 +240,7 @@ QString xrPeriodPatient(const Row& r) {
 
 void FillXrayBookSheet(const Session& session, SpreadsheetWriter& sheet, const QDate& from, const QDate& to,
                        const Rows& rows) {
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     static const double widths[18] = {8, 8, 20, 20, 15, 15, 20, 9, 10, 10, 10, 6, 6, 6, 10, 10, 20, 20};
     for (int c = 0; c < 18; ++c) {
         sheet.setColumnWidth(c, widths[c]);

@@ -13,6 +13,17 @@
 
 namespace karmo {
 
+Sql BookingVisit::lineSql(const QString& statement) const {
+    Sql sql(statement);
+    sql.bind("pripad", caseId)
+        .bind("navsteva", visitId)
+        .bind("majitel", ownerId)
+        .bind("pacient", patientId)
+        .bind("datum", at)
+        .bind("userID", userId);
+    return sql;
+}
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -197,23 +208,17 @@ bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<
                 }
             }
             const auto inserted = session.db.execute(
-                Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-                    "celkem, "
-                    "doklad, userID, nakup, sklad, idsklad, odepsano, kus, klasid) VALUES (:pripad, "
-                    ":navsteva, :majitel, "
-                    ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
-                    ":idsklad, :odepsano, :kus, :klasid)")
-                    .bind("pripad", visit.caseId)
-                    .bind("navsteva", visit.visitId)
-                    .bind("majitel", visit.ownerId)
-                    .bind("pacient", visit.patientId)
-                    .bind("datum", visit.at)
+                visit
+                    .lineSql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, "
+                             "cena, dph, celkem, doklad, userID, nakup, sklad, idsklad, odepsano, kus, "
+                             "klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, "
+                             ":pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, :idsklad, "
+                             ":odepsano, :kus, :klasid)")
                     .bind("nazev", line.name)
                     .bind("pocet", line.count)
                     .bind("cena", line.price)
                     .bind("dph", line.vat)
                     .bind("celkem", line.total)
-                    .bind("userID", visit.userId)
                     .bind("nakup", line.purchasePrice)
                     .bind("sklad", store)
                     .bind("idsklad", card)
@@ -233,22 +238,17 @@ bool BookServiceLines(Session& session, const BookingVisit& visit, const QList<B
             if (!line.isBooked())
                 continue;
             const auto inserted = session.db.execute(
-                Sql("INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-                    "celkem, kod, doklad, userID, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, "
-                    ":datum, "
-                    ":nazev, :pocet, :cena, :dph, :celkem, :kod, '', :userID, :kus)")
-                    .bind("pripad", visit.caseId)
-                    .bind("navsteva", visit.visitId)
-                    .bind("majitel", visit.ownerId)
-                    .bind("pacient", visit.patientId)
-                    .bind("datum", visit.at)
+                visit
+                    .lineSql(
+                        "INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, "
+                        "dph, celkem, kod, doklad, userID, kus) VALUES (:pripad, :navsteva, :majitel, "
+                        ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, :kod, '', :userID, :kus)")
                     .bind("nazev", line.name)
                     .bind("pocet", qRound(line.count))
                     .bind("cena", line.price)
                     .bind("dph", line.vat)
                     .bind("celkem", line.total)
                     .bind("kod", line.code)
-                    .bind("userID", visit.userId)
                     .bind("kus", line.herdAnimal));
             if (!inserted)
                 return false;

@@ -7,6 +7,7 @@
 namespace karmo {
 
 class Session;
+class Sql;
 
 // One line of the service or material booking grid: what the user sees and, for a material line,
 // the stock card it is tied to.
@@ -45,6 +46,9 @@ struct BookingVisit {
     QString animalNote;  // "Surname FirstName: species breed name", the note of a stock movement
 
     static BookingVisit fromSession(const Session& session);
+    // A statement that writes an item line of this visit, the visit's columns bound (:pripad,
+    // :navsteva, :majitel, :pacient, :datum and :userID).
+    Sql lineSql(const QString& statement) const;
 };
 
 // The line total of a count and a unit price; the VAT rate never enters it.

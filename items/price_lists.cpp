@@ -178,9 +178,7 @@ bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(false);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const QList<double> widths = services ? QList<double>{30, 8, 6} : QList<double>{30, 8, 6, 8, 20, 3};
     for (int c = 0; c < widths.size(); ++c)
         sheet.setColumnWidth(c, widths[c]);

@@ -132,21 +132,16 @@ std::optional<qint64> insertMaterialLine(Session& session, const BookingVisit& v
                                          double count, double price, double vat, double purchase, int store,
                                          int cardId, int classId, double writtenOff) {
     return session.db.insertReturningId(
-        Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-            "celkem, doklad, userID, nakup, sklad, idsklad, odepsano, klasid) VALUES (:pripad, :navsteva, "
-            ":majitel, :pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
-            ":idsklad, :odepsano, :klasid) RETURNING cis")
-            .bind("pripad", visit.caseId)
-            .bind("navsteva", visit.visitId)
-            .bind("majitel", visit.ownerId)
-            .bind("pacient", visit.patientId)
-            .bind("datum", visit.at)
+        visit
+            .lineSql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                     "celkem, doklad, userID, nakup, sklad, idsklad, odepsano, klasid) VALUES (:pripad, "
+                     ":navsteva, :majitel, :pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', "
+                     ":userID, :nakup, :sklad, :idsklad, :odepsano, :klasid) RETURNING cis")
             .bind("nazev", name)
             .bind("pocet", count)
             .bind("cena", price)
             .bind("dph", vat)
             .bind("celkem", count * price)
-            .bind("userID", visit.userId)
             .bind("nakup", purchase)
             .bind("sklad", store)
             .bind("idsklad", cardId)
@@ -258,23 +253,18 @@ std::optional<qint64> InsertPackageCardLine(Session& session, const BookingVisit
         return insertMaterialLine(session, visit, line.name, line.quantity, line.price, line.vat,
                                   line.purchase, line.store, line.cardId, line.classId, line.writtenOff);
     return session.db.insertReturningId(
-        Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
-            "dph, "
-            "celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, sklad, idsklad, "
-            "odepsano, klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, '', :pocet, "
-            ":cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, :sarze, '', :nakup, :ochrana, :sklad, "
-            ":idsklad, :odepsano, :klasid) RETURNING cis")
-            .bind("pripad", visit.caseId)
-            .bind("navsteva", visit.visitId)
-            .bind("majitel", visit.ownerId)
-            .bind("pacient", visit.patientId)
-            .bind("datum", visit.at)
+        visit
+            .lineSql(
+                "INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, "
+                "cena, dph, celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, "
+                "sklad, idsklad, odepsano, klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, "
+                ":nazev, '', :pocet, :cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, :sarze, '', "
+                ":nakup, :ochrana, :sklad, :idsklad, :odepsano, :klasid) RETURNING cis")
             .bind("nazev", line.name)
             .bind("pocet", line.quantity)
             .bind("cena", line.price)
             .bind("dph", line.vat)
             .bind("celkem", line.quantity * line.price)
-            .bind("userID", visit.userId)
             .bind("skupina", line.group)
             .bind("jednotka", line.unit.left(10))
             .bind("sarze", line.batch)
@@ -341,20 +331,16 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         const double amount = serviceCount * price;
         if (price != 0 &&
             !db.execute(
-                Sql("INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-                    "celkem, doklad, userID) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, "
-                    ":nazev, :pocet, :cena, :dph, :celkem, '', :userID)")
-                    .bind("pripad", visit.caseId)
-                    .bind("navsteva", visit.visitId)
-                    .bind("majitel", visit.ownerId)
-                    .bind("pacient", visit.patientId)
-                    .bind("datum", visit.at)
+                visit
+                    .lineSql(
+                        "INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, "
+                        "dph, celkem, doklad, userID) VALUES (:pripad, :navsteva, :majitel, :pacient, "
+                        ":datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID)")
                     .bind("nazev", (*row)->value(0).toString())
                     .bind("pocet", serviceCount)
                     .bind("cena", price)
                     .bind("dph", lineVat(session, (*row)->value(2)))
-                    .bind("celkem", amount)
-                    .bind("userID", visit.userId)))
+                    .bind("celkem", amount)))
             return false;
         services += amount;
     }
@@ -370,9 +356,9 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         // may not go below zero are clamped after every slot was issued.
         const auto card = db.executeReturning(
             Sql(QStringLiteral(
-                    "UPDATE %1 SET stav = stav - :taken, IsStav = IIF(stav - :taken2 > 0, 1, 0) "
-                    "WHERE id = :id RETURNING OLD.stav, NEW.stav, nazev, prodej, cena, dph, ochrana, "
-                    "skupina, baleni, sarze, klasid, minusodpis")
+                    "UPDATE %1 SET stav = stav - :taken, IsStav = IIF(stav - :taken2 > 0, 1, 0) WHERE id = "
+                    ":id RETURNING OLD.stav, NEW.stav, nazev, prodej, cena, dph, ochrana, skupina, baleni, "
+                    "sarze, klasid, minusodpis")
                     .arg(table))
                 .bind("taken", quantity)
                 .bind("taken2", quantity)

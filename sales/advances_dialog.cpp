@@ -123,27 +123,15 @@ void TfZaloha::UlozitBtnClick() {
             ui.castka->setFocus();
         return;
     }
-    const QString day = MaskedEditText(ui.Datum), time = MaskedEditText(ui.cas);
-    if (!ValidateDateText(session_.ui, day)) {
-        ui.Datum->setFocus();
+    const auto received = ValidatedDateTime(session_.ui, ui.Datum, ui.cas);
+    if (!received)
         return;
-    }
-    if (!ValidateTimeText(session_.ui, time)) {
-        ui.cas->setFocus();
-        return;
-    }
-    edited.received = QDateTime(DateFromText(day), TimeFromText(time));
+    edited.received = *received;
     if (ui.Panel1->isVisibleTo(this)) {
-        const QString returnDay = MaskedEditText(ui.Datum1), returnTime = MaskedEditText(ui.Cas1);
-        if (!ValidateDateText(session_.ui, returnDay)) {
-            ui.Datum1->setFocus();
+        const auto returned = ValidatedDateTime(session_.ui, ui.Datum1, ui.Cas1);
+        if (!returned)
             return;
-        }
-        if (!ValidateTimeText(session_.ui, returnTime)) {
-            ui.Cas1->setFocus();
-            return;
-        }
-        edited.returned = QDateTime(DateFromText(returnDay), TimeFromText(returnTime));
+        edited.returned = *returned;
         edited.returnerName = ui.Label8->text();
     } else {
         edited.returned = AdvanceHeldDate();

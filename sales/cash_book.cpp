@@ -112,15 +112,9 @@ bool DeleteCashEntry(Session& session, const QVariant& id) {
 }
 
 std::optional<QList<TakingsUser>> CashEntryUsers(Database& db, int fromId) {
-    const auto rows =
-        db.select(Sql("SELECT id, jmeno FROM users WHERE aktivni = 1 OR id = :fromid ORDER BY jmeno, id")
-                      .bind("fromid", fromId));
-    if (!rows)
-        return std::nullopt;
-    QList<TakingsUser> users;
-    for (const Row& row : *rows)
-        users.append({row.value(0).toInt(), row.value(1).toString()});
-    return users;
+    return ReadTakingsUsers(
+        db, Sql("SELECT id, jmeno FROM users WHERE aktivni = 1 OR id = :fromid ORDER BY jmeno, id")
+                .bind("fromid", fromId));
 }
 
 }  // namespace karmo

@@ -12,6 +12,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/dialogs/list_neighbour.h"
 #include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/dialogs/text_box_dialog.h"
@@ -183,10 +184,7 @@ void TfPokladna::ZBtnClick() {
                          {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return;
     // The row after the deleted one becomes current; after the last row, the new last row.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("id"), false);
     if (!DeleteCashEntry(session(), row->value(QStringLiteral("id"))))
         return;
     reopenOn(next);
@@ -229,18 +227,29 @@ void TfPokladna::TrzbaBtnClick() {
     }
 }
 
-void TfPokladna::TrzbyBtnClick() {
-    TfObcasi& period = context_.host.dialogs(session()).fObcasi();
-    if (!period.run())
-        return;
-    const TakingsPeriodTexts texts{period.datum1(), period.cas1(), period.datum2(), period.cas2()};
-    const auto run = TakeInAllTakings(session(), texts);
+void TfPokladna::showRun(const std::optional<TakingsRun>& run) {
     if (!run)
         return;
     if (run->written > 0)
         goToLast();
     if (const QString message = TakingsRunMessage(*run); !message.isEmpty())
         session().ui.message(Severity::Warning, message);
+}
+
+void TfPokladna::saveLines(const std::optional<QStringList>& lines) {
+    if (!lines)
+        return;
+    TextReportFile file(session());
+    file.addLines(*lines);
+    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+}
+
+void TfPokladna::TrzbyBtnClick() {
+    TfObcasi& period = context_.host.dialogs(session()).fObcasi();
+    if (!period.run())
+        return;
+    const TakingsPeriodTexts texts{period.datum1(), period.cas1(), period.datum2(), period.cas2()};
+    showRun(TakeInAllTakings(session(), texts));
 }
 
 void TfPokladna::DoplatekBtnClick() {
@@ -261,13 +270,7 @@ void TfPokladna::DoplatekBtnClick() {
 }
 
 void TfPokladna::DoplatkyBtnClick() {
-    const auto run = TopUpAllTakings(session());
-    if (!run)
-        return;
-    if (run->written > 0)
-        goToLast();
-    if (const QString message = TakingsRunMessage(*run); !message.isEmpty())
-        session().ui.message(Severity::Warning, message);
+    showRun(TopUpAllTakings(session()));
 }
 
 void TfPokladna::SumaceBtnClick() {
@@ -316,22 +319,14 @@ void TfPokladna::PrehledBtnClick() {
     session().ui.setBusy(true);
     const auto lines = TakingsOverviewLines(session(), listed, period.edit1(), period.edit2());
     session().ui.setBusy(false);
-    if (!lines)
-        return;
-    TextReportFile file(session());
-    file.addLines(*lines);
-    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+    saveLines(lines);
 }
 
 void TfPokladna::SumarizaceBtnClick() {
     session().ui.setBusy(true);
     const auto lines = TakingsSummaryLines(session());
     session().ui.setBusy(false);
-    if (!lines)
-        return;
-    TextReportFile file(session());
-    file.addLines(*lines);
-    file.finish(ReportSavedMessage(session().paths, QStringLiteral("sestava.txt")));
+    saveLines(lines);
 }
 
 bool TfPokladna::bookKey(QKeyEvent* event) {

@@ -49,6 +49,11 @@ class TfPokladna : public ListWindow {
     bool bookKey(QKeyEvent* event);
     // Reads the book again and makes its last row current.
     void goToLast();
+    // After a run over the users: the book shows the last entry when one was written, and what
+    // was left out is told.
+    void showRun(const std::optional<TakingsRun>& run);
+    // The lines of an overview into the text report file, when they were read.
+    void saveLines(const std::optional<QStringList>& lines);
     void showBalance();
     // Reads the book again on the row `id` (the last row when it is gone).
     void reopenOn(const QVariant& id);

@@ -22,12 +22,8 @@
 namespace karmo {
 
 TfPoklDoklad::TfPoklDoklad(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    ConfigureDateEdit(ui.Datum);
-    ConfigureTimeEdit(ui.cas, false);
-    AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, session_.clock);
-    AttachTimeSteps(ui.cas, ui.SpinButton2Up, ui.SpinButton2Down, session_.clock);
-    AttachExitValidation(ui.Datum, session_.ui, ValidateDateText);
-    AttachExitValidation(ui.cas, session_.ui, ValidateTimeText);
+    AttachDateTimeEdits(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, ui.cas, ui.SpinButton2Up,
+                        ui.SpinButton2Down, session_.clock, session_.ui);
     ui.Obnos->setDecimals(2);
     ui.Obnos->setMinValue(-100000);
     ui.Obnos->setMaxValue(100000);
@@ -140,18 +136,11 @@ void TfPoklDoklad::TiskBtnClick() {
 }
 
 void TfPoklDoklad::BtnOKClick() {
-    const QString day = MaskedEditText(ui.Datum);
-    const QString time = MaskedEditText(ui.cas);
-    if (!ValidateDateText(session_.ui, day)) {
-        ui.Datum->setFocus();
+    const auto at = ValidatedDateTime(session_.ui, ui.Datum, ui.cas);
+    if (!at)
         return;
-    }
-    if (!ValidateTimeText(session_.ui, time)) {
-        ui.cas->setFocus();
-        return;
-    }
     CashEntry entry = entry_;
-    entry.at = QDateTime(DateFromText(day), TimeFromText(time));
+    entry.at = *at;
     entry.text = ui.Edit1->text();
     entry.amount = ui.Obnos->value();
     entry.takings = ui.CheckBox1->isChecked();

@@ -112,9 +112,7 @@ std::optional<DailyOverview> ReadDailyOverview(Session& session, const QDate& fr
                 "WHERE n.dodak <> '' AND n.datum >= :from AND n.datum < :until%1 "
                 "ORDER BY n.datum, n.dodak, n.id")
                 .arg(own ? QStringLiteral(" AND n.userID = :user") : QString()));
-    sql.bind("from", PeriodStart(from)).bind("until", PeriodUntil(to));
-    if (own)
-        sql.bind("user", session.CurrentUser.UserId);
+    BindListPeriod(sql, session, from, to, own);
     const auto rows = session.db.select(sql);
     if (!rows)
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/dialogs/list_neighbour.h"
 #include "sales/delivery_notes.h"
 #include "sales/report_previews.h"
 
@@ -120,10 +121,7 @@ void TfDodaky::ZrusitBtnClick() {
                {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return;
     // The row after the cancelled one stays selected; after the last row, the first.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("id"), false);
     switch (CancelDeliveryNote(session(), row->value(QStringLiteral("dodak")).toString())) {
         case DeliveryNoteCancel::Failed:
             return;

@@ -90,9 +90,7 @@ std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, con
             "LEFT JOIN ovs o ON o.id = u.platce LEFT JOIN pacient p ON p.id = u.pacient "
             "WHERE u.datum1 >= :from AND u.datum1 < :until%1 ORDER BY u.datum1, u.doklad")
             .arg(own ? QStringLiteral(" AND u.userID = :user") : QString()));
-    sql.bind("from", PeriodStart(from)).bind("until", PeriodUntil(to));
-    if (own)
-        sql.bind("user", session.CurrentUser.UserId);
+    BindListPeriod(sql, session, from, to, own);
     const auto rows = session.db.select(sql);
     if (!rows)
         return std::nullopt;

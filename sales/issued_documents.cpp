@@ -401,8 +401,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {8, 10, 2, 30, 30, 8, 8, 8, 8, 15};
     for (int column = 0; column < int(std::size(widths)); ++column)
         sheet.setColumnWidth(column, widths[column]);

@@ -19,6 +19,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/dialogs/formatted_message_dialog.h"
+#include "core/dialogs/list_neighbour.h"
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
 #include "core/report/report_render.h"
@@ -361,14 +362,7 @@ void TfDoklady::DuplikatyBtnClick() {
         return;
     switch (kindFilter()) {
         case 1:
-            context_.windows.open(invoicing::StoredInvoiceReprint, context_,
-                                  {.period = true,
-                                   .from = from_,
-                                   .to = to_,
-                                   .vatPayer = AllPayerDocuments,
-                                   .detailed = detailed_->isChecked(),
-                                   .stamp = stamp_->isChecked(),
-                                   .caseIdentOnDocuments = caseIdentShown_});
+            reprintInvoices(stamp_->isChecked());
             break;
         case 2: {
             TfrepStvrzenky report(session(), from_, to_);
@@ -388,6 +382,17 @@ void TfDoklady::DuplikatyBtnClick() {
             printAllDirectly();
             break;
     }
+}
+
+void TfDoklady::reprintInvoices(bool stamp) {
+    context_.windows.open(invoicing::StoredInvoiceReprint, context_,
+                          {.period = true,
+                           .from = from_,
+                           .to = to_,
+                           .vatPayer = AllPayerDocuments,
+                           .detailed = detailed_->isChecked(),
+                           .stamp = stamp,
+                           .caseIdentOnDocuments = caseIdentShown_});
 }
 
 void TfDoklady::printAllDirectly() {
@@ -413,14 +418,7 @@ void TfDoklady::printAllDirectly() {
     }
     // The invoices print through the invoicing's reprint of the period, without the stamp.
     if (print->invoices)
-        context_.windows.open(invoicing::StoredInvoiceReprint, context_,
-                              {.period = true,
-                               .from = from_,
-                               .to = to_,
-                               .vatPayer = AllPayerDocuments,
-                               .detailed = detailed_->isChecked(),
-                               .stamp = false,
-                               .caseIdentOnDocuments = caseIdentShown_});
+        reprintInvoices(false);
 }
 
 void TfDoklady::FormyBtnClick() {
@@ -548,10 +546,7 @@ void TfDoklady::StornoBtnClick() {
                Severity::Information) != Answer::Yes)
         return;
     // The row after the cancelled one is selected afterwards; after the last row, the new last.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("id"), false);
 
     const CancelledDocument cancelled = CancelIssuedDocument(session(), IssuedDocumentId(*row));
     switch (cancelled.outcome) {

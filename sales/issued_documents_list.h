@@ -73,6 +73,8 @@ class TfDoklady : public ListWindow {
     void reloadScope(const IssuedDocumentsScope& scope);
     void reprint(const QSqlRecord& row);
     void printAllDirectly();
+    // The invoices of the period reprinted through the invoicing, with the stamp or without.
+    void reprintInvoices(bool stamp);
 
     CommandContext& context_;
     QDate from_, to_;

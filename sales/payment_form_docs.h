@@ -74,34 +74,34 @@ std::optional<PaymentFormList> ReadPaymentFormDocuments(Session& session, const 
                                                         const ReportProgress& progress = {});
 ReportDocument PaintPaymentFormDocuments(const Session& session, const PaymentFormList& list);
 
-// "Seznam dokladů s platbou ..." without VAT.
-class TfrepDoklady : public ReportForm {
-    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepDoklady)
-
+// What both lists of the documents with one form of payment are given: the period and the form.
+class PaymentFormReport : public ReportForm {
   public:
-    TfrepDoklady(Session& session, const QDate& from, const QDate& to)
+    PaymentFormReport(Session& session, const QDate& from, const QDate& to)
         : session_(session), from_(from), to_(to) {}
     int PaymentFormFilter = PaymentCash;
-    ReportDocument build(const ReportProgress& progress) override;
 
-  private:
+  protected:
     Session& session_;
     QDate from_, to_;
 };
 
+// "Seznam dokladů s platbou ..." without VAT.
+class TfrepDoklady : public PaymentFormReport {
+    Q_DECLARE_TR_FUNCTIONS(karmo::TfrepDoklady)
+
+  public:
+    using PaymentFormReport::PaymentFormReport;
+    ReportDocument build(const ReportProgress& progress) override;
+};
+
 // The same with the VAT bases and amounts, the VAT recapitulation and the cash takings.
-class TfrepDokladyDPH : public ReportForm {
+class TfrepDokladyDPH : public PaymentFormReport {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepDokladyDPH)
 
   public:
-    TfrepDokladyDPH(Session& session, const QDate& from, const QDate& to)
-        : session_(session), from_(from), to_(to) {}
-    int PaymentFormFilter = PaymentCash;
+    using PaymentFormReport::PaymentFormReport;
     ReportDocument build(const ReportProgress& progress) override;
-
-  private:
-    Session& session_;
-    QDate from_, to_;
 };
 
 }  // namespace karmo

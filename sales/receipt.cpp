@@ -226,18 +226,11 @@ std::optional<QString> PostReceipt(Session& session, Receipt& receipt) {
             return false;
         }
         // The number as late as the row allows: the series stay locked until the unit ends.
-        if (receipt.numberTyped()) {
-            number = receipt.number;
-            if (!SaveLastDocumentNumber(session, kind, number)) {
-                refusal = tr("Nelze uložit číslo dokladu.");
-                return false;
-            }
-        } else {
-            const std::optional<QString> reserved = ReserveDocumentNumber(session, kind);
-            if (!reserved)
-                return false;
-            number = *reserved;
-        }
+        const auto taken = TakeDocumentNumber(
+            session, kind, receipt.numberTyped() ? std::optional(receipt.number) : std::nullopt, refusal);
+        if (!taken)
+            return false;
+        number = *taken;
         return InsertDocumentJournalRow(session, receiptJournalRow(session, receipt, number), number)
             .has_value();
     });

@@ -250,19 +250,25 @@ void TfStvrzenka::printDirectly(const ReportDocument& document, const QString& f
     ShellOpen(session_, session_.paths.tempFolder() + fileName);
 }
 
+bool TfStvrzenka::readyToPost() {
+    if (!readDateAndTime())
+        return false;
+    if (!ReceiptNumberFree(session_, receipt_)) {
+        if (ui.cislo->isEnabled())
+            ui.cislo->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TfStvrzenka::NahledBtnClick() {
     if (receipt_.reminder) {
         TfrepUpominka report(session_, ReminderPrintOf(receipt_));
         PreviewReport(session_, report);
         return;
     }
-    if (!readDateAndTime())
+    if (!readyToPost())
         return;
-    if (!ReceiptNumberFree(session_, receipt_)) {
-        if (ui.cislo->isEnabled())
-            ui.cislo->setFocus();
-        return;
-    }
     TfrepStvrzenka report(session_, ReceiptPrintOf(receipt_, true));
     PreviewReport(session_, report);
     // Posted or not, the window stays open; it will not post a second receipt.
@@ -278,13 +284,8 @@ void TfStvrzenka::TiskBtnClick() {
         accept();
         return;
     }
-    if (!readDateAndTime())
+    if (!readyToPost())
         return;
-    if (!ReceiptNumberFree(session_, receipt_)) {
-        if (ui.cislo->isEnabled())
-            ui.cislo->setFocus();
-        return;
-    }
     // A receipt that could not be posted is not printed: the window stays open to post it again.
     if (!post())
         return;

@@ -50,6 +50,9 @@ class TfStvrzenka : public UiFormDialog<Ui::TfStvrzenka> {
     void stepTime(int direction);
     // The date and time typed, into the receipt; false after telling which one is none.
     bool readDateAndTime();
+    // The date, the time and the number read and checked (the number not used yet); false after
+    // the message, the refused edit having the focus.
+    bool readyToPost();
     // Posts the receipt; after a posting the card index shows the client again with the new credit.
     bool post();
     // Prints on the default printer; a workstation without one keeps a PDF file in temp/ and opens it.

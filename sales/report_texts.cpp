@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -54,6 +56,12 @@ QDateTime PeriodStart(const QDate& from) {
 
 QDateTime PeriodUntil(const QDate& to) {
     return to.addDays(1).startOfDay();
+}
+
+void BindListPeriod(Sql& sql, const Session& session, const QDate& from, const QDate& to, bool own) {
+    sql.bind("from", PeriodStart(from)).bind("until", PeriodUntil(to));
+    if (own)
+        sql.bind("user", session.CurrentUser.UserId);
 }
 
 }  // namespace karmo

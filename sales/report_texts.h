@@ -10,6 +10,9 @@
 // print them, the herd test, the page footer with the imprint, and the bounds of a period.
 namespace karmo {
 
+class Session;
+class Sql;
+
 // A patient of this species is a herd: its breed is the farm, its name the stable.
 bool IsHerdPatient(const QString& species);
 
@@ -30,5 +33,8 @@ ReportBand ImprintPageFooter(const QString& imprint, double width);
 // "datum >= :from AND datum < :until" (a visit at 23:59:59.5 of the last day is in it).
 QDateTime PeriodStart(const QDate& from);
 QDateTime PeriodUntil(const QDate& to);
+// Binds the period of a list (:from, :until as above) and, when the list shows only the current
+// user's documents (`own`), the user (:user).
+void BindListPeriod(Sql& sql, const Session& session, const QDate& from, const QDate& to, bool own);
 
 }  // namespace karmo

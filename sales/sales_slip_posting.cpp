@@ -108,18 +108,11 @@ std::optional<QString> PostSalesSlip(Session& session, SalesSlip& slip) {
         // The unit may run again after a conflict with another workstation: it starts afresh.
         refusal.clear();
         writtenOff.fill(0);
-        if (slip.numberTyped()) {
-            number = slip.number;
-            if (!SaveLastDocumentNumber(session, kind, number)) {
-                refusal = tr("Nelze uložit číslo dokladu.");
-                return false;
-            }
-        } else {
-            const std::optional<QString> reserved = ReserveDocumentNumber(session, kind);
-            if (!reserved)
-                return false;
-            number = *reserved;
-        }
+        const auto taken = TakeDocumentNumber(
+            session, kind, slip.numberTyped() ? std::optional(slip.number) : std::nullopt, refusal);
+        if (!taken)
+            return false;
+        number = *taken;
 
         for (const SlipCardLine& c : cardLines) {
             const SlipLine& line = slip.line(c.n);

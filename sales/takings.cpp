@@ -121,15 +121,19 @@ std::optional<double> OutstandingTakings(Database& db, int userId) {
 
 // ---- Taking takings in -------------------------------------------------------------------------
 
-std::optional<QList<TakingsUser>> ActiveTakingsUsers(Database& db) {
-    const auto rows =
-        db.select(Sql("SELECT id, jmeno FROM users WHERE aktivni = 1 AND archiv = 0 ORDER BY jmeno, id"));
+std::optional<QList<TakingsUser>> ReadTakingsUsers(Database& db, const Sql& sql) {
+    const auto rows = db.select(sql);
     if (!rows)
         return std::nullopt;
     QList<TakingsUser> users;
     for (const Row& row : *rows)
         users.append({row.value(0).toInt(), row.value(1).toString()});
     return users;
+}
+
+std::optional<QList<TakingsUser>> ActiveTakingsUsers(Database& db) {
+    return ReadTakingsUsers(
+        db, Sql("SELECT id, jmeno FROM users WHERE aktivni = 1 AND archiv = 0 ORDER BY jmeno, id"));
 }
 
 TakingsPeriod TakingsPeriodTexts::period() const {
@@ -314,16 +318,9 @@ bool ConsolidateTakings(Session& session, const QString& fromText, const QString
 // ---- Reports -----------------------------------------------------------------------------------
 
 std::optional<QList<TakingsUser>> TakingsOverviewUsers(Database& db) {
-    const auto rows =
-        db.select(Sql("SELECT us.id, us.jmeno FROM users us "
-                      "WHERE EXISTS (SELECT 1 FROM pokladna p WHERE p.fromid = us.id) "
-                      "ORDER BY us.jmeno, us.id"));
-    if (!rows)
-        return std::nullopt;
-    QList<TakingsUser> users;
-    for (const Row& row : *rows)
-        users.append({row.value(0).toInt(), row.value(1).toString()});
-    return users;
+    return ReadTakingsUsers(db, Sql("SELECT us.id, us.jmeno FROM users us "
+                                    "WHERE EXISTS (SELECT 1 FROM pokladna p WHERE p.fromid = us.id) "
+                                    "ORDER BY us.jmeno, us.id"));
 }
 
 std::optional<QStringList> TakingsOverviewLines(Session& session, const QList<TakingsUser>& users,

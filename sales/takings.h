@@ -13,6 +13,7 @@ namespace karmo {
 
 class Database;
 class Session;
+class Sql;
 
 // The takings operations of the cash book: the users' cash takings taken into it for a period or as
 // what is still outstanding, the consolidation of a period's takings rows, and the two takings
@@ -32,6 +33,8 @@ struct TakingsUser {
 };
 
 // The users who may log in and are not archived, ordered by name ("&Tržba", "Doplatek").
+// The users a statement selects (id, name); nullopt when it failed (reported).
+std::optional<QList<TakingsUser>> ReadTakingsUsers(Database& db, const Sql& sql);
 std::optional<QList<TakingsUser>> ActiveTakingsUsers(Database& db);
 
 // The period of "&Tržba" and "Trž&by" as the period dialog with times gives it: dates

@@ -66,6 +66,26 @@ std::optional<VisitLink> visitOf(Session& session, int visit) {
                      row->value("Pacient").toInt(), row->value("Datum").toDateTime()};
 }
 
+// The columns every item line of a visit carries, whatever its table.
+template <typename Line>
+Sql itemLine(Session& session, const VisitLink& visit, const Line& l, const QString& statement) {
+    Sql sql(statement);
+    sql.bind("pripad", visit.caseId)
+        .bind("navsteva", visit.id)
+        .bind("majitel", visit.owner)
+        .bind("pacient", visit.patient)
+        .bind("datum", visit.at)
+        .bind("nazev", l.name)
+        .bind("pocet", l.count)
+        .bind("cena", l.price)
+        .bind("dph", l.vat)
+        .bind("celkem", l.total.value_or(l.count * l.price))
+        .bind("doklad", l.document)
+        .bind("user", userOrAdministrator(session, l.user))
+        .bind("kus", l.herdAnimal);
+    return sql;
+}
+
 // The owner of a patient, the given patient or a new default one.
 std::optional<std::pair<int, int>> patientAndOwner(Session& session, int patient) {
     if (patient == 0)
@@ -256,23 +276,13 @@ int AddServiceLine(Session& session, const NewServiceLine& l) {
         return 0;
     return insert(
         session, "The service line",
-        Sql("INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, "
-            "dph, celkem, doklad, userID, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, "
-            ":nazev, :kod, :pocet, :cena, :dph, :celkem, :doklad, :user, :kus) RETURNING cis")
-            .bind("pripad", visit->caseId)
-            .bind("navsteva", visit->id)
-            .bind("majitel", visit->owner)
-            .bind("pacient", visit->patient)
-            .bind("datum", visit->at)
-            .bind("nazev", l.name)
-            .bind("kod", l.code)
-            .bind("pocet", l.count)
-            .bind("cena", l.price)
-            .bind("dph", l.vat)
-            .bind("celkem", l.total.value_or(l.count * l.price))
-            .bind("doklad", l.document)
-            .bind("user", userOrAdministrator(session, l.user))
-            .bind("kus", l.herdAnimal));
+        itemLine(
+            session, *visit, l,
+            QStringLiteral(
+                "INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, "
+                "dph, celkem, doklad, userID, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, "
+                ":nazev, :kod, :pocet, :cena, :dph, :celkem, :doklad, :user, :kus) RETURNING cis"))
+            .bind("kod", l.code));
 }
 
 int AddMaterialLine(Session& session, const NewMaterialLine& l) {
@@ -281,27 +291,17 @@ int AddMaterialLine(Session& session, const NewMaterialLine& l) {
         return 0;
     return insert(
         session, "The material line",
-        Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-            "celkem, doklad, userID, nakup, sklad, idsklad, klasid, kus) VALUES (:pripad, :navsteva, "
-            ":majitel, :pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, :doklad, :user, :nakup, "
-            ":sklad, :idsklad, :klasid, :kus) RETURNING cis")
-            .bind("pripad", visit->caseId)
-            .bind("navsteva", visit->id)
-            .bind("majitel", visit->owner)
-            .bind("pacient", visit->patient)
-            .bind("datum", visit->at)
-            .bind("nazev", l.name)
-            .bind("pocet", l.count)
-            .bind("cena", l.price)
-            .bind("dph", l.vat)
-            .bind("celkem", l.total.value_or(l.count * l.price))
-            .bind("doklad", l.document)
-            .bind("user", userOrAdministrator(session, l.user))
+        itemLine(
+            session, *visit, l,
+            QStringLiteral(
+                "INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                "celkem, doklad, userID, nakup, sklad, idsklad, klasid, kus) VALUES (:pripad, :navsteva, "
+                ":majitel, :pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, :doklad, :user, :nakup, "
+                ":sklad, :idsklad, :klasid, :kus) RETURNING cis"))
             .bind("nakup", l.purchasePrice)
             .bind("sklad", l.store)
             .bind("idsklad", l.card)
-            .bind("klasid", l.classId)
-            .bind("kus", l.herdAnimal));
+            .bind("klasid", l.classId));
 }
 
 int AddDrugLine(Session& session, const NewDrugLine& l) {
@@ -310,25 +310,16 @@ int AddDrugLine(Session& session, const NewDrugLine& l) {
         return 0;
     return insert(
         session, "The drug line",
-        Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
-            "dph, celkem, recept, doklad, userID, skupina, jednotka, sarze, nakup, ochrana, sklad, "
-            "idsklad, klasid, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, "
-            ":davkovani, :pocet, :cena, :dph, :celkem, :recept, :doklad, :user, :skupina, :jednotka, "
-            ":sarze, :nakup, :ochrana, :sklad, :idsklad, :klasid, :kus) RETURNING cis")
-            .bind("pripad", visit->caseId)
-            .bind("navsteva", visit->id)
-            .bind("majitel", visit->owner)
-            .bind("pacient", visit->patient)
-            .bind("datum", visit->at)
-            .bind("nazev", l.name)
+        itemLine(
+            session, *visit, l,
+            QStringLiteral(
+                "INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
+                "dph, celkem, recept, doklad, userID, skupina, jednotka, sarze, nakup, ochrana, sklad, "
+                "idsklad, klasid, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, "
+                ":davkovani, :pocet, :cena, :dph, :celkem, :recept, :doklad, :user, :skupina, :jednotka, "
+                ":sarze, :nakup, :ochrana, :sklad, :idsklad, :klasid, :kus) RETURNING cis"))
             .bind("davkovani", l.dosage)
-            .bind("pocet", l.count)
-            .bind("cena", l.price)
-            .bind("dph", l.vat)
-            .bind("celkem", l.total.value_or(l.count * l.price))
             .bind("recept", l.prescribed ? QStringLiteral("A") : QStringLiteral("N"))
-            .bind("doklad", l.document)
-            .bind("user", userOrAdministrator(session, l.user))
             .bind("skupina", l.group)
             .bind("jednotka", l.unit)
             .bind("sarze", l.batch)
@@ -336,8 +327,7 @@ int AddDrugLine(Session& session, const NewDrugLine& l) {
             .bind("ochrana", l.withdrawal)
             .bind("sklad", l.store)
             .bind("idsklad", l.card)
-            .bind("klasid", l.classId)
-            .bind("kus", l.herdAnimal));
+            .bind("klasid", l.classId));
 }
 
 int AddStockCard(Session& session, const NewStockCard& c) {

@@ -128,22 +128,13 @@ QString ServerDatabase::dataFolder() const {
 Workstation::Workstation(const ServerDatabase& database, const QString& clientIp)
     : Workstation(database.dataFolder(), database.login(), clientIp) {}
 
-Workstation::Workstation(const QString& dataFolder, const DatabaseLogin& login, const QString& clientIp)
-    : paths_(home_.path()) {
-    QDir().mkpath(paths_.dataFolder());
-    QDir().mkpath(paths_.tempFolder());
-    session_ = std::make_unique<Session>(db_, ui_, clock_, paths_);
+Workstation::Workstation(const QString& dataFolder, const DatabaseLogin& login, const QString& clientIp) {
     session_->Workstation.ClientIp = clientIp;
     session_->Workstation.NetworkDatabase = true;
-    InstallSqlErrorReporting(*session_);
     if (!db_.open(dataFolder, login))
         throw std::runtime_error(("cannot open " + dataFolder + ": " + db_.lastOpenError()).toStdString());
     if (LoadPracticeSettings(*session_) != SettingsLoad::Loaded)
         throw std::runtime_error(("cannot load the settings of " + dataFolder).toStdString());
-}
-
-Workstation::~Workstation() {
-    db_.close();
 }
 
 }  // namespace karmo::testing

@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
+#include "testing/test_database.h"
 
 namespace karmo::testing {
 
@@ -49,24 +50,10 @@ class ServerDatabase {
 // One workstation on a server database: its own home folder, connection, session (scripted
 // interaction, fixed clock, SQL failures reported through ReportSqlError) and address `ClientIp`.
 // The practice settings are loaded as the program loads them after connecting.
-class Workstation {
+class Workstation : public SessionHome {
   public:
     Workstation(const ServerDatabase& database, const QString& clientIp);
     Workstation(const QString& dataFolder, const DatabaseLogin& login, const QString& clientIp);
-    ~Workstation();
-
-    Database& db() { return db_; }
-    Session& session() { return *session_; }
-    ScriptedInteraction& ui() { return ui_; }
-    FixedClock& clock() { return clock_; }
-
-  private:
-    QTemporaryDir home_;
-    Paths paths_;
-    Database db_;
-    ScriptedInteraction ui_;
-    FixedClock clock_;
-    std::unique_ptr<Session> session_;
 };
 
 }  // namespace karmo::testing

@@ -35,21 +35,24 @@ QString TestDatabase::templateFile() {
     return file;
 }
 
-TestDatabase::TestDatabase() : paths_(home_.path()) {
+SessionHome::SessionHome() : paths_(home_.path()) {
     QDir().mkpath(paths_.dataFolder());
     QDir().mkpath(paths_.tempFolder());
+    session_ = std::make_unique<Session>(db_, ui_, clock_, paths_);
+    InstallSqlErrorReporting(*session_);
+}
+
+SessionHome::~SessionHome() {
+    db_.close();
+}
+
+TestDatabase::TestDatabase() {
     const QString target = paths_.dataFolder() + QLatin1String(Paths::kDatabaseFileName);
     if (!QFile::copy(templateFile(), target))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    session_ = std::make_unique<Session>(db_, ui_, clock_, paths_);
-    InstallSqlErrorReporting(*session_);
     if (!db_.open(paths_.dataFolder(), DatabaseLogin{}))
         throw std::runtime_error(db_.lastOpenError().toStdString());
-}
-
-TestDatabase::~TestDatabase() {
-    db_.close();
 }
 
 }  // namespace karmo::testing

@@ -23,6 +23,15 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A label sheet template of 100 labels, one a line: the four lines of slot NN as the placeholders
+// <stitekNNa> to <stitekNNd> separated by "/".
+inline QByteArray FourLineLabelSheet() {
+    QString text;
+    for (int slot = 1; slot <= 100; ++slot)
+        text += QString("<stitek%1a>/<stitek%1b>/<stitek%1c>/<stitek%1d>\n").arg(slot, 2, 10, QChar('0'));
+    return text.toUtf8();
+}
+
 // Files a result may name that no window opens, written into `folder`: web pages (one carrying a
 // script), a DICOM file, and programs under document names — this test program copied as a PDF,
 // a Windows executable as a Word document and a shell script as a text. The paths, in that order.

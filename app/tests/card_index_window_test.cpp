@@ -17,6 +17,7 @@
 #include "testing/row_builders.h"
 #include "testing/scripted_interaction.h"
 #include "testing/test_database.h"
+#include "testing/workstation_files.h"
 
 namespace karmo {
 namespace {
@@ -82,9 +83,8 @@ TEST(PatientCardWindow, TheCardIndexButtonsOpenTheCardAndTheDocumentationOnce) {
     const int owner = AddOwner(s, {.surname = "Beneš"});
     const int rex = AddPatient(s, {.owner = owner, .name = "Rex"});
     AddCase(s, {.patient = rex, .name = "kulhání"});
-    WorkstationRegistry registry{t.home() + "/registry.ini"};
-    Credentials credentials{t.paths().credentialsFile()};
-    Tfmain fmain(s, registry, credentials, ScriptedLoginProviders());
+    WorkstationFiles files(t);
+    Tfmain fmain(s, files.registry, files.credentials, ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_EQ(s.CurrentPatient.Id, rex);
@@ -110,9 +110,8 @@ TEST(PatientCardWindow, TheRegistrationButtonsOpenTheirForms) {
     Session& s = t.session();
     const int owner = AddOwner(s, {.surname = "Beneš"});
     const int rex = AddPatient(s, {.owner = owner, .name = "Rex", .rfid = "203098100"});
-    WorkstationRegistry registry{t.home() + "/registry.ini"};
-    Credentials credentials{t.paths().credentialsFile()};
-    Tfmain fmain(s, registry, credentials, ScriptedLoginProviders());
+    WorkstationFiles files(t);
+    Tfmain fmain(s, files.registry, files.credentials, ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_EQ(s.CurrentPatient.Id, rex);

@@ -13,6 +13,7 @@
 #include "core/settings/workstation_registry.h"
 #include "core/users/password.h"
 #include "testing/test_database.h"
+#include "testing/workstation_files.h"
 
 namespace karmo {
 namespace {
@@ -22,9 +23,8 @@ TEST(CoreCommands, UserSwitchFromTheMenuLogsTheOtherUserIn) {
     ASSERT_TRUE(t.db().execute(Sql("INSERT INTO users (heslo, jmeno, prava, aktivni, archiv, cfg) "
                                    "VALUES (:h, 'Sestra Jana', 4, 1, 0, 1)")
                                    .bind("h", HashPassword("jana"))));
-    WorkstationRegistry registry(t.home() + "/registry.ini");
-    Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    testing::WorkstationFiles files(t);
+    Tfmain fmain(t.session(), files.registry, files.credentials, testing::ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_EQ(t.session().CurrentUser.UserName, "Administrátor");
@@ -43,9 +43,8 @@ TEST(CoreCommands, UserSwitchFromTheMenuLogsTheOtherUserIn) {
 
 TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowStayOff) {
     testing::TestDatabase t;
-    WorkstationRegistry registry(t.home() + "/registry.ini");
-    Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    testing::WorkstationFiles files(t);
+    Tfmain fmain(t.session(), files.registry, files.credentials, testing::ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     QAction* item = fmain.menu().action("HromadneVybery");

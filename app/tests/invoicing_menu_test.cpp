@@ -10,6 +10,7 @@
 #include "core/settings/workstation_registry.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
+#include "testing/workstation_files.h"
 
 namespace karmo {
 namespace {
@@ -21,9 +22,8 @@ using testing::FormDriver;
 // Esc closes without saving.
 TEST(InvoicingSettingsMenu, BothSettingsWindowsOpenFromTheirMenuItems) {
     testing::TestDatabase t;
-    WorkstationRegistry registry(t.home() + "/registry.ini");
-    Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    testing::WorkstationFiles files(t);
+    Tfmain fmain(t.session(), files.registry, files.credentials, testing::ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     const auto config = [&t](const char* column) {
@@ -62,9 +62,8 @@ TEST(InvoicingSettingsMenu, BothSettingsWindowsOpenFromTheirMenuItems) {
 // The list of veterinary administrations from its code-list menu item.
 TEST(AdministrationsMenu, TheMenuItemOpensTheList) {
     testing::TestDatabase t;
-    WorkstationRegistry registry(t.home() + "/registry.ini");
-    Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    testing::WorkstationFiles files(t);
+    Tfmain fmain(t.session(), files.registry, files.credentials, testing::ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_TRUE(fmain.menu().action("miOVSky")->isEnabled());

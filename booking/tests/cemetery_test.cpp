@@ -16,6 +16,7 @@
 #include "core/output/spreadsheet_reader.h"
 #include "testing/fixed_clock.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 
 namespace karmo {
@@ -55,12 +56,7 @@ class CemeteryTest : public ::testing::Test, protected testing::PracticeFixture 
             *problem = result ? result->problem : GraveProblem::None;
         return result && result->problem == GraveProblem::None ? result->id : 0;
     }
-    static QStringList column(const ListWindow& list, int position) {
-        QStringList texts;
-        for (int row = 0; row < list.count(); ++row)
-            texts << list.cellText(row, position);
-        return texts;
-    }
+    static constexpr auto column = &testing::ColumnTexts;
 
     CommandRegistry commands;
 };
@@ -240,12 +236,7 @@ TEST_F(CemeteryTest, TheRegisterIsKeptAndExportedFromTheList) {
     const auto sheets = ReadSpreadsheet(t.paths().tempFolder() + "sestava.xlsx", &error);
     ASSERT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
     const SpreadsheetSheet& x = sheets->first();
-    auto row = [&x](int r) {
-        QStringList cells;
-        for (int c = 0; c < 12; ++c)
-            cells << x.text(r, c);
-        return cells;
-    };
+    auto row = [&x](int r) { return testing::SheetRowTexts(x, r, 12); };
     EXPECT_EQ(x.text(0, 0), "Obsazení hřbitova");
     EXPECT_EQ(row(1), QStringList({"Hrob", "Oddíl", "Druh", "Jméno", "Majitel", "Telefon", "Pohřbeno", "Zapl.do",
                                    "Počet", "Cena", "Učet", "Poznámka"}));

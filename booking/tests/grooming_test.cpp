@@ -17,15 +17,13 @@
 #include "core/grid/keyset_reader.h"
 #include "core/grid/numeric_edit.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 
 namespace karmo {
 namespace {
 
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::PressKey;
-using testing::registerWindow;
+using namespace testing;
 
 class GroomingTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:
@@ -68,12 +66,7 @@ class GroomingTest : public ::testing::Test, protected testing::PracticeFixture 
         EXPECT_TRUE(id);
         return id ? int(*id) : 0;
     }
-    static QStringList column(const ListWindow& list, int position) {
-        QStringList texts;
-        for (int row = 0; row < list.count(); ++row)
-            texts << list.cellText(row, position);
-        return texts;
-    }
+    static constexpr auto column = &testing::ColumnTexts;
 
     CommandRegistry commands;
 };

@@ -16,6 +16,7 @@
 #include "core/report/preview_form.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
+#include "testing/list_outputs.h"
 #include "testing/practice_fixture.h"
 
 // The test SMTP server of the mail tests, built into this suite as well.
@@ -247,12 +248,7 @@ TEST_F(InvitationsTest, TheSpreadsheetListsEveryInvitationWithItsOtherVaccinesIn
     const auto sheets = ReadSpreadsheet(t.paths().tempFolder() + "sestava.xlsx", &error);
     ASSERT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
     const SpreadsheetSheet& x = sheets->first();
-    auto row = [&x](int r) {
-        QStringList cells;
-        for (int col = 0; col < 9; ++col)
-            cells << x.text(r, col);
-        return cells;
-    };
+    auto row = [&x](int r) { return testing::SheetRowTexts(x, r, 9); };
     EXPECT_EQ(x.text(0, 0), "Pozvánky na přeočkování za období 01.04.2026 - 30.04.2026");
     EXPECT_EQ(row(1), QStringList({"č.", "majitel", "telefon", "mobil", "poznámka", "e-mail", "pacient", "vakcína",
                                    "expirace"}));

@@ -22,10 +22,7 @@
 namespace karmo {
 namespace {
 
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::PressKey;
-using testing::registerWindow;
+using namespace testing;
 
 class PetHotelTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:

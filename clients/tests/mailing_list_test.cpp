@@ -26,10 +26,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddOwner;
-using testing::FormDriver;
-using testing::NewOwner;
-using testing::TestDatabase;
+using namespace testing;
 
 class MailingListTest : public ::testing::Test {
   protected:

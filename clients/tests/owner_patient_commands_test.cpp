@@ -101,11 +101,9 @@ TEST_F(OwnerPatientCommandsTest, TheBusinessCardOfTheSelectedOwnerIsWrittenAndOp
 class OwnerAddressLabelTest : public OwnerPatientCommandsTest {
   protected:
     void SetUp() override {
-        QString text;
-        for (int slot = 1; slot <= 100; ++slot)
-            text += QString("<stitek%1a>/<stitek%1b>/<stitek%1c>/<stitek%1d>\n").arg(slot, 2, 10, QChar('0'));
         QDir().mkpath(t.paths().templatesFolder() + "Stitky");
-        ASSERT_TRUE(testing::WriteAll(t.paths().templatesFolder() + "Stitky/adresy.rtf", text.toUtf8()));
+        ASSERT_TRUE(testing::WriteAll(t.paths().templatesFolder() + "Stitky/adresy.rtf",
+                                      testing::FourLineLabelSheet()));
         IniFile ini(t.paths().iniFile());
         ASSERT_TRUE(ini.writeString("settings", "Stitky", "adresy.rtf"));
     }

@@ -18,10 +18,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddOwner;
-using testing::FormDriver;
-using testing::NewOwner;
-using testing::TestDatabase;
+using namespace testing;
 
 class OwnerReportsTest : public ::testing::Test {
   protected:
@@ -164,11 +161,9 @@ TEST_F(OwnerReportsTest, TheBusinessCardListsTheCurrentOwner) {
 class OwnerLabelsTest : public OwnerReportsTest {
   protected:
     void SetUp() override {
-        QString text;
-        for (int slot = 1; slot <= 100; ++slot)
-            text += QString("<stitek%1a>/<stitek%1b>/<stitek%1c>/<stitek%1d>\n").arg(slot, 2, 10, QChar('0'));
         QDir().mkpath(t.paths().templatesFolder() + "Stitky");
-        ASSERT_TRUE(testing::WriteAll(t.paths().templatesFolder() + "Stitky/adresy.rtf", text.toUtf8()));
+        ASSERT_TRUE(testing::WriteAll(t.paths().templatesFolder() + "Stitky/adresy.rtf",
+                                      testing::FourLineLabelSheet()));
         setTemplate("adresy.rtf");
     }
     void setTemplate(const QString& name) {

@@ -19,10 +19,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddOwner;
-using testing::FormDriver;
-using testing::NewOwner;
-using testing::TestDatabase;
+using namespace testing;
 
 NewOwner person(const char* surname, const char* firstName, const char* street, const char* town) {
     NewOwner o;

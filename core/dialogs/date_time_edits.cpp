@@ -119,6 +119,19 @@ QString MaskedEditText(const QLineEdit* edit) {
     return text;
 }
 
+std::optional<QDateTime> ValidatedDateTime(Interaction& ui, QLineEdit* date, QLineEdit* time) {
+    const QString day = MaskedEditText(date), clock = MaskedEditText(time);
+    if (!ValidateDateText(ui, day)) {
+        date->setFocus();
+        return std::nullopt;
+    }
+    if (!ValidateTimeText(ui, clock)) {
+        time->setFocus();
+        return std::nullopt;
+    }
+    return QDateTime(DateFromText(day), TimeFromText(clock));
+}
+
 void AttachDateSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down, const Clock& clock) {
     const auto step = [edit, &clock](int days) {
         edit->setText(StepDateText(MaskedEditText(edit), days, clock.today()));
@@ -148,6 +161,17 @@ void AttachTimeSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down
 
 void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Interaction&, const QString&)) {
     new ExitValidation(edit, ui, validate);
+}
+
+void AttachDateTimeEdits(QLineEdit* date, QAbstractButton* dateUp, QAbstractButton* dateDown, QLineEdit* time,
+                         QAbstractButton* timeUp, QAbstractButton* timeDown, const Clock& clock,
+                         Interaction& ui) {
+    ConfigureDateEdit(date);
+    ConfigureTimeEdit(time, false);
+    AttachDateSteps(date, dateUp, dateDown, clock);
+    AttachTimeSteps(time, timeUp, timeDown, clock);
+    AttachExitValidation(date, ui, ValidateDateText);
+    AttachExitValidation(time, ui, ValidateTimeText);
 }
 
 }  // namespace karmo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -34,6 +36,10 @@ void ConfigureTimeEdit(QLineEdit* edit, bool seconds);
 // The text of a masked edit with its blank positions as blanks ("  .  .    " when empty), as
 // the date and time routines read it.
 QString MaskedEditText(const QLineEdit* edit);
+// The moment a masked date edit and a masked time edit hold, each text checked by ValidateDateText
+// or ValidateTimeText (which show their own message); nothing when one is refused, which then
+// takes the focus.
+std::optional<QDateTime> ValidatedDateTime(Interaction& ui, QLineEdit* date, QLineEdit* time);
 // The spin buttons beside an edit are two small stacked arrow buttons the form lays out, named
 // after their box: SpinButton1Up and SpinButton1Down in SpinButton1 (see period_dialog.ui).
 //
@@ -45,5 +51,10 @@ void AttachTimeSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down
 // Leaving the edit after a change checks its text with `validate` (ValidateDateText or
 // ValidateTimeText), which shows its own message; a refused text takes the focus back.
 void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Interaction&, const QString&));
+// A date edit and a time edit ("hh:mm") of a form together: masked, stepped by their spin buttons
+// and keys, checked on leaving.
+void AttachDateTimeEdits(QLineEdit* date, QAbstractButton* dateUp, QAbstractButton* dateDown, QLineEdit* time,
+                         QAbstractButton* timeUp, QAbstractButton* timeDown, const Clock& clock,
+                         Interaction& ui);
 
 }  // namespace karmo

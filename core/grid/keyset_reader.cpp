@@ -217,37 +217,26 @@ void KeysetReader::setWindow(Rows rows, bool startReached, bool endReached) {
     endReached_ = endReached;
 }
 
-bool KeysetReader::openAtStart(int count) {
-    auto rows = readFirst(count);
+bool KeysetReader::openWindow(std::optional<Rows> rows, bool startReached, int count) {
     if (!rows) {
         setWindow({}, true, true);
         return false;
     }
     const bool end = rows->size() < count;
-    setWindow(std::move(*rows), true, end);
+    setWindow(std::move(*rows), startReached, end);
     return true;
+}
+
+bool KeysetReader::openAtStart(int count) {
+    return openWindow(readFirst(count), true, count);
 }
 
 bool KeysetReader::openAtPrefix(const QVariant& prefix, int count) {
-    auto rows = readFromPrefix(prefix, count);
-    if (!rows) {
-        setWindow({}, true, true);
-        return false;
-    }
-    const bool end = rows->size() < count;
-    setWindow(std::move(*rows), false, end);
-    return true;
+    return openWindow(readFromPrefix(prefix, count), false, count);
 }
 
 bool KeysetReader::openAtKey(const KeysetKey& key, int count) {
-    auto rows = readRange(Direction::Forward, key, true, count);
-    if (!rows) {
-        setWindow({}, true, true);
-        return false;
-    }
-    const bool end = rows->size() < count;
-    setWindow(std::move(*rows), false, end);
-    return true;
+    return openWindow(readRange(Direction::Forward, key, true, count), false, count);
 }
 
 bool KeysetReader::openAtId(const QVariant& id, int count) {

@@ -114,6 +114,10 @@ class KeysetReader {
     void setWindow(Rows rows, bool startReached, bool endReached);
 
   private:
+    // Takes rows just read as the window (an empty window after a failed read, false); the end is
+    // reached when fewer than `count` came.
+    bool openWindow(std::optional<Rows> rows, bool startReached, int count);
+
     Database& db_;
     KeysetQuery query_;
     Rows rows_;

@@ -164,4 +164,68 @@ void ListRowsModel::fetchMore(const QModelIndex& parent) {
         extend(ListRows::Direction::Forward);
 }
 
+ColumnsListModel::ColumnsListModel(GridColumnsDeclaration declare, QObject* parent)
+    : ListRowsModel(parent), declare_(std::move(declare)), columns_(declare_()) {}
+
+bool ColumnsListModel::open(Database& db, const ListRowsQuery& query) {
+    auto rows = ListRows::make(db, query);
+    const bool opened = rows->openAtStart();
+    setListRows(std::move(rows));
+    return opened;
+}
+
+void ColumnsListModel::clear() {
+    setListRows(nullptr);
+}
+
+int ColumnsListModel::locateId(int id) {
+    ListRows* list = listRows();
+    if (!list)
+        return -1;
+    const int row = list->indexOfId(id);
+    if (row >= 0)
+        return row;
+    beginResetModel();
+    const auto opened = list->openAtId(id);
+    endResetModel();
+    return opened && *opened ? list->indexOfId(id) : -1;
+}
+
+std::optional<int> ColumnsListModel::count() {
+    return listRows() ? listRows()->count() : std::nullopt;
+}
+
+QString ColumnsListModel::cellText(int row, int column) const {
+    if (row < 0 || row >= rows().size() || column < 0 || column >= columns_.size())
+        return {};
+    const GridColumn& c = columns_[column];
+    const QSqlRecord& record = rows()[row];
+    return c.text ? c.text(record) : ListFieldText(record.value(c.field));
+}
+
+int ColumnsListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ColumnsListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns_[index.column()].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ColumnsListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return columns_[section].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ColumnsListModel::retranslate() {
+    columns_ = declare_();
+    refresh();
+}
+
 }  // namespace karmo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/grid/list_rows.h"
+#include "core/grid/rows_model.h"
 
 class QTableView;
 
@@ -83,6 +84,33 @@ class ListRowsModel : public QAbstractTableModel {
     std::unique_ptr<ListRows> rows_;
     QTableView* view_ = nullptr;
     mutable std::vector<ShownRow> shown_;  // by row of the reading
+};
+
+// A keyed list in declared columns: read a window at a time, extended as the grid scrolls, located
+// by a row's id. The lists that show their rows as the columns declare them use it as it is.
+class ColumnsListModel : public ListRowsModel {
+  public:
+    ColumnsListModel(GridColumnsDeclaration declare, QObject* parent);
+
+    // Opens the list at its start; false when the statement failed (reported; the list is empty).
+    bool open(Database& db, const ListRowsQuery& query);
+    // Empties the list (no statement).
+    void clear();
+    // The row of the id, the window opened around it when needed; -1 when the list has no such row.
+    int locateId(int id);
+    // How many rows the list has (read only when asked).
+    std::optional<int> count();
+
+    QString cellText(int row, int column) const;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The columns declared again in the current language.
+    void retranslate();
+
+  private:
+    GridColumnsDeclaration declare_;
+    QList<GridColumn> columns_;
 };
 
 }  // namespace karmo

@@ -4,11 +4,22 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QSqlField>
 #include <QTableView>
 
 #include "core/routines/routines.h"
 
 namespace karmo {
+
+QSqlRecord RecordOf(const QList<std::pair<QString, QVariant>>& values) {
+    QSqlRecord record;
+    for (const auto& [name, value] : values) {
+        QSqlField field(name, value.metaType());
+        field.setValue(value);
+        record.append(field);
+    }
+    return record;
+}
 
 QString ListFieldText(const QVariant& value) {
     if (value.isNull())

@@ -16,6 +16,10 @@ namespace karmo {
 // the workstation's decimal separator.
 QString ListFieldText(const QVariant& value);
 
+// A row made in code from its fields' names and values (each field typed as its value), for a grid
+// that shows values worked out rather than read.
+QSqlRecord RecordOf(const QList<std::pair<QString, QVariant>>& values);
+
 // One column of a grid that shows rows read from the database.
 struct GridColumn {
     QString field;  // the result field shown (as the SELECT names it)

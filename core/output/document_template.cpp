@@ -381,4 +381,14 @@ bool PrintLabels(Session& session, int firstSlot, const QList<QStringList>& labe
     return ShellOpen(session, session.paths.tempFolder() + fileName);
 }
 
+void ShowTemplatePicture(Session& session, const QString& fileName) {
+    const QString path = session.paths.templatesFolder() + fileName;
+    if (QFileInfo(path).isFile()) {
+        session.ui.openWithAssociatedProgram(path);
+        return;
+    }
+    session.ui.message(Severity::Information,
+                       tr("Soubor popisu ") + QDir::toNativeSeparators(path) + tr(" nenalezen"));
+}
+
 }  // namespace karmo

@@ -89,4 +89,8 @@ void FillLabelSlots(DocumentTemplate& sheet, int firstSlot, const QList<QStringL
 // `firstSlot` and the sheet is written to temp/sestava.<GetTemplateExtension> and opened.
 bool PrintLabels(Session& session, int firstSlot, const QList<QStringList>& labels);
 
+// Opens the picture `fileName` of the templates folder (a plan of the kennels or the graves) with
+// its program; "Soubor popisu <path> nenalezen" when the practice has none.
+void ShowTemplatePicture(Session& session, const QString& fileName);
+
 }  // namespace karmo

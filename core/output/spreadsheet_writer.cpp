@@ -660,6 +660,12 @@ void SpreadsheetWriter::setColumnFont(int first, int last, const QString& name, 
     }
 }
 
+void SpreadsheetWriter::setReportPage(bool landscape) {
+    setLandscape(landscape);
+    setMargins(0.2, 0.2, 0.2, 0.4);
+    setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+}
+
 void SpreadsheetWriter::setColumnWidth(int column, double width) {
     columns_[column].width = width;
 }

@@ -38,6 +38,9 @@ class SpreadsheetWriter {
 
     // The font of every cell of the columns first..last that does not set its own size.
     void setColumnFont(int first, int last, const QString& name, double size);
+    // The page of the practice's report sheets: portrait or landscape, narrow margins (0.2" at the
+    // sides and the top, 0.4" at the bottom), Arial 8 in the first 21 columns.
+    void setReportPage(bool landscape);
     // Width in characters, as a spreadsheet program shows it.
     void setColumnWidth(int column, double width);
     void setColumnNumberFormat(int column, const QString& format);

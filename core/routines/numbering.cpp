@@ -185,6 +185,17 @@ std::optional<QString> ReserveDocumentNumber(Session& session, int kind) {
     return reserved ? number : std::nullopt;
 }
 
+std::optional<QString> TakeDocumentNumber(Session& session, int kind, const std::optional<QString>& typed,
+                                          QString& refusal) {
+    if (!typed)
+        return ReserveDocumentNumber(session, kind);
+    if (!SaveLastDocumentNumber(session, kind, *typed)) {
+        refusal = tr("Nelze uložit číslo dokladu.");
+        return std::nullopt;
+    }
+    return typed;
+}
+
 std::optional<qint64> InsertDocumentJournalRow(Session& session, const Sql& insert, const QString& number) {
     std::optional<qint64> id;
     {

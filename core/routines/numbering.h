@@ -54,6 +54,13 @@ bool SaveLastDocumentNumber(Session& session, int kind, const QString& number);
 // after a failed statement (reported).
 std::optional<QString> ReserveDocumentNumber(Session& session, int kind);
 
+// The number of a document being posted, inside the posting's unit of work: the number the user
+// typed (`typed`, saved as its series' last by SaveLastDocumentNumber) or the next of the series
+// (ReserveDocumentNumber). nullopt when none can be taken; `refusal` then says why when the user is
+// to be told (a typed number that could not be saved).
+std::optional<QString> TakeDocumentNumber(Session& session, int kind, const std::optional<QString>& typed,
+                                          QString& refusal);
+
 // Writes the journal row of a document being posted: `insert` is the INSERT INTO uhrady ...
 // RETURNING id whose `doklad` is `number`. A number that is already in the journal (typed over by
 // the user, or posted by another workstation a moment earlier) is told to the user as

@@ -17,10 +17,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddUser;
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::TestDatabase;
+using namespace testing;
 
 class LoginTest : public ::testing::Test {
   protected:

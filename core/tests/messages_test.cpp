@@ -27,10 +27,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddUser;
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::TestDatabase;
+using namespace testing;
 
 class MessagesTest : public ::testing::Test {
   protected:

@@ -22,10 +22,7 @@
 namespace karmo {
 namespace {
 
-using testing::AddUser;
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::TestDatabase;
+using namespace testing;
 
 // The rights boxes of the card are named "Bit" and one of these, bit 0 first.
 const QString kRightsBoxLetters = QStringLiteral("0123456789ABCDEFGHIJKLMNOP");

@@ -12,19 +12,10 @@
 #include "core/report/preview_form.h"
 #include "core/report/report_model.h"
 #include "testing/practice_fixture.h"
+#include "testing/report_texts.h"
 #include "testing/scripted_interaction.h"
 
 namespace karmo::testing {
-
-// The texts of the elements of that name, in print order.
-inline QStringList NamedTexts(const ReportDocument& doc, const QString& name) {
-    QStringList texts;
-    for (const ReportPage& page : doc.pages)
-        for (const ReportElement& e : page.elements)
-            if (e.name == name)
-                texts << e.text;
-    return texts;
-}
 
 // A row of text fields, as a statement would give it.
 inline QSqlRecord TextRecord(std::initializer_list<std::pair<const char*, QString>> fields) {

@@ -55,18 +55,7 @@ void TfCisSklKlas::NewClick() {
     if (!name)
         return;
     int id = 0;
-    switch (AddStockClass(session(), *name, &id)) {
-        case StockClassChange::Failed:
-            return;
-        case StockClassChange::Duplicate:
-            session().ui.message(Severity::Warning, tr("Skupina s tímto názvem již existuje!"));
-            break;
-        case StockClassChange::Done:
-            ListChanged = true;
-            break;
-    }
-    openList();
-    locateId(id);
+    showChange(AddStockClass(session(), *name, &id), id);
 }
 
 void TfCisSklKlas::EditClick() {
@@ -78,7 +67,11 @@ void TfCisSklKlas::EditClick() {
                                              record->value(QStringLiteral("trida")).toString());
     if (!name)
         return;
-    switch (RenameStockClass(session(), id, *name)) {
+    showChange(RenameStockClass(session(), id, *name), id);
+}
+
+void TfCisSklKlas::showChange(StockClassChange change, int id) {
+    switch (change) {
         case StockClassChange::Failed:
             return;
         case StockClassChange::Duplicate:

@@ -5,6 +5,7 @@
 namespace karmo {
 
 class Session;
+enum class StockClassChange;
 
 // The list of the stock classes with "N", "O" and "X".
 class TfCisSklKlas : public ListWindow {
@@ -22,6 +23,9 @@ class TfCisSklKlas : public ListWindow {
     void DeleteClick();
 
   private:
+    // After an addition or a renaming: a duplicate name is told, the list shows the class `id`.
+    void showChange(StockClassChange change, int id);
+
     QPushButton* deleteButton_;
 };
 

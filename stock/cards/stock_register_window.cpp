@@ -814,6 +814,21 @@ std::optional<QDate> TfSklad::askInitialisationDay() {
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
+bool TfSklad::initialiseMovements(const QString& question,
+                                  const std::function<void(const QDate&)>& initialise) {
+    if (session_.ui.ask(question, {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+        return false;
+    const auto day = askInitialisationDay();
+    if (!day)
+        return false;
+    session_.ui.setBusy(true);
+    initialise(*day);
+    session_.ui.setBusy(false);
+    if (!parts_.PohybyGrid->isHidden())
+        openMovements();
+    return true;
+}
+
 void TfSklad::PohybyNaKarteClick() {
     const auto record = currentRecord();
     if (!record || !HasRight(session_, RightStockAdministration))
@@ -846,20 +861,16 @@ void TfSklad::InicializacePohybu0Click() {
     if (!record || !HasRight(session_, RightStockAdministration))
         return;
     const QString crlf = QStringLiteral("\r\n");
-    if (session_.ui.ask(tr("Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě") + crlf +
-                            tr("jako stav k zvolenému datu.") + crlf +
-                            tr("Chcete opravdu inicializovat pohyby na vybrané skladové kartě?"),
-                        {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+    const int card = record->value(QStringLiteral("ID")).toInt();
+    auto done = JournalInitialisation::Failed;
+    if (!initialiseMovements(tr("Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě") +
+                                 crlf + tr("jako stav k zvolenému datu.") + crlf +
+                                 tr("Chcete opravdu inicializovat pohyby na vybrané skladové kartě?"),
+                             [&](const QDate& day) {
+                                 done =
+                                     InitialiseCardJournal(session_, session_.CurrentStoreTable, card, day);
+                             }))
         return;
-    const auto day = askInitialisationDay();
-    if (!day)
-        return;
-    session_.ui.setBusy(true);
-    const auto done = InitialiseCardJournal(session_, session_.CurrentStoreTable,
-                                            record->value(QStringLiteral("ID")).toInt(), *day);
-    session_.ui.setBusy(false);
-    if (!parts_.PohybyGrid->isHidden())
-        openMovements();
     switch (done) {
         case JournalInitialisation::Done:
             session_.ui.message(Severity::Information, tr("Inicializace skladové karty byla provedena."));
@@ -882,20 +893,15 @@ void TfSklad::InicializacePohybu1Click() {
     if (!HasRight(session_, RightStockAdministration))
         return;
     const QString crlf = QStringLiteral("\r\n");
-    if (session_.ui.ask(tr("Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy") + crlf +
-                            tr("na kartách aktuálního skladu jako stav k zvolenému datu.") + crlf +
-                            tr("Z pohybů se sestavuje kniha návykových látek.") + crlf +
-                            tr("Chcete opravdu inicializovat pohyby na všech skladových kartách?"),
-                        {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+    bool done = false;
+    if (!initialiseMovements(tr("Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy") +
+                                 crlf + tr("na kartách aktuálního skladu jako stav k zvolenému datu.") +
+                                 crlf + tr("Z pohybů se sestavuje kniha návykových látek.") + crlf +
+                                 tr("Chcete opravdu inicializovat pohyby na všech skladových kartách?"),
+                             [&](const QDate& day) {
+                                 done = InitialiseStoreJournal(session_, session_.CurrentStoreTable, day);
+                             }))
         return;
-    const auto day = askInitialisationDay();
-    if (!day)
-        return;
-    session_.ui.setBusy(true);
-    const bool done = InitialiseStoreJournal(session_, session_.CurrentStoreTable, *day);
-    session_.ui.setBusy(false);
-    if (!parts_.PohybyGrid->isHidden())
-        openMovements();
     if (done)
         session_.ui.message(Severity::Information, tr("Inicializace skladových karet byla provedena."));
     grid()->setFocus();

@@ -150,6 +150,9 @@ class TfSklad : public ListWindow {
     void reprice(int command, const QString& caption, const QString& prompt);
     // The day up to which an initialisation deletes the journal.
     std::optional<QDate> askInitialisationDay();
+    // Asks `question` and the day the movements start again from, then runs `initialise` with the
+    // day and shows the movements again; false when the user stopped.
+    bool initialiseMovements(const QString& question, const std::function<void(const QDate&)>& initialise);
 
     Session& session_;
     const CommandContext* context_ = nullptr;  // while maintain() shows the register

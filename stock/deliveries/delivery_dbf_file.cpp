@@ -11,93 +11,16 @@
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 #include "stock/deliveries/delivery_files.h"
+#include "stock/routines/dbf_in_memory.h"
 
 namespace karmo {
 
 namespace {
 
-// ---- shapelib on bytes in memory -------------------------------------------------------------
-// shapelib reaches its file only through these hooks. The bytes of the table being read are
-// handed over in a variable of the reading thread: the hooks take no argument of their own.
-
-thread_local const QByteArray* tDbfBytes = nullptr;
-
-struct DbfMemoryFile {
-    const QByteArray* bytes;
-    qint64 position = 0;
-};
-
-DbfMemoryFile* dbfMemoryFile(SAFile file) {
-    return reinterpret_cast<DbfMemoryFile*>(file);
-}
-
-SAFile dbfOpen(const char* name, const char* access) {
-    // Only the table itself is there: its code-page companion (.cpg) is not, and nothing is written.
-    if (!tDbfBytes || std::strchr(access, '+') || std::strchr(access, 'w') ||
-        !QByteArray(name).endsWith(".dbf"))
-        return nullptr;
-    return reinterpret_cast<SAFile>(new DbfMemoryFile{tDbfBytes});
-}
-
-SAOffset dbfRead(void* buffer, SAOffset size, SAOffset count, SAFile handle) {
-    DbfMemoryFile* file = dbfMemoryFile(handle);
-    const qint64 left = std::max<qint64>(0, file->bytes->size() - file->position);
-    if (size == 0 || left == 0)
-        return 0;
-    const SAOffset whole = std::min<SAOffset>(count, static_cast<SAOffset>(left) / size);
-    std::memcpy(buffer, file->bytes->constData() + file->position, whole * size);
-    file->position += static_cast<qint64>(whole * size);
-    return whole;
-}
-
-SAOffset dbfWrite(void*, SAOffset, SAOffset, SAFile) {
-    return 0;
-}
-
-SAOffset dbfSeek(SAFile handle, SAOffset offset, int whence) {
-    DbfMemoryFile* file = dbfMemoryFile(handle);
-    const qint64 base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->bytes->size() : 0;
-    const qint64 target = base + static_cast<qint64>(offset);
-    if (target < 0 || target > file->bytes->size())
-        return static_cast<SAOffset>(-1);
-    file->position = target;
-    return 0;
-}
-
-SAOffset dbfTell(SAFile handle) {
-    return static_cast<SAOffset>(dbfMemoryFile(handle)->position);
-}
-
-int dbfFlush(SAFile) {
-    return 0;
-}
-
-int dbfClose(SAFile handle) {
-    delete dbfMemoryFile(handle);
-    return 0;
-}
-
-int dbfRemove(const char*) {
-    return -1;
-}
-
-void dbfError(const char*) {}
-
-double dbfAtof(const char* text) {
-    return QByteArray(text).toDouble();
-}
-
 // The table of `bytes` opened by shapelib; closed when it goes.
 class DbfTable {
   public:
-    explicit DbfTable(const QByteArray& bytes) {
-        SAHooks hooks{dbfOpen,  dbfRead,  dbfWrite,  dbfSeek,  dbfTell,
-                      dbfFlush, dbfClose, dbfRemove, dbfError, dbfAtof};
-        const QByteArray* previous = tDbfBytes;
-        tDbfBytes = &bytes;
-        handle_ = DBFOpenLL("delivery.dbf", "rb", &hooks);
-        tDbfBytes = previous;
-    }
+    explicit DbfTable(const QByteArray& bytes) : handle_(OpenDbfInMemory(bytes)) {}
     ~DbfTable() {
         if (handle_)
             DBFClose(handle_);

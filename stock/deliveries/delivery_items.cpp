@@ -1,6 +1,7 @@
 #include "stock/deliveries/delivery_items.h"
 
 #include <QTime>
+#include <functional>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -148,9 +149,13 @@ QString DeliveryTotalsText(const DeliveryTotals& totals) {
            QStringLiteral(" (") + FormatTwoDecimals(totals.withVat).trimmed() + tr(" s DPH)");
 }
 
-DeliveryItemChange CancelDeliveryItem(Session& session, int itemId) {
-    if (session.ReadOnlyUser)
-        return DeliveryItemChange::Refused;
+namespace {
+
+// Changes the item `itemId` in one unit of work: the item is locked, `change` posts what it changes
+// on the card and writes the item, then the outcome is told. `change` gives false to roll back and
+// sets `outcome` when that is not a failure.
+DeliveryItemChange changeItem(Session& session, int itemId,
+                              const std::function<bool(const LockedItem&, DeliveryItemChange&)>& change) {
     auto outcome = DeliveryItemChange::Failed;
     LockedItem item;
     const bool done = session.db.transaction([&] {
@@ -163,6 +168,22 @@ DeliveryItemChange CancelDeliveryItem(Session& session, int itemId) {
             return false;
         }
         item = **locked;
+        if (!change(item, outcome))
+            return false;
+        outcome = DeliveryItemChange::Done;
+        return true;
+    });
+    if (!done && outcome == DeliveryItemChange::Done)  // the commit failed
+        return DeliveryItemChange::Failed;
+    return told(session, outcome, item);
+}
+
+}  // namespace
+
+DeliveryItemChange CancelDeliveryItem(Session& session, int itemId) {
+    if (session.ReadOnlyUser)
+        return DeliveryItemChange::Refused;
+    return changeItem(session, itemId, [&](const LockedItem& item, DeliveryItemChange& outcome) {
         QString cardName;
         const double units = item.packages * item.unitsPerPackage;
         if (!postItemUnits(session, item, -units, StockMovementKind::DeliveryCancelled, outcome, cardName))
@@ -172,12 +193,8 @@ DeliveryItemChange CancelDeliveryItem(Session& session, int itemId) {
             outcome = DeliveryItemChange::Failed;
             return false;
         }
-        outcome = DeliveryItemChange::Done;
         return true;
     });
-    if (!done && outcome == DeliveryItemChange::Done)  // the commit failed
-        return DeliveryItemChange::Failed;
-    return told(session, outcome, item);
 }
 
 DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int packages) {
@@ -185,18 +202,7 @@ DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int package
         return DeliveryItemChange::Refused;
     if (packages <= 0)
         return DeliveryItemChange::Unchanged;
-    auto outcome = DeliveryItemChange::Failed;
-    LockedItem item;
-    const bool done = session.db.transaction([&] {
-        outcome = DeliveryItemChange::Failed;
-        const auto locked = lockItem(session, itemId);
-        if (!locked)
-            return false;
-        if (!*locked) {
-            outcome = DeliveryItemChange::ItemGone;
-            return false;
-        }
-        item = **locked;
+    return changeItem(session, itemId, [&](const LockedItem& item, DeliveryItemChange& outcome) {
         // A whole number as the program rounds: halves to the even neighbour.
         if (packages == RoundToDecimals(0, item.packages)) {
             outcome = DeliveryItemChange::Unchanged;
@@ -213,12 +219,8 @@ DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int package
             outcome = DeliveryItemChange::Failed;
             return false;
         }
-        outcome = DeliveryItemChange::Done;
         return true;
     });
-    if (!done && outcome == DeliveryItemChange::Done)
-        return DeliveryItemChange::Failed;
-    return told(session, outcome, item);
 }
 
 std::optional<bool> ChangeDeliveryNoteNo(Session& session, const DeliveryKey& delivery,

@@ -235,9 +235,7 @@ bool writeLines(Session& session, const std::optional<QStringList>& lines, const
 
 void sheetSetup(SpreadsheetWriter& sheet, const std::vector<double>& widths,
                 std::initializer_list<int> money) {
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(true);
     for (int column = 0; column < int(widths.size()); ++column)
         sheet.setColumnWidth(column, widths[column]);
     for (int column : money)

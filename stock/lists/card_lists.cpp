@@ -79,9 +79,7 @@ bool ExportInventorySpreadsheet(Session& session, const QString& storeTable, boo
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(true);
     const int columns = int(std::size(kCdlInventory));
     for (int c = 0; c < columns; ++c) {
         sheet.setColumnWidth(c, kCdlInventory[c].width);

@@ -103,9 +103,7 @@ bool ExportTransferListSheet(Session& session, const QString& storeTable, const 
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(false);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {30, 6, 12, 7, 6, 8, 10, 8, 15};
     const char* const titles[] = {
         QT_TRANSLATE_NOOP("karmo", "položka"),     QT_TRANSLATE_NOOP("karmo", "skl.karta"),
@@ -207,9 +205,7 @@ bool ExportIssueList(Session& session, const QDate& from, const QDate& to) {
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(false);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     struct Column {
         double width;
         bool money;

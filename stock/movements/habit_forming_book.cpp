@@ -149,9 +149,7 @@ bool ExportHabitFormingBook(Session& session, const QString& storeTable, const Q
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(true);
     const double widths[] = {30, 10, 10, 9, 12, 8, 6, 6, 6, 6, 6};
     for (int column = 0; column < int(std::size(widths)); ++column) {
         sheet.setColumnWidth(column, widths[column]);

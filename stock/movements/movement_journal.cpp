@@ -272,9 +272,7 @@ bool ExportMovementSummary(Session& session, const QString& storeTable, const QD
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(false);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     for (int column = 0; column <= 10; ++column) {
         sheet.setColumnNumberFormat(column, QStringLiteral("General"));
         sheet.setColumnWidth(column, column == 0 ? 30 : 8);

@@ -112,8 +112,7 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {12, 30, 7, 7, 7, 20};
     for (int column = 0; column < 6; ++column) {
         sheet.setColumnWidth(column, widths[column]);

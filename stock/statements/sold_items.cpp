@@ -227,8 +227,7 @@ bool WriteSoldItemsSheet(Session& session, const QDate& from, const QDate& to, c
     }
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {30, 7, 5, 7, 7, 7, 7, 7, 7};
     for (int column = 0; column < 9; ++column) {
         sheet.setColumnWidth(column, widths[column]);

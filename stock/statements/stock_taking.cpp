@@ -160,8 +160,7 @@ namespace {
 // not be. It needs neither the database nor the user, so it may be made beside the work that does.
 bool saveStockTakingSheet(const Rows& cards, const QDate& day, const QString& path, QString* error) {
     SpreadsheetWriter sheet;
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {30, 10, 10, 10, 8, 6, 10, 8, 6, 10, 6, 6};
     for (int column = 0; column < 12; ++column) {
         sheet.setColumnWidth(column, widths[column]);

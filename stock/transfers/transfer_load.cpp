@@ -6,6 +6,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/base/clock.h"
 #include "core/base/session.h"
@@ -253,6 +254,17 @@ bool loadOntoCard(Session& session, const StoreTable& store, int cardId, const S
     return true;
 }
 
+// Runs `load` while the transfer file is locked by this workstation and its record followed; a
+// file locked elsewhere or a record that cannot be followed refuses.
+TransferLoad whileLocked(Session& session, const QString& path, const std::function<TransferLoad()>& load) {
+    TransferFileLock lock(path);
+    if (!lock.tryLock(kFileLockWaitMs))
+        return {TransferLoad::Outcome::Refused, busyText(path)};
+    if (auto refused = followRecord(session, path))
+        return *refused;
+    return load();
+}
+
 }  // namespace
 
 std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& card, double amount, int units,
@@ -399,122 +411,112 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
                                      const QString& targetStore, int cardId, const QDateTime& related,
                                      const TransferLoadStop& stop) {
-    TransferFileLock lock(path);
-    if (!lock.tryLock(kFileLockWaitMs))
-        return {TransferLoad::Outcome::Refused, busyText(path)};
-    if (auto refused = followRecord(session, path))
-        return *refused;
-    const StoreTable& store = targetOf(targetStore);
-    const bool supplierKnown = !entry.supplierName.isEmpty();
-    return loadInUnit(
-        session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
-            return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
-        });
+    return whileLocked(session, path, [&]() -> TransferLoad {
+        const StoreTable& store = targetOf(targetStore);
+        const bool supplierKnown = !entry.supplierName.isEmpty();
+        return loadInUnit(
+            session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+                return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
+            });
+    });
 }
 
 TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
                                        const QString& targetStore, const QDateTime& related,
                                        const TransferLoadStop& stop) {
-    TransferFileLock lock(path);
-    if (!lock.tryLock(kFileLockWaitMs))
-        return {TransferLoad::Outcome::Refused, busyText(path)};
-    if (auto refused = followRecord(session, path))
-        return *refused;
-    const StoreTable& store = targetOf(targetStore);
-    return loadInUnit(
-        session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
-            const auto id = session.db.insertReturningId(
-                Sql(QStringLiteral(
-                        "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, stav, "
-                        "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, "
-                        "IsStav, "
-                        "FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, :nazev, :baleni, :druh, "
-                        ":skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, :rabat, :prodej, :minstav, "
-                        ":ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, :fixni, :minus, :davkovani, "
-                        ":klasid) RETURNING id")
-                        .arg(loadTable(store)))
-                    .bind("kateg", row.category)
-                    .bind("nazev", row.name)
-                    .bind("baleni", row.package)
-                    .bind("druh", row.drugKind)
-                    .bind("skupina", row.group)
-                    .bind("dodavatel", row.supplier)
-                    .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
-                    .bind("ean", row.ean)
-                    .bind("cena", row.price)
-                    .bind("dph", row.vat)
-                    .bind("rabat", row.rebate)
-                    .bind("prodej", row.salePrice)
-                    .bind("minstav", row.minStock)
-                    .bind("ochrana", row.withdrawal)
-                    .bind("koddod", row.supplierCode)
-                    .bind("sarze", row.batch)
-                    .bind("pocjedn", row.unitsPerPackage)
-                    .bind("minobjed", row.packagesToOrder)
-                    .bind("fixni", row.fixedPrice)
-                    .bind("minus", row.mayGoNegative)
-                    .bind("davkovani", row.dosage)
-                    .bind("klasid", row.classId));
-            if (!id)
-                return false;
-            StockMovement m;
-            m.relatedDate = related;
-            m.itemName = row.name;
-            m.unitPrice = row.price;
-            m.kind = StockMovementKind::ExternalTransfer;
-            m.note = row.batch;
-            const auto posted =
-                PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
-            if (!posted || !posted->posted)
-                return false;
-            result.cardId = int(*id);
-            return true;
-        });
+    return whileLocked(session, path, [&]() -> TransferLoad {
+        const StoreTable& store = targetOf(targetStore);
+        return loadInUnit(
+            session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+                const auto id = session.db.insertReturningId(
+                    Sql(QStringLiteral(
+                            "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, "
+                            "stav, cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, "
+                            "minobjed, IsStav, FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, "
+                            ":nazev, :baleni, :druh, :skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, "
+                            ":rabat, :prodej, :minstav, :ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, "
+                            ":fixni, :minus, :davkovani, :klasid) RETURNING id")
+                            .arg(loadTable(store)))
+                        .bind("kateg", row.category)
+                        .bind("nazev", row.name)
+                        .bind("baleni", row.package)
+                        .bind("druh", row.drugKind)
+                        .bind("skupina", row.group)
+                        .bind("dodavatel", row.supplier)
+                        .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
+                        .bind("ean", row.ean)
+                        .bind("cena", row.price)
+                        .bind("dph", row.vat)
+                        .bind("rabat", row.rebate)
+                        .bind("prodej", row.salePrice)
+                        .bind("minstav", row.minStock)
+                        .bind("ochrana", row.withdrawal)
+                        .bind("koddod", row.supplierCode)
+                        .bind("sarze", row.batch)
+                        .bind("pocjedn", row.unitsPerPackage)
+                        .bind("minobjed", row.packagesToOrder)
+                        .bind("fixni", row.fixedPrice)
+                        .bind("minus", row.mayGoNegative)
+                        .bind("davkovani", row.dosage)
+                        .bind("klasid", row.classId));
+                if (!id)
+                    return false;
+                StockMovement m;
+                m.relatedDate = related;
+                m.itemName = row.name;
+                m.unitPrice = row.price;
+                m.kind = StockMovementKind::ExternalTransfer;
+                m.note = row.batch;
+                const auto posted =
+                    PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
+                if (!posted || !posted->posted)
+                    return false;
+                result.cardId = int(*id);
+                return true;
+            });
+    });
 }
 
 TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                                     const QList<TransferFileEntry>& entries, const QString& targetStore,
                                     const QDateTime& related, const TransferLoadStop& stop) {
-    TransferFileLock lock(path);
-    if (!lock.tryLock(kFileLockWaitMs))
-        return {TransferLoad::Outcome::Refused, busyText(path)};
-    if (auto refused = followRecord(session, path))
-        return *refused;
-    const StoreTable& store = targetOf(targetStore);
-    QList<const TransferFileEntry*> toLoad;
-    for (const TransferFileEntry& e : entries) {
-        if (e.row.amount > 0 && e.pairedCard > 0)
-            toLoad.append(&e);
-    }
-    // Every row against its card before the first loads.
-    for (const TransferFileEntry* e : toLoad) {
-        const auto card = readCard(session, store, e->pairedCard, false);
-        if (!card)
-            return {TransferLoad::Outcome::Failed, {}};
-        if (!*card)
-            return {TransferLoad::Outcome::Refused,
-                    rowRefusal(e->row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
-                                                                  "skladová karta již neexistuje")))};
-        TransferLoadProblem problem = TransferLoadProblem::None;
-        if (!ComputeTransferLoad(loadCard(**card), e->row.amount, e->row.unitsPerPackage, e->row.price,
-                                 &problem))
-            return {TransferLoad::Outcome::Refused, rowRefusal(e->row, problemText(problem))};
-    }
-    TransferLoad all{TransferLoad::Outcome::Loaded, {}};
-    for (const TransferFileEntry* e : toLoad) {
-        TransferLoad one = loadInUnit(
-            session, path, *e, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
-                return loadOntoCard(session, store, e->pairedCard, row, false, false, related, result);
-            });
-        if (one.outcome == TransferLoad::Outcome::AlreadyLoaded)
-            continue;
-        if (one.outcome != TransferLoad::Outcome::Loaded) {
-            one.loaded = all.loaded;
-            return one;
+    return whileLocked(session, path, [&]() -> TransferLoad {
+        const StoreTable& store = targetOf(targetStore);
+        QList<const TransferFileEntry*> toLoad;
+        for (const TransferFileEntry& e : entries) {
+            if (e.row.amount > 0 && e.pairedCard > 0)
+                toLoad.append(&e);
         }
-        ++all.loaded;
-    }
-    return all;
+        // Every row against its card before the first loads.
+        for (const TransferFileEntry* e : toLoad) {
+            const auto card = readCard(session, store, e->pairedCard, false);
+            if (!card)
+                return {TransferLoad::Outcome::Failed, {}};
+            if (!*card)
+                return {TransferLoad::Outcome::Refused,
+                        rowRefusal(e->row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                                                      "skladová karta již neexistuje")))};
+            TransferLoadProblem problem = TransferLoadProblem::None;
+            if (!ComputeTransferLoad(loadCard(**card), e->row.amount, e->row.unitsPerPackage, e->row.price,
+                                     &problem))
+                return {TransferLoad::Outcome::Refused, rowRefusal(e->row, problemText(problem))};
+        }
+        TransferLoad all{TransferLoad::Outcome::Loaded, {}};
+        for (const TransferFileEntry* e : toLoad) {
+            TransferLoad one = loadInUnit(
+                session, path, *e, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+                    return loadOntoCard(session, store, e->pairedCard, row, false, false, related, result);
+                });
+            if (one.outcome == TransferLoad::Outcome::AlreadyLoaded)
+                continue;
+            if (one.outcome != TransferLoad::Outcome::Loaded) {
+                one.loaded = all.loaded;
+                return one;
+            }
+            ++all.loaded;
+        }
+        return all;
+    });
 }
 
 }  // namespace karmo

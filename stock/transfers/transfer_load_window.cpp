@@ -37,7 +37,6 @@ Rows entryRecords(const QList<TransferFileEntry>& entries) {
     Rows rows;
     for (const TransferFileEntry& e : entries) {
         const StockTransferRow& f = e.row;
-        QSqlRecord r;
         const QList<std::pair<QString, QVariant>> values = {{QStringLiteral("NAZEV"), f.name},
                                                             {QStringLiteral("BALENI"), f.package},
                                                             {QStringLiteral("PRODEJ"), f.salePrice},
@@ -54,12 +53,7 @@ Rows entryRecords(const QList<TransferFileEntry>& entries) {
                                                             {QStringLiteral("EAN"), f.ean},
                                                             {QStringLiteral("DODAVKA"), f.delivered},
                                                             {QStringLiteral("sklkarta"), e.pairedCard}};
-        for (const auto& [name, value] : values) {
-            QSqlField field(name, value.metaType());
-            field.setValue(value);
-            r.append(field);
-        }
-        rows.append(r);
+        rows.append(RecordOf(values));
     }
     return rows;
 }

@@ -34,16 +34,10 @@ constexpr int kTransferNoteHelpTopic = 244;
 Rows noteRecords(const QList<TransferNoteLine>& lines) {
     Rows rows;
     for (const TransferNoteLine& line : lines) {
-        QSqlRecord r;
         const QList<std::pair<QString, QVariant>> values = {{QStringLiteral("NAZEV"), line.name},
                                                             {QStringLiteral("KODDOD"), line.supplierCode},
                                                             {QStringLiteral("STAV"), line.amount}};
-        for (const auto& [name, value] : values) {
-            QSqlField field(name, value.metaType());
-            field.setValue(value);
-            r.append(field);
-        }
-        rows.append(r);
+        rows.append(RecordOf(values));
     }
     return rows;
 }

@@ -215,9 +215,7 @@ bool ExportWriteOffsSpreadsheet(Session& session, const QDate& from, const QDate
         return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(false);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    sheet.setReportPage(false);
     const double widths[] = {8, 35, 6, 6, 6, 6, 20, 8, 10, 6, 5, 20};
     for (int column = 0; column < int(std::size(widths)); ++column)
         sheet.setColumnWidth(column, widths[column]);

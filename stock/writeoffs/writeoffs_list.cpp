@@ -10,6 +10,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/dialogs/list_neighbour.h"
 #include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/window_host.h"
@@ -171,12 +172,7 @@ void TfOdpisy::VratitClick() {
                Severity::Information) != Answer::Yes)
         return;
     // The row after the returned one stays selected; after the last row, the one before.
-    const int at = currentRow();
-    if (at + 1 >= count() && !endReached())
-        extendDown();
-    const QVariant next = at + 1 < count() ? rows().at(at + 1).value(QStringLiteral("ID"))
-                          : at > 0         ? rows().at(at - 1).value(QStringLiteral("ID"))
-                                           : QVariant();
+    const QVariant next = NeighbourId(*this, QStringLiteral("ID"), true);
     switch (ReturnWriteOff(session(), row->value(QStringLiteral("ID")).toInt())) {
         case WriteOffReturn::Failed:
             return;

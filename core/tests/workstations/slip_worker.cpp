@@ -22,6 +22,7 @@
 
 #include "core/base/session.h"
 #include "core/tests/workstations/slip_postings.h"
+#include "core/tests/workstations/worker_group.h"
 #include "testing/server_database.h"
 
 namespace karmo {
@@ -88,11 +89,5 @@ int run(const QStringList& args) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    try {
-        return karmo::run(app.arguments().mid(1));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "slip_worker: %s\n", e.what());
-        return 2;
-    }
+    return karmo::workstations::RunWorker(argc, argv, "slip_worker", karmo::run);
 }

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSet>
+#include <cstdio>
+#include <exception>
 
 namespace karmo::workstations {
 
@@ -177,6 +179,16 @@ PostingSummary Summarise(const QList<Posting>& postings) {
         }
     }
     return s;
+}
+
+int RunWorker(int argc, char** argv, const char* name, int (*run)(const QStringList& args)) {
+    QCoreApplication app(argc, argv);
+    try {
+        return run(app.arguments().mid(1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 2;
+    }
 }
 
 }  // namespace karmo::workstations

@@ -63,4 +63,8 @@ struct PostingSummary {
 };
 PostingSummary Summarise(const QList<Posting>& postings);
 
+// A worker process without widgets: `run` on the arguments after the program's name; an exception
+// is written to the error output under the worker's `name` and ends the process with 2.
+int RunWorker(int argc, char** argv, const char* name, int (*run)(const QStringList& args));
+
 }  // namespace karmo::workstations

@@ -43,6 +43,7 @@
 #include "core/tests/workstations/takings_worker.h"
 #include "core/tests/workstations/transfer_file_moves.h"
 #include "core/tests/workstations/vaccination_bookings.h"
+#include "core/tests/workstations/worker_group.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -231,11 +232,5 @@ int run(const QStringList& args) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    try {
-        return karmo::run(app.arguments().mid(1));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "workstation_worker: %s\n", e.what());
-        return 2;
-    }
+    return karmo::workstations::RunWorker(argc, argv, "workstation_worker", karmo::run);
 }

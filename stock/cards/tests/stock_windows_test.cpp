@@ -24,12 +24,8 @@
 namespace karmo {
 namespace {
 
-using stocktest::AnswerCount;
-using stocktest::Movement;
-using stocktest::StockRegisterTest;
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::TypeKeys;
+using namespace stocktest;
+using namespace testing;
 
 class StockWindowsTest : public StockRegisterTest {};
 

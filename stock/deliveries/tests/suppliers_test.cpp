@@ -13,10 +13,7 @@
 namespace karmo {
 namespace {
 
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::PressKey;
-using testing::TypeKeys;
+using namespace testing;
 
 // Suppliers 11 "Alfa Vet", 12 "Bohemia Pharm" and 13 "Čeněk Vet".
 class SuppliersTest : public stocktest::StockTest {

@@ -12,11 +12,8 @@
 namespace karmo {
 namespace {
 
-using stocktest::AnswerCount;
-using stocktest::Movement;
-using stocktest::StockRegisterTest;
-using testing::AnswerNextModal;
-using testing::FormDriver;
+using namespace stocktest;
+using namespace testing;
 
 class StoreTransferTest : public StockRegisterTest {
   protected:

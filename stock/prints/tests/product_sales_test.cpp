@@ -9,18 +9,12 @@
 #include "core/report/preview_form.h"
 #include "stock/prints/product_sales.h"
 #include "stock/tests/stock_test_support.h"
+#include "testing/report_texts.h"
 
 namespace karmo {
 namespace {
 
-QStringList prsTexts(const ReportDocument& doc, const QString& name) {
-    QStringList texts;
-    for (const ReportPage& page : doc.pages)
-        for (const ReportElement& e : page.elements)
-            if (e.name == name)
-                texts << e.text;
-    return texts;
-}
+const auto prsTexts = testing::NamedTexts;
 
 class ProductSalesTest : public stocktest::StockTest {
   protected:

@@ -7,19 +7,12 @@
 #include "core/report/preview_form.h"
 #include "stock/prints/stock_prints.h"
 #include "stock/tests/stock_test_support.h"
+#include "testing/report_texts.h"
 
 namespace karmo {
 namespace {
 
-// The texts of the elements of that name, in print order.
-QStringList stpTexts(const ReportDocument& doc, const QString& name) {
-    QStringList texts;
-    for (const ReportPage& page : doc.pages)
-        for (const ReportElement& e : page.elements)
-            if (e.name == name)
-                texts << e.text;
-    return texts;
-}
+const auto stpTexts = testing::NamedTexts;
 
 // The colours of the card names, in print order.
 QList<QColor> stpColours(const ReportDocument& doc) {

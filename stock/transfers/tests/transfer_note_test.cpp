@@ -14,10 +14,7 @@
 namespace karmo {
 namespace {
 
-using testing::AnswerNextModal;
-using testing::FormDriver;
-using testing::PressKey;
-using testing::TypeKeys;
+using namespace testing;
 using transfertest::TransferTest;
 
 const QString kShortage = "Na skladě již není dostatek zboží pro požadovaný převod.";
