@@ -286,8 +286,9 @@ TEST_F(InvitationsTest, MarksAreXOnlyAndEveryActionNeedsOne) {
         window.DataGridUserChanged(kInvColMark, 1);
         EXPECT_EQ(grid->cell(kInvColMark, 1), k.kept) << k.typed.toStdString();
         EXPECT_EQ(ui().messages.size() - before, k.refused ? 1 : 0) << k.typed.toStdString();
-        if (k.refused)
+        if (k.refused) {
             EXPECT_EQ(ui().messageTexts().last(), "Povoleno pouze:\r\n  x - zařadit do výběru");
+        }
         EXPECT_EQ(chosen->text(), k.kept.isEmpty() ? "0" : "1");
     }
     d.click("OznacVse");
