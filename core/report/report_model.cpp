@@ -322,25 +322,33 @@ class BandThread {
         // Waiting bands hold their texts: a reading far ahead of the layout waits for it.
         taken_.wait(lock, [this] { return queue_.size() < kWaitingBands; });
         queue_.push_back(std::move(band));
-        const bool first = queue_.size() == 1;
+        // Handed over a batch at a time: waking the thread for every band of a long report costs
+        // more than laying the band out.
+        const bool batch = queue_.size() == kBatch;
         lock.unlock();
-        if (first)
+        if (batch)
             added_.notify_one();
     }
     // Returns once every band given is laid out.
     void drain() {
         std::unique_lock lock(mutex_);
+        flushing_ = true;
+        added_.notify_one();
         idle_.wait(lock, [this] { return queue_.empty() && !working_; });
+        flushing_ = false;
     }
 
   private:
+    static constexpr size_t kBatch = 256;
     static constexpr size_t kWaitingBands = 4096;
 
     void run() {
         std::vector<ReportBand> bands;
         std::unique_lock lock(mutex_);
         while (true) {
-            added_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            added_.wait(lock, [this] {
+                return queue_.size() >= kBatch || (flushing_ && !queue_.empty()) || stopping_;
+            });
             if (queue_.empty())
                 return;
             bands.swap(queue_);
@@ -361,6 +369,7 @@ class BandThread {
     std::condition_variable added_, taken_, idle_;
     std::vector<ReportBand> queue_;
     bool working_ = false;
+    bool flushing_ = false;
     bool stopping_ = false;
     std::thread thread_;  // last: started once the members above are made
 };
