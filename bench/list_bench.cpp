@@ -339,15 +339,9 @@ ListDefinition keyedOwnersWithAnimals() {
     ListDefinition d;
     d.objectName = QStringLiteral("benchKeyedOwnersWithAnimals");
     d.paging =
-        ListPaging{.columns = QStringLiteral("majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, "
-                                             "pacient.id AS id_1, pacient.druh, pacient.rasa, "
-                                             "pacient.jmeno AS jmeno_1, pacient.rfid"),
-                   .from = QStringLiteral("majitel, pacient"),
-                   .id = QStringLiteral("pacient.id"),
-                   .parentTable = QStringLiteral("majitel"),
-                   .parentId = QStringLiteral("majitel.id"),
-                   .childTable = QStringLiteral("pacient"),
-                   .parentLink = QStringLiteral("pacient.majitel")};
+        OwnerAnimalPaging(QStringLiteral("majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, "
+                                         "pacient.id AS id_1, pacient.druh, pacient.rasa, "
+                                         "pacient.jmeno AS jmeno_1, pacient.rfid"));
     d.where = QStringLiteral("majitel.id = pacient.majitel");
     d.initialOrder = {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno"),
                       QStringLiteral("majitel.id")};
