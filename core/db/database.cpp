@@ -17,6 +17,7 @@
 
 #include "core/base/paths.h"
 #include "core/db/firebird_status.h"
+#include "core/db/transaction_parameters.h"
 
 namespace karmo {
 
@@ -494,7 +495,12 @@ bool Database::beginRead(const QString& label, bool report, QString* error) {
     // Without a connection the statement itself fails as it would outside a scope.
     if (lost_ || !db.isOpen())
         return true;
-    if (!db.transaction()) {
+    bool begun = false;
+    {
+        const ReadOnlyTransactionRequest readOnly;
+        begun = db.transaction();
+    }
+    if (!begun) {
         const Failure failure = classify(label, db.lastError());
         if (error)
             *error = failure.message;

@@ -204,9 +204,8 @@ class Database {
     // commit and retries: the scope's transaction ends before it, and the reads after it begin a
     // new snapshot that sees it.
     //
-    // Qt's Firebird driver begins its transactions with the engine's default parameters
-    // (snapshot isolation, read-write) and has no way to ask for a read-only one; that nothing is
-    // written in a scope's transaction is kept by the statement methods (only reads join it).
+    // The scope's transaction is a read-only snapshot (core/db/transaction_parameters.h): the
+    // statement methods let only reads join it, and the engine refuses a write in it anyway.
     class ReadScope {
       public:
         explicit ReadScope(Database& db);

@@ -177,6 +177,35 @@ TEST(Database, AReadScopeReadsOneSnapshotInOneTransactionAndWritesStayUnitsOfThe
     EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().messageTexts().join("\n").toStdString();
 }
 
+// What the engine says of the transaction a read runs in: read-only (1 or 0) and its isolation
+// (1 a snapshot).
+std::pair<int, int> CurrentTransactionMode(Database& db) {
+    auto row = db.selectFirst(
+        Sql("SELECT MON$READ_ONLY, MON$ISOLATION_MODE FROM MON$TRANSACTIONS "
+            "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    return row && *row ? std::pair((*row)->value(0).toInt(), (*row)->value(1).toInt()) : std::pair(-1, -1);
+}
+
+TEST(Database, AReadScopeReadsInAReadOnlySnapshotAndUnitsOfWorkStayWritable) {
+    TestDatabase t;
+    {
+        const Database::ReadScope reads(t.db());
+        EXPECT_EQ(CurrentTransactionMode(t.db()), std::pair(1, 1));
+        // A write in the scope is a unit of its own, which may write.
+        EXPECT_TRUE(t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (7)")));
+        EXPECT_EQ(CurrentTransactionMode(t.db()), std::pair(1, 1));
+        bool writable = false;
+        EXPECT_TRUE(t.db().transaction([&] {
+            writable = CurrentTransactionMode(t.db()).first == 0;
+            return t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (8)")).has_value();
+        }));
+        EXPECT_TRUE(writable);
+    }
+    // Outside a scope a read is a unit of its own, as before.
+    EXPECT_EQ(CurrentTransactionMode(t.db()).first, 0);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().messageTexts().join("\n").toStdString();
+}
+
 TEST(Database, ALostConnectionIsSaidOnceAndComesBackByItself) {
     TestDatabase t;
     // No attempt to attach again while the first part runs.
