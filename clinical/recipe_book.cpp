@@ -1,5 +1,7 @@
 #include "clinical/recipe_book.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include "casecard/api.h"
@@ -50,11 +52,9 @@ std::optional<std::optional<int>> FindRecipe(Session& session, const QString& na
     if (!rows)
         return std::nullopt;
     // The collation may hold two spellings equal; the name must be the very same text.
-    for (const Row& row : *rows) {
-        if (row.value("nazev").toString() == name)
-            return std::optional<int>(row.value("id").toInt());
-    }
-    return std::optional<int>();
+    const auto same = std::find_if(rows->cbegin(), rows->cend(),
+                                   [&](const Row& row) { return row.value("nazev").toString() == name; });
+    return same == rows->cend() ? std::optional<int>() : std::optional<int>(same->value("id").toInt());
 }
 
 QString RecipeExistsMessage(const QString& name) {
