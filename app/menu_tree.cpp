@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "core/base/session.h"
+#include "core/plugin/no_main_window.h"
 #include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
 
@@ -573,34 +574,12 @@ struct MainMenu::Item {
     std::function<QString()> caption;
 };
 
-namespace {
-
-// The services of a menu that no main window carries (a test's menu): every call does nothing.
-class NoServices final : public MainWindowServices {
-  public:
-    NoServices() : host_(nullptr) {}
-    WindowRegistry& windows() override { return windows_; }
-    WindowHost& host() override { return host_; }
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-
-  private:
-    WindowRegistry windows_;
-    WindowHost host_;
-};
-
-}  // namespace
-
 MainMenu::MainMenu(Session& session, QMenuBar* bar, QObject* parent)
     : QObject(parent),
       session_(session),
       bar_(bar),
       commands_([this](const QString& name) { return commandOwner(name); }),
-      noServices_(std::make_unique<NoServices>()) {
+      noServices_(std::make_unique<NoMainWindow>()) {
     for (const MenuItemSpec& top : MainMenuTree())
         build(top, nullptr, QString());
     retranslate();

@@ -27,6 +27,7 @@
 #include "core/grid/keyset_reader.h"
 #include "core/grid/list_rows.h"
 #include "core/plugin/commands.h"
+#include "core/plugin/no_main_window.h"
 #include "core/plugin/window_host.h"
 
 class QWidget;
@@ -110,23 +111,8 @@ bool TimeAgainstAlone(benchmark::State& state, const std::function<bool()>& step
 // Skips the benchmark with `error`; false, for a step to return.
 bool Failed(benchmark::State& state, const char* error);
 
-// The main window as the windows of a benchmark see it: nothing but the typed windows (none) and
-// a host.
-class BenchMainWindow : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    WindowRegistry& windows() override { return registry_; }
-    WindowHost& host() override { return host_; }
-
-  private:
-    WindowRegistry registry_;
-    WindowHost host_{nullptr};
-};
+// The main window as the windows of a benchmark see it: none.
+using BenchMainWindow = NoMainWindow;
 
 // The generated practice of a benchmark program, generated into the cache folder `name` (see
 // GeneratedPractice::cacheFolder) or opened there the first time a step asks for it, when the
