@@ -5,10 +5,12 @@
 // item grids used to read a visit's lines by (`ORDER BY cis`, which walks the whole primary key
 // of the item table).
 //
-// The window itself is measured too: the card's opening (its construction and FormShow, the
-// tabs of other subsystems left to when they are first shown) on that case, the first in the
-// process and the later ones, against the very statements an opening runs (recorded at the first)
-// replayed alone in one read transaction; the transactions an opening begins are counted.
+// The window itself is measured too: the card's opening on that case as the program opens it (the
+// card built ahead while the program is idle is taken and filled by FormShow; the tabs of other
+// subsystems are left to when they are first shown), the first in the process and the later ones,
+// against the very statements an opening runs (recorded at the first) replayed alone in one read
+// transaction; the transactions an opening begins are counted. What the program does while it
+// waits for the user (building the next card, freeing the last) is not counted.
 //
 //   build/bench/karmo_bench --benchmark_filter=CaseCard
 //
@@ -18,12 +20,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QWidget>
 #include <memory>
 
 #include "bench/bench_support.h"
 #include "casecard/case_card.h"
 #include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
+#include "casecard/ready_case_card.h"
 #include "casecard/visit_items.h"
 #include "clients/card_index_panel.h"
 #include "core/base/clock.h"
@@ -223,16 +228,40 @@ QList<karmo::Sql>& OpeningStatements() {
     return statements;
 }
 
-// One opening of the card on the case, as the card index opens it; closed again unseen.
+// The main window as the card index and the card see it: its window host has a window of its
+// own, the one beside which the next card is built ahead.
+class MainWindow : public karmo::bench::BenchMainWindow {
+  public:
+    karmo::WindowHost& host() override { return host_; }
+
+  private:
+    QWidget window_;
+    karmo::WindowHost host_{&window_};
+};
+
+// Made once and left to the end of the process, as the practice is.
+MainWindow& TheMainWindow() {
+    static MainWindow* window = new MainWindow;
+    return *window;
+}
+
+// What the program does once it is idle again: frees the card used last and builds the next.
+void Idle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// One opening of the card on the case, as the card index opens it (OpenCaseCard without the
+// user): the card is taken, filled, closed again unseen and released.
 void OpenCard(Practice& p) {
-    static karmo::bench::BenchMainWindow services;
     p.session->CurrentVisitId = 0;
-    karmo::CommandContext context(*p.session, nullptr, services);
-    karmo::TfKartaPripadu card(context, nullptr);
-    if (!card.FormShow())
+    karmo::CommandContext context(*p.session, nullptr, TheMainWindow());
+    karmo::TfKartaPripadu* card = karmo::CaseCardForOpening(context);
+    if (!card->FormShow())
         qFatal("the card did not open");
-    benchmark::DoNotOptimize(card.visits().size());
-    card.done(0);
+    benchmark::DoNotOptimize(card->visits().size());
+    card->done(0);
+    karmo::ReleaseCaseCard(context, card);
 }
 
 void CardOpenings(benchmark::State& state, bool record) {
@@ -245,6 +274,10 @@ void CardOpenings(benchmark::State& state, bool record) {
         const quint64 before = p.db.transactionsBegun();
         OpenCard(p);
         transactions += p.db.transactionsBegun() - before;
+        state.PauseTiming();
+        p.db.setStatementObserver({});
+        Idle();
+        state.ResumeTiming();
     }
     p.db.setStatementObserver({});
     state.counters["transactions"] =
@@ -255,10 +288,9 @@ void CardOpenings(benchmark::State& state, bool record) {
 // The card opens from the card index, which the main window shows from the login on: the index is
 // up (and has read its first screen) before the card's first opening, as in the program, so the
 // attachment's first use of the collations and the first widgets of the process are not counted
-// as the card's.
+// as the card's; and the program has been idle since, so the first card is built.
 void ShowCardIndex(Practice& p) {
-    static karmo::bench::BenchMainWindow services;
-    static karmo::CommandContext context(*p.session, nullptr, services);
+    static karmo::CommandContext context(*p.session, nullptr, TheMainWindow());
     static karmo::CardIndexPanel* index = [] {
         auto* panel = new karmo::CardIndexPanel(context, nullptr);
         panel->resize(900, 700);
@@ -268,6 +300,7 @@ void ShowCardIndex(Practice& p) {
         return panel;
     }();
     benchmark::DoNotOptimize(index);
+    Idle();
 }
 
 // The first opening in the process: the card's widgets and every tab page built for the first time.

@@ -7,9 +7,9 @@
 // patient and owner lines of the case's printed records, which the clinical prints share, its
 // practice options (IdentNaDokladu: documents show their case identifier), the hand-offs to
 // outside programs (the DICOM viewer's start of a study), and the visit record's texts (its line
-// ends, where an X-ray text goes into it), and the reader of the laboratory station's results
-// file. No widget header here; everything else in this folder
-// is private to it.
+// ends, where an X-ray text goes into it), the reader of the laboratory station's results file,
+// and the case card built ahead once the card index is up. No widget header here; everything else
+// in this folder is private to it.
 
 #include "casecard/analyser_results.h"
 #include "casecard/case_card.h"
@@ -20,6 +20,7 @@
 #include "casecard/ecg_handoff.h"
 #include "casecard/new_case.h"
 #include "casecard/options.h"
+#include "casecard/ready_case_card.h"
 #include "casecard/record_presets.h"
 #include "casecard/visit_items.h"
 #include "casecard/vital_signs.h"

@@ -39,6 +39,15 @@ bool CaseCardExtensions::setTabPage(const QString& tab, TabPage page) {
     return true;
 }
 
+bool CaseCardExtensions::setTabPage(const QString& tab, TabPage build, TabPage fill) {
+    if (!build)
+        return setTabPage(tab, TabPage());  // refused, as an empty page is
+    if (!setTabPage(tab, std::move(fill)))
+        return false;
+    builds_.insert(tab, std::move(build));
+    return true;
+}
+
 const CaseCardExtensions& CaseCardExtensions::registered() {
     static const CaseCardExtensions all = [] {
         CaseCardExtensions r;
@@ -64,6 +73,11 @@ bool CaseCardExtensions::buttonAvailable(const QString& button, CommandContext& 
 const CaseCardExtensions::TabPage* CaseCardExtensions::tabPage(const QString& tab) const {
     const auto it = tabs_.constFind(tab);
     return it == tabs_.constEnd() ? nullptr : &*it;
+}
+
+const CaseCardExtensions::TabPage* CaseCardExtensions::tabBuild(const QString& tab) const {
+    const auto it = builds_.constFind(tab);
+    return it == builds_.constEnd() ? nullptr : &*it;
 }
 
 bool RegisterCaseCardExtensions(CaseCardExtensionsFunction fill) {

@@ -59,13 +59,19 @@ class CaseCardExtensions {
     // Whether the action can run at all on the card's context (e.g. the window it opens is
     // registered); a button whose action cannot stays disabled whatever the card's rules say.
     using ButtonAvailable = std::function<bool(CommandContext& context)>;
-    // Builds the content of a tab page inside `page` when the card is created.
+    // Builds the content of a tab page inside `page` and reads what it shows; run when the tab
+    // is first shown.
     using TabPage = std::function<void(CommandContext& context, CaseCardView& card, QWidget* page)>;
 
     // false (with a warning) when the button or tab was filled already. Without `available` the
     // action can always run.
     bool setButtonAction(const QString& button, ButtonAction action, ButtonAvailable available = {});
     bool setTabPage(const QString& tab, TabPage page);
+    // A page in two steps, for a page of the tab most openings show: `build` makes its widgets
+    // with the card, which may be built ahead before anybody knows the case it will show, so it
+    // reads nothing and takes nothing from the session's state; `fill` reads what the page shows
+    // when its tab is first shown.
+    bool setTabPage(const QString& tab, TabPage build, TabPage fill);
 
     // The one set the registrations of the program filled.
     static const CaseCardExtensions& registered();
@@ -73,12 +79,16 @@ class CaseCardExtensions {
     const ButtonAction* buttonAction(const QString& button) const;
     // Whether the button is filled and its action can run on `context`.
     bool buttonAvailable(const QString& button, CommandContext& context) const;
+    // What fills the tab when it is first shown; for a page in two steps, its `fill`.
     const TabPage* tabPage(const QString& tab) const;
+    // The `build` of a page in two steps; nullptr for a page built when its tab is first shown.
+    const TabPage* tabBuild(const QString& tab) const;
 
   private:
     QHash<QString, ButtonAction> buttons_;
     QHash<QString, ButtonAvailable> available_;
     QHash<QString, TabPage> tabs_;
+    QHash<QString, TabPage> builds_;
 };
 
 using CaseCardExtensionsFunction = void (*)(CaseCardExtensions&);

@@ -17,6 +17,7 @@
 #include "casecard/new_case.h"
 #include "casecard/options.h"
 #include "casecard/organ_systems_dialog.h"
+#include "casecard/ready_case_card.h"
 #include "casecard/visit_items.h"
 #include "casecard/weights_window.h"
 #include "casecard/windows.h"
@@ -124,13 +125,18 @@ void TfKartaPripadu::applyExtensions() {
         button->setEnabled(ext.buttonAvailable(QString::fromLatin1(name), context_));
     }
     // A tab of another subsystem reads what it shows when it is first shown, not with the card:
-    // most openings never look at most tabs.
+    // most openings never look at most tabs. The pages that most openings show are built with
+    // the card (which may be built ahead of its opening) and only read when shown.
     for (const char* name : kExtensionTabs) {
-        auto* page = findChild<QWidget*>(QString::fromLatin1(name));
-        if (const auto* fill = ext.tabPage(QString::fromLatin1(name)))
+        const QString tab = QString::fromLatin1(name);
+        auto* page = findChild<QWidget*>(tab);
+        if (const auto* fill = ext.tabPage(tab)) {
+            if (const auto* build = ext.tabBuild(tab))
+                (*build)(context_, *this, page);
             pendingPages_.append({page, fill});
-        else
+        } else {
             page->setEnabled(false);
+        }
     }
     connect(ui.PageControl, &QTabWidget::currentChanged, this, [this] {
         if (!shown_)
@@ -894,10 +900,14 @@ void TfKartaPripadu::ZmenaLekareClick() {
 }
 
 std::optional<Nothing> OpenCaseCard(CommandContext& c) {
-    TfKartaPripadu form(c, c.parent);
-    if (!form.FormShow())
+    // Each card serves one opening; the next one is built while the user is elsewhere.
+    TfKartaPripadu* form = CaseCardForOpening(c);
+    const bool shown = form->FormShow();
+    if (shown)
+        c.session.ui.runModal(*form);
+    ReleaseCaseCard(c, form);
+    if (!shown)
         return std::nullopt;
-    c.session.ui.runModal(form);
     return Nothing{};
 }
 

@@ -176,14 +176,13 @@ void CaseImagesPanel::XObrazkyBtnClick() {
 
 namespace {
 
-void fillImagesPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
+// Built with the card: the list reads the case's images whenever the card shows another visit.
+void buildImagesPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new CaseImagesPanel(c, page);
     layout->addWidget(panel);
     card.whenVisitSelected(panel, [panel](int) { panel->reload(); });
-    // The value templates behind "Hodnoty", a button of this panel's first tab.
-    AttachValueTemplateMenu(c.session, card.widget());
     // The buttons of the visit panel whose windows another subsystem provides stay disabled
     // until that subsystem registered them.
     const WindowRegistry& w = c.windows;
@@ -196,10 +195,15 @@ void fillImagesPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
                 b->setEnabled(false);
 }
 
+// The value templates behind "Hodnoty", a button of this panel's first tab: the session's.
+void fillImagesPanel(CommandContext& c, CaseCardView& card, QWidget*) {
+    AttachValueTemplateMenu(c.session, card.widget());
+}
+
 }  // namespace
 
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setTabPage(QStringLiteral("ImagesPanel"), fillImagesPanel);
+    r.setTabPage(QStringLiteral("ImagesPanel"), buildImagesPanel, fillImagesPanel);
     r.setButtonAction(QStringLiteral("KresbyBtn"), openDrawings);
     r.setButtonAction(QStringLiteral("RtgBtn"), newXrayRecord);
     r.setButtonAction(QStringLiteral("HodnotyBtn"), openValueTable);

@@ -184,6 +184,12 @@ void fillLabPage(CommandContext& c, CaseCardView& card, QWidget* page) {
     layout->addWidget(new Page(c, &card, page));
 }
 
+// The results under the visits are built with the card and read when the card opens.
+void fillCaseResults(CommandContext&, CaseCardView&, QWidget* page) {
+    if (auto* results = page->findChild<CaseLabResultsPage*>())
+        results->reload();
+}
+
 void openMicrobiologyRequest(CommandContext& c, CaseCardView&) {
     c.windows.open(lab::MicrobiologyRequest, c);
 }
@@ -192,7 +198,7 @@ void openMicrobiologyRequest(CommandContext& c, CaseCardView&) {
 
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
     r.setTabPage(QStringLiteral("TabSheet4"), fillLabPage<CaseLabRequestsPage>);
-    r.setTabPage(QStringLiteral("ResultsPanel"), fillLabPage<CaseLabResultsPage>);
+    r.setTabPage(QStringLiteral("ResultsPanel"), fillLabPage<CaseLabResultsPage>, fillCaseResults);
     r.setButtonAction(QStringLiteral("MikrobiologieBtn"), openMicrobiologyRequest);
 })
 

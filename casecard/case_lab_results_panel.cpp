@@ -107,7 +107,6 @@ CaseLabResultsPage::CaseLabResultsPage(CommandContext& context, CaseCardView* ca
         connect(b, &QWidget::customContextMenuRequested, this,
                 [this, b](const QPoint& at) { analyser_->popup(b->mapToGlobal(at)); });
     }
-    reload();
 }
 
 void CaseLabResultsPage::reload(int selectId) {

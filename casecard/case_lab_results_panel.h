@@ -22,8 +22,11 @@ class CaseLabResultsPage : public QWidget {
     Q_OBJECT
 
   public:
+    // Empty until the first reload(): the page may be built before the case it shows is known.
     CaseLabResultsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
 
+    // Reads the case's results and selects the result `selectId`: for 0 the last, for one that is
+    // not there the first.
     void reload(int selectId = -1);
     int selectedId() const;
     // What the result grid shows.

@@ -68,7 +68,9 @@ void VitalSignsPanel::SaveTrias() {
 
 namespace {
 
-void fillTriasPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
+// Built with the card; it reads the signs of each visit the card shows, so there is nothing
+// more to fill.
+void buildTriasPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new VitalSignsPanel(c.session, &card, page);
@@ -90,7 +92,8 @@ void openVitalSigns(CommandContext& c, CaseCardView& card) {
 }  // namespace
 
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setTabPage(QStringLiteral("TriasPanel"), fillTriasPanel);
+    r.setTabPage(QStringLiteral("TriasPanel"), buildTriasPanel,
+                 [](CommandContext&, CaseCardView&, QWidget*) {});
     r.setButtonAction(QStringLiteral("TriasyBtn"), openVitalSigns);
 });
 

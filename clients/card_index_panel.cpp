@@ -441,6 +441,9 @@ bool CardIndexPanel::open() {
     const bool opened = index_.openOwners();
     retranslate();
     ui_->DBGrid1->setFocus();
+    // The case card is opened from here all day: its next opening finds it built.
+    if (opened)
+        PrepareCaseCardWhenIdle(context_);
     return opened;
 }
 
