@@ -14,6 +14,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/grid/cell_painter.h"
 #include "core/grid/filter_builder_dialog.h"
 #include "core/grid/list_rows_model.h"
 #include "core/mail/mail_message_dialog.h"
@@ -98,12 +99,29 @@ class ListWindow::Model : public ListRowsModel {
 };
 
 // Draws rows in the colours and font the list gives them, the selected row while the grid has the
-// focus in its own.
+// focus in its own. A cell is painted from what the model keeps for its row, without asking the
+// model for each role of it.
 class ListWindow::RowDelegate : public QStyledItemDelegate {
   public:
     explicit RowDelegate(ListWindow& window) : QStyledItemDelegate(&window), window_(window) {}
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int column = index.column();
+        if (column >= window_.columns_.size()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool highlighted = (option.state & QStyle::State_Selected) && window_.ui.DBGrid1->hasFocus();
+        const RowLook* look = window_.model_->shownLook(index.row(), highlighted);
+        PaintTextCell(
+            painter, option, index,
+            {window_.model_->text(index.row(), column), window_.columns_[column].alignment | Qt::AlignVCenter,
+             look ? look->font : option.font, look ? std::optional<QColor>(look->text) : std::nullopt});
+    }
+
   protected:
+    // What the style sizes a cell by.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const bool highlighted = (option->state & QStyle::State_Selected) && window_.ui.DBGrid1->hasFocus();
