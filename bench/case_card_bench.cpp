@@ -229,20 +229,11 @@ QList<karmo::Sql>& OpeningStatements() {
 }
 
 // The main window as the card index and the card see it: its window host has a window of its
-// own, the one beside which the next card is built ahead.
-class MainWindow : public karmo::bench::BenchMainWindow {
-  public:
-    karmo::WindowHost& host() override { return host_; }
-
-  private:
-    QWidget window_;
-    karmo::WindowHost host_{&window_};
-};
-
-// Made once and left to the end of the process, as the practice is.
-MainWindow& TheMainWindow() {
-    static MainWindow* window = new MainWindow;
-    return *window;
+// own, the one beside which the next card is built ahead. Made once and left to the end of the
+// process, as the practice is.
+karmo::MainWindowServices& TheMainWindow() {
+    static auto* services = new karmo::NoMainWindow(new QWidget);
+    return *services;
 }
 
 // What the program does once it is idle again: frees the card used last and builds the next.

@@ -17,9 +17,10 @@ std::optional<std::optional<int>> NewestBiteProtocol(Session& session, int caseI
     const auto newest = session.db.selectFirst(Sql(casecard::kNewestBiteProtocolSql).bind("pripad", caseId));
     if (!newest)
         return std::nullopt;
-    if (!newest->has_value())
-        return std::optional<int>();
-    return std::optional<int>((*newest)->value(0).toInt());
+    std::optional<int> found;
+    if (*newest)
+        found = (*newest)->value(0).toInt();
+    return found;
 }
 
 std::optional<QString> BreedingStation(Session& session, int patientId) {

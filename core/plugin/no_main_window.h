@@ -6,9 +6,11 @@
 namespace karmo {
 
 // The services of a main window that is not there (a menu no main window carries, a benchmark's
-// windows): every call does nothing, and the typed windows and the host are empty.
+// windows): every call does nothing, and the typed windows and the host are empty. The host's
+// owner is `hostOwner`, a window standing for the main one (none by default).
 class NoMainWindow final : public MainWindowServices {
   public:
+    explicit NoMainWindow(QWidget* hostOwner = nullptr) : host_(hostOwner) {}
     void afterLogin() override {}
     void applyUserRights() override {}
     void refreshCardIndex() override {}
@@ -20,7 +22,7 @@ class NoMainWindow final : public MainWindowServices {
 
   private:
     WindowRegistry windows_;
-    WindowHost host_{nullptr};
+    WindowHost host_;
 };
 
 }  // namespace karmo
