@@ -38,18 +38,19 @@ const QString kOwnerColumns = QStringLiteral(
     "m.prijmeni, m.jmeno, m.titul, m.ulice, m.cp, m.psc, m.obec, p.druh, p.rasa, p.barva, p.pohlavi, "
     "p.jmeno AS pjmeno, p.rfid, p.dead");
 
-// Reads every row of the report's statement, then hands each to `fn` with the progress. A failed
-// statement (reported) leaves the report without rows.
-void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
+// Hands each row of the report's statement to `fn` as the statement delivers it, so that the
+// report's layout thread lays out the bands while the rest is fetched; the progress counts the
+// rows without a total, which is known only after the last one. False when the statement failed,
+// also after some rows (reported): the report then shows nothing, as its pages would pass for the
+// whole period's.
+bool forRows(Session& session, const Sql& sql, const ReportProgress& progress,
              const std::function<void(const Row&)>& fn) {
-    const std::optional<Rows> rows = session.db.select(sql);
-    if (!rows)
-        return;
-    for (const Row& row : *rows) {
+    return session.db.forEachRow(sql, [&](const Row& row) {
         fn(row);
         if (progress)
-            progress(int(rows->size()));
-    }
+            progress(kReportTotalUnknown);
+        return true;
+    });
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         std::fill(std::begin(userSums), std::end(userSums), 0.0);
     };
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
         const int rowUser = r.value("userID").toInt();
         if (user != rowUser) {
             if (user)
@@ -192,6 +193,8 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         }
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     if (user)
         closeUser();
 
@@ -225,7 +228,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     std::optional<QString> group;
     int number = 0;
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
         const QString name = listField(r, "popis");
         if (group != name) {
             group = name;
@@ -246,6 +249,8 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
         report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     return std::move(report).layout();
 }
@@ -274,7 +279,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     std::optional<QString> group;
     int number = 0;
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
         const QString name = listField(r, "nazev");
         if (group != name) {
             group = name;
@@ -310,6 +315,8 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
         report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     return std::move(report).layout();
 }
