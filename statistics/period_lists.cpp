@@ -22,20 +22,20 @@ QString listField(const QSqlRecord& row, const char* name) {
 }
 
 // The columns of kOwnerColumns, counted from the first of them.
-enum OwnerColumn {
-    kSurname,
-    kFirstName,
-    kTitle,
-    kStreet,
-    kHouseNumber,
-    kPostcode,
-    kTown,
-    kSpecies,
-    kBreed,
-    kColour,
-    kSex,
-    kAnimalName,
-    kRfid
+enum class OwnerColumn {
+    Surname,
+    FirstName,
+    Title,
+    Street,
+    HouseNumber,
+    Postcode,
+    Town,
+    Species,
+    Breed,
+    Colour,
+    Sex,
+    AnimalName,
+    Rfid
 };
 
 // The columns of DrugApplicationsStatement and VaccinationsStatement, read by position: a year's
@@ -57,23 +57,25 @@ enum VaccinationColumn { kVaccine, kVaccinationDate, kVaccinationOwner };
 struct OwnerFields {
     const QSqlRecord& row;
     int first;
-    QString operator()(OwnerColumn column) const { return row.value(first + column).toString(); }
+    QString operator()(OwnerColumn column) const { return row.value(first + int(column)).toString(); }
 };
 
 // The owner's line (ListOwnerText) from the fields `field` gives, made in one piece.
 template <class Field>
 QString ownerLine(const Field& field) {
+    using enum OwnerColumn;
     const QLatin1StringView comma(", ");
-    return ListLeftTrimmed(field(kSurname) % u' ' % field(kFirstName) % u' ' % field(kTitle) % comma %
-                           field(kStreet) % u' ' % field(kHouseNumber) % comma % field(kPostcode) % u' ' %
-                           field(kTown));
+    return ListLeftTrimmed(field(Surname) % u' ' % field(FirstName) % u' ' % field(Title) % comma %
+                           field(Street) % u' ' % field(HouseNumber) % comma % field(Postcode) % u' ' %
+                           field(Town));
 }
 
 // The animal: species, breed, colour, sex and name, then `more`.
 QString animalText(const OwnerFields& field, const QString& more = {}) {
+    using enum OwnerColumn;
     const QLatin1StringView comma(", ");
-    return field(kSpecies) % comma % field(kBreed) % comma % field(kColour) % comma % field(kSex) % comma %
-           field(kAnimalName) % more;
+    return field(Species) % comma % field(Breed) % comma % field(Colour) % comma % field(Sex) % comma %
+           field(AnimalName) % more;
 }
 
 // A group header that repeats nothing of the detail: the group's name.
@@ -107,7 +109,7 @@ bool forRows(Session& session, const Sql& sql, const ReportProgress& progress,
 
 QString ListOwnerText(const QSqlRecord& row) {
     static const char* const names[] = {"prijmeni", "jmeno", "titul", "ulice", "cp", "psc", "obec"};
-    return ownerLine([&row](OwnerColumn column) { return listField(row, names[column]); });
+    return ownerLine([&row](OwnerColumn column) { return listField(row, names[int(column)]); });
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
@@ -363,8 +365,8 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
             detail.addText({130, 0, width - 130, 4}, herdAnimal + herd, kDetail, Qt::AlignRight).name =
                 QStringLiteral("kus");
         detail.addText({12, 4.5, 90, 4}, ownerLine(owner), kSmall).name = QStringLiteral("majitel");
-        detail.addText({102, 4.5, width - 130, 4}, animalText(owner, rfid % owner(kRfid)), kSmall).name =
-            QStringLiteral("pacient");
+        detail.addText({102, 4.5, width - 130, 4}, animalText(owner, rfid % owner(OwnerColumn::Rfid)), kSmall)
+            .name = QStringLiteral("pacient");
         detail.addText({width - 25, 4.5, 25, 4}, r.value(kDrugCase).toString(), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
         report.addBand(std::move(detail));
