@@ -1,5 +1,6 @@
 #include "statistics/period_lists.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,11 +21,61 @@ QString listField(const QSqlRecord& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
 
-// The animal: species, breed, colour, sex and name ("pjmeno").
-QString animalText(const QSqlRecord& row) {
-    return listField(row, "druh") + QStringLiteral(", ") + listField(row, "rasa") + QStringLiteral(", ") +
-           listField(row, "barva") + QStringLiteral(", ") + listField(row, "pohlavi") + QStringLiteral(", ") +
-           listField(row, "pjmeno");
+// The columns of kOwnerColumns, counted from the first of them.
+enum class OwnerColumn {
+    Surname,
+    FirstName,
+    Title,
+    Street,
+    HouseNumber,
+    Postcode,
+    Town,
+    Species,
+    Breed,
+    Colour,
+    Sex,
+    AnimalName,
+    Rfid
+};
+
+// The columns of DrugApplicationsStatement and VaccinationsStatement, read by position: a year's
+// list reads a hundred thousand rows, and a lookup by name compares the names of the row's columns
+// for every value. The owner's columns follow the list's own.
+enum DrugColumn {
+    kDrugName,
+    kDrugDate,
+    kDrugCount,
+    kDrugUnit,
+    kDrugBatch,
+    kDrugHerdAnimal,
+    kDrugCase,
+    kDrugOwner
+};
+enum VaccinationColumn { kVaccine, kVaccinationDate, kVaccinationOwner };
+
+// The owner and animal fields of a row read by position, kOwnerColumns beginning at `first`.
+struct OwnerFields {
+    const QSqlRecord& row;
+    int first;
+    QString operator()(OwnerColumn column) const { return row.value(first + int(column)).toString(); }
+};
+
+// The owner's line (ListOwnerText) from the fields `field` gives, made in one piece.
+template <class Field>
+QString ownerLine(const Field& field) {
+    using enum OwnerColumn;
+    const QLatin1StringView comma(", ");
+    return ListLeftTrimmed(field(Surname) % u' ' % field(FirstName) % u' ' % field(Title) % comma %
+                           field(Street) % u' ' % field(HouseNumber) % comma % field(Postcode) % u' ' %
+                           field(Town));
+}
+
+// The animal: species, breed, colour, sex and name, then `more`.
+QString animalText(const OwnerFields& field, const QString& more = {}) {
+    using enum OwnerColumn;
+    const QLatin1StringView comma(", ");
+    return field(Species) % comma % field(Breed) % comma % field(Colour) % comma % field(Sex) % comma %
+           field(AnimalName) % more;
 }
 
 // A group header that repeats nothing of the detail: the group's name.
@@ -34,31 +85,31 @@ ReportBand groupHeader(double width, const QString& text, const ReportFont& font
     return band;
 }
 
+// The owner and animal of a list's row, in the order of OwnerColumn.
 const QString kOwnerColumns = QStringLiteral(
     "m.prijmeni, m.jmeno, m.titul, m.ulice, m.cp, m.psc, m.obec, p.druh, p.rasa, p.barva, p.pohlavi, "
     "p.jmeno AS pjmeno, p.rfid, p.dead");
 
-// Reads every row of the report's statement, then hands each to `fn` with the progress. A failed
-// statement (reported) leaves the report without rows.
-void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
+// Hands each row of the report's statement to `fn` as the statement delivers it, so that the
+// report's layout thread lays out the bands while the rest is fetched; the progress counts the
+// rows without a total, which is known only after the last one. False when the statement failed,
+// also after some rows (reported): the report then shows nothing, as its pages would pass for the
+// whole period's.
+bool forRows(Session& session, const Sql& sql, const ReportProgress& progress,
              const std::function<void(const Row&)>& fn) {
-    const std::optional<Rows> rows = session.db.select(sql);
-    if (!rows)
-        return;
-    for (const Row& row : *rows) {
+    return session.db.forEachRow(sql, [&](const Row& row) {
         fn(row);
         if (progress)
-            progress(int(rows->size()));
-    }
+            progress(kReportTotalUnknown);
+        return true;
+    });
 }
 
 }  // namespace
 
 QString ListOwnerText(const QSqlRecord& row) {
-    return ListLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' +
-                           listField(row, "titul") + QStringLiteral(", ") + listField(row, "ulice") + u' ' +
-                           listField(row, "cp") + QStringLiteral(", ") + listField(row, "psc") + u' ' +
-                           listField(row, "obec"));
+    static const char* const names[] = {"prijmeni", "jmeno", "titul", "ulice", "cp", "psc", "obec"};
+    return ownerLine([&row](OwnerColumn column) { return listField(row, names[int(column)]); });
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
@@ -153,7 +204,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         std::fill(std::begin(userSums), std::end(userSums), 0.0);
     };
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
         const int rowUser = r.value("userID").toInt();
         if (user != rowUser) {
             if (user)
@@ -192,6 +243,8 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         }
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     if (user)
         closeUser();
 
@@ -225,8 +278,8 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     std::optional<QString> group;
     int number = 0;
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
-        const QString name = listField(r, "popis");
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
+        const QString name = r.value(kVaccine).toString();
         if (group != name) {
             group = name;
             number = 0;
@@ -239,13 +292,17 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
             QStringLiteral("cislo");
         detail
             .addText({x[1], 0, x[2] - x[1], 4},
-                     r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
+                     r.value(kVaccinationDate).toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
             .name = QStringLiteral("datum");
-        detail.addText({x[2], 0, x[3] - x[2], 4}, ListOwnerText(r), kDetail).name = QStringLiteral("majitel");
-        detail.addText({x[3], 0, width - x[3], 4}, animalText(r), kDetail).name = QStringLiteral("pacient");
+        const OwnerFields owner{r, kVaccinationOwner};
+        detail.addText({x[2], 0, x[3] - x[2], 4}, ownerLine(owner), kDetail).name = QStringLiteral("majitel");
+        detail.addText({x[3], 0, width - x[3], 4}, animalText(owner), kDetail).name =
+            QStringLiteral("pacient");
         report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     return std::move(report).layout();
 }
@@ -271,45 +328,52 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
 
     const Sql sql = DrugApplicationsStatement(period_, ItemPattern);
 
+    // The texts every line repeats, made once.
+    const QString batch = tr("č.š.:") + u' ';
+    const QString herdAnimal = tr("zvíře chovu: ");
+    const QString rfid = tr(", RFID:");
     std::optional<QString> group;
     int number = 0;
     session_.ui.setBusy(true);
-    forRows(session_, sql, progress, [&](const Row& r) {
-        const QString name = listField(r, "nazev");
+    const bool read = forRows(session_, sql, progress, [&](const Row& r) {
+        const QString name = r.value(kDrugName).toString();
         if (group != name) {
             group = name;
             number = 0;
             report.addBand(groupHeader(width, name, kBold, QStringLiteral("pripravek")));
         }
         ++number;
+        const OwnerFields owner{r, kDrugOwner};
         ReportBand detail(ReportBandKind::Detail, 8.5, QStringLiteral("application"));
         detail.reserve(10);
         detail.addText({0, 0, 10, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
             QStringLiteral("cislo");
         detail
-            .addText({12, 0, 20, 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
+            .addText({12, 0, 20, 4}, r.value(kDrugDate).toDate().toString(QStringLiteral("dd.MM.yyyy")),
                      kDetail)
             .name = QStringLiteral("datum");
-        detail.addText({32, 0, 15, 4}, QString::number(r.value("pocet").toDouble()), kDetail, Qt::AlignRight)
+        detail
+            .addText({32, 0, 15, 4}, QString::number(r.value(kDrugCount).toDouble()), kDetail, Qt::AlignRight)
             .name = QStringLiteral("pocet");
         detail.addText({48, 0, 4, 4}, QStringLiteral("x"), kDetail);
-        detail.addText({52, 0, 20, 4}, listField(r, "jednotka"), kDetail).name = QStringLiteral("jednotka");
-        detail.addText({75, 0, 55, 4}, tr("č.š.:") + u' ' + listField(r, "sarze"), kDetail).name =
+        detail.addText({52, 0, 20, 4}, r.value(kDrugUnit).toString(), kDetail).name =
+            QStringLiteral("jednotka");
+        detail.addText({75, 0, 55, 4}, batch + r.value(kDrugBatch).toString(), kDetail).name =
             QStringLiteral("sarze");
-        if (!listField(r, "kus").isEmpty())
-            detail
-                .addText({130, 0, width - 130, 4}, tr("zvíře chovu: ") + listField(r, "kus"), kDetail,
-                         Qt::AlignRight)
-                .name = QStringLiteral("kus");
-        detail.addText({12, 4.5, 90, 4}, ListOwnerText(r), kSmall).name = QStringLiteral("majitel");
-        detail
-            .addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + listField(r, "rfid"), kSmall)
+        const QString herd = r.value(kDrugHerdAnimal).toString();
+        if (!herd.isEmpty())
+            detail.addText({130, 0, width - 130, 4}, herdAnimal + herd, kDetail, Qt::AlignRight).name =
+                QStringLiteral("kus");
+        detail.addText({12, 4.5, 90, 4}, ownerLine(owner), kSmall).name = QStringLiteral("majitel");
+        detail.addText({102, 4.5, width - 130, 4}, animalText(owner, rfid % owner(OwnerColumn::Rfid)), kSmall)
             .name = QStringLiteral("pacient");
-        detail.addText({width - 25, 4.5, 25, 4}, listField(r, "ident"), kSmall, Qt::AlignRight).name =
+        detail.addText({width - 25, 4.5, 25, 4}, r.value(kDrugCase).toString(), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
         report.addBand(std::move(detail));
     });
     session_.ui.setBusy(false);
+    if (!read)
+        return {};
     report.addBand(ReportBand(ReportBandKind::Summary, 1, QStringLiteral("summary")));
     return std::move(report).layout();
 }

@@ -9,6 +9,10 @@
 
 // The printed lists of a period: the unbilled visits per user, the vaccinations and the drug
 // applications grouped by name, and the drug applications as a spreadsheet.
+//
+// The printed lists are laid out as their statement delivers the rows. A statement that fails,
+// also after some rows, is reported and the list has no pages: part of a period's list is not
+// shown as if it were the whole.
 namespace karmo {
 
 class Session;

@@ -1,5 +1,6 @@
 #include "takings/document_books.h"
 
+#include <QStringBuilder>
 #include <array>
 
 #include "core/base/interaction.h"
@@ -227,12 +228,13 @@ bool ForEachVisitBookDocument(Session& session, const QDate& from, const QDate& 
         d.number = row.value(kBookNumber).toString();
         d.kind = row.value(kBookKind).toString();
         d.issued = row.value(kBookIssued).toDateTime();
-        d.payer = row.value(kBookSurname).toString() + u' ' + row.value(kBookName).toString();
+        // Each text made in one piece.
+        d.payer = row.value(kBookSurname).toString() % u' ' % row.value(kBookName).toString();
         const QVariant patient = row.value(kBookPatient);
         if (patient.isNull() || patient.toInt() == 0)
             d.patient = morePatients;
         else if (!row.value(kBookPatientId).isNull())
-            d.patient = row.value(kBookSpecies).toString() + u' ' + row.value(kBookBreed).toString() + u' ' +
+            d.patient = row.value(kBookSpecies).toString() % u' ' % row.value(kBookBreed).toString() % u' ' %
                         row.value(kBookPatientName).toString();
         d.drugs = bookAmount(row, kBookDrugs);
         d.services = bookAmount(row, kBookServices);
@@ -283,10 +285,11 @@ const QString& bookSumName(int i) {
     return names[i];
 }
 
-QStringList bookSumTexts(std::optional<double> drugs, std::optional<double> services,
-                         std::optional<double> other, double total) {
+// Held in place rather than in a list: every line of a year's book has its four.
+std::array<QString, 4> bookSumTexts(std::optional<double> drugs, std::optional<double> services,
+                                    std::optional<double> other, double total) {
     auto t = [](std::optional<double> x) { return x ? dbkMoney(*x) : QString(); };
-    return QStringList{t(drugs), t(services), t(other), dbkMoney(total)};
+    return {t(drugs), t(services), t(other), dbkMoney(total)};
 }
 
 }  // namespace
@@ -333,7 +336,7 @@ void TfrepKniha::add(const VisitBookDocument& d) {
     row.addText({kIssued.x, 0, kIssued.width, 4}, dbkDay(issued), kBookText).name = QStringLiteral("datum");
     row.addText({kPayer.x, 0, kPayer.width, 4}, d.payer, kBookText).name = QStringLiteral("chovatel");
     row.addText({kPatient.x, 0, kPatient.width, 4}, d.patient, kBookText).name = QStringLiteral("zvire");
-    const QStringList values = bookSumTexts(d.drugs, d.services, d.other, d.total());
+    const std::array<QString, 4> values = bookSumTexts(d.drugs, d.services, d.other, d.total());
     for (int i = 0; i < 4; ++i)
         row.addText({kSums[i].x, 0, kSums[i].width, 4}, values[i], kBookText, Qt::AlignRight).name =
             bookSumName(i);
@@ -345,7 +348,8 @@ void TfrepKniha::closeDay() {
     ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("denCelkem"));
     foot.addLine({kSums[0].x, 0.5}, {width, 0.5});
     foot.addText({kPayer.x, 1, 40, 4}, tr("Celkem za den:"), kBookBold);
-    const QStringList values = bookSumTexts(day_->drugs, day_->services, day_->other, day_->total());
+    const std::array<QString, 4> values =
+        bookSumTexts(day_->drugs, day_->services, day_->other, day_->total());
     for (int i = 0; i < 4; ++i)
         foot.addText({kSums[i].x, 1, kSums[i].width, 4}, values[i], kBookBold, Qt::AlignRight).name =
             QStringLiteral("den_") + bookSumName(i);
@@ -366,7 +370,8 @@ ReportDocument TfrepKniha::finish() && {
     if (session_.CurrentUser.PracticeVatPayer)
         summary.addText({0, 2, 50, 4}, tr("Kalkulováno bez DPH"), kBookText).name = QStringLiteral("bezDPH");
     summary.addText({kPayer.x + 20, 2, 30, 4}, tr("Celkem:"), sumFont);
-    const QStringList values = bookSumTexts(drugs_, services_, other_, drugs_ + services_ + other_);
+    const std::array<QString, 4> values =
+        bookSumTexts(drugs_, services_, other_, drugs_ + services_ + other_);
     for (int i = 0; i < 4; ++i)
         summary.addText({kSums[i].x, 2, kSums[i].width, 4}, values[i], sumFont, Qt::AlignRight).name =
             QStringLiteral("celkem_") + bookSumName(i);

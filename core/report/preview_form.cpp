@@ -22,6 +22,13 @@
 
 namespace karmo {
 
+namespace {
+
+// Records between two redraws of a gauge that runs without a total.
+constexpr int kUnknownTotalStep = 256;
+
+}  // namespace
+
 TPrevForm::TPrevForm(Session& session, QWidget* parent)
     : UiFormDialog(parent),
       session_(session),
@@ -140,6 +147,15 @@ void TPrevForm::paintPreview(QPrinter* printer) {
 
 void TPrevForm::StepProgress(int total) {
     ++ProgressCount;
+    if (total == kReportTotalUnknown) {
+        // Without a total the gauge can only show that records still come: it runs as busy, and
+        // is redrawn every so many records rather than for each.
+        if (ui.Gauge->maximum() != 0)
+            ui.Gauge->setRange(0, 0);
+        if (ProgressCount % kUnknownTotalStep == 0 && ui.StatusBar->isVisible())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
     const int value = total <= 0 ? 100 : int(std::min<qint64>(100, qint64(ProgressCount) * 100 / total));
     if (value == ui.Gauge->value())
         return;

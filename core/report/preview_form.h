@@ -41,6 +41,7 @@ class TPrevForm : public UiFormDialog<Ui::TPrevForm> {
     static bool HasPrinter();
 
     void FormShow();
+    // One record more of `total`, or of a total not known yet (kReportTotalUnknown).
     void StepProgress(int total);
     void ShowPageNumber();
     // 1 first page, 2 previous, 3 next, 4 last.

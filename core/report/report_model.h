@@ -198,8 +198,11 @@ struct ReportDocument {
     const ReportElement* find(const QString& name, int page = 0) const;
 };
 
-// How far a report has come: called once per record with the number of records.
+// How far a report has come: called once per record with the number of records, or with
+// kReportTotalUnknown by a report laid out as its statement delivers the rows, whose number is
+// known only after the last one.
 using ReportProgress = std::function<void(int total)>;
+inline constexpr int kReportTotalUnknown = -1;
 
 // A report being put together: the bands that repeat on every page, the title, and the flow of
 // detail, group, child and summary bands in print order.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -148,6 +149,14 @@ TEST(PrevForm, TheGaugeCountsTheRecordsOfALongReport) {
     for (int i = 0; i < 10; ++i)
         form.StepProgress(8);
     EXPECT_EQ(form.gaugeValue(), 100);
+
+    // Records laid out as they are read come without a total: the gauge runs as busy instead of
+    // standing full from the first one.
+    TPrevForm streamed(t.session());
+    for (int i = 0; i < 3; ++i)
+        streamed.StepProgress(kReportTotalUnknown);
+    EXPECT_EQ(streamed.ProgressCount, 3);
+    EXPECT_EQ(Child<QProgressBar>(streamed, "Gauge")->maximum(), 0);
 
     TPrevForm longForm(t.session());
     PagesReport report(7);

@@ -212,6 +212,87 @@ TEST_F(PeriodListsTest, DrugReportGroupsByProductWithHerdAnimalOnlyWhenGiven) {
     EXPECT_EQ(texts(doc, "sarze").first(), "č.š.: B1");
 }
 
+// The list is laid out as its statement delivers the rows: the same bands on the same pages as
+// the rows dictate, a group's lines numbered on over a page break, the group header only where
+// the group begins.
+TEST_F(PeriodListsTest, DrugReportLaidOutWhileReadBreaksItsPagesByItsBands) {
+    for (int day = 1; day <= 3; ++day)
+        AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, day)), .name = "Amoxicilin", .count = 1});
+    for (int day = 1; day <= 31; ++day)
+        for (int n = 0; n < 2; ++n)
+            AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, day)), .name = "Betamox", .count = 1});
+    TfrepLeky report(s, kMarch);
+    report.ItemPattern = ItemPattern::typed("*");
+    int rows = 0;
+    const ReportDocument doc = report.build([&rows](int total) {
+        EXPECT_EQ(total, kReportTotalUnknown);
+        ++rows;
+    });
+    EXPECT_EQ(rows, 65);
+    // Per page its bands, a run of lines as their count.
+    QList<QStringList> pages;
+    for (const ReportPage& page : doc.pages) {
+        QStringList bands;
+        int lines = 0;
+        for (const ReportPlacedBand& band : page.bands) {
+            if (band.name == "application") {
+                ++lines;
+                continue;
+            }
+            if (lines)
+                bands << QString::number(lines);
+            lines = 0;
+            bands << band.name;
+        }
+        if (lines)
+            bands << QString::number(lines);
+        pages << bands;
+    }
+    // A4 from 10 to 281 mm, the footer below: on the first page the title (14 mm), the columns
+    // (10), a group (6) of 3 lines (8.5 each) and the next group with the 24 lines that fit in the
+    // 209.5 mm left; 30 lines under the columns of a further page.
+    const QList<QStringList> expected{
+        {"title", "columns", "group", "3", "group", "24", "footer"},
+        {"columns", "30", "footer"},
+        {"columns", "8", "summary", "footer"},
+    };
+    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(texts(doc, "pripravek"), (QStringList{"Amoxicilin", "Betamox"}));
+    QStringList numbers{"1", "2", "3"};
+    for (int n = 1; n <= 62; ++n)
+        numbers << QString::number(n);
+    EXPECT_EQ(texts(doc, "cislo"), numbers);
+}
+
+// A statement that fails after some rows were laid out is reported, and the list has no pages
+// for the preview to show: they would pass for the period's whole list.
+TEST_F(PeriodListsTest, ADrugReportWhoseReadFailsPartWayShowsNothing) {
+    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 10)), .name = "Betamox", .batch = "1"});
+    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 11)), .name = "Betamox", .batch = "2"});
+    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 12)), .name = "Betamox", .batch = "B3"});
+    // The batch of the last line read cannot be made a number: the statement fails on reaching it.
+    QString error;
+    ASSERT_TRUE(db().executeRaw("ALTER TABLE leky ALTER COLUMN sarze TO sarze_x", &error))
+        << error.toStdString();
+    ASSERT_TRUE(db().executeRaw(
+        "ALTER TABLE leky ADD sarze COMPUTED BY (CAST(CAST(sarze_x AS INTEGER) AS VARCHAR(20)))", &error))
+        << error.toStdString();
+
+    TfrepLeky report(s, kMarch);
+    report.ItemPattern = ItemPattern::picked("Betamox");
+    int rows = 0;
+    const ReportDocument doc = report.build([&rows](int) { ++rows; });
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(doc.pageCount(), 0);
+    EXPECT_EQ(ui().messages.size(), 1);
+
+    TPrevForm preview(s);
+    preview.setReport(&report, true);
+    preview.FormShow();
+    EXPECT_EQ(preview.document().pageCount(), 0);
+    EXPECT_EQ(ui().messages.size(), 2);
+}
+
 TEST_F(PeriodListsTest, DrugSpreadsheetRoundsCountsHalfToEvenAndTotalsThem) {
     const int dead =
         AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka", .rfid = "203", .dead = true});
