@@ -10,7 +10,8 @@
 // subsystems are left to when they are first shown), the first in the process and the later ones,
 // against the very statements an opening runs (recorded at the first) replayed alone in one read
 // transaction; the transactions an opening begins are counted. What the program does while it
-// waits for the user (building the next card, freeing the last) is not counted.
+// waits for the user (building the next card, freeing the last, preparing the opening's statements
+// before the first) is not counted.
 //
 //   build/bench/karmo_bench --benchmark_filter=CaseCard
 //

@@ -159,7 +159,7 @@ CaseCardHeader HeaderTexts(const Session& session) {
 
 std::optional<std::optional<OwnerMarks>> ReadOwnerMarks(Session& session, int ownerId) {
     const auto owner = session.db.selectFirst(
-        Sql("SELECT kredit, typ, barva FROM majitel WHERE id = :id").bind("id", ownerId));
+        Sql(casecard::kOwnerMarksSql).bind("id", ownerId));
     if (!owner)
         return std::nullopt;
     if (!owner->has_value())
@@ -438,9 +438,16 @@ bool ReopenCase(Session& session, int caseId) {
         .has_value();
 }
 
+void PrepareCardOpeningReads(Session& session) {
+    QStringList texts;
+    for (const char* sql : casecard::kCardOpeningReads)
+        texts << QString::fromLatin1(sql);
+    session.db.prepareAhead(texts);
+}
+
 QStringList ReferringVets(Session& session) {
     QStringList vets;
-    const auto rows = session.db.select(Sql("SELECT hodnota FROM referenti ORDER BY id"));
+    const auto rows = session.db.select(Sql(casecard::kReferringVetsSql));
     if (rows) {
         for (const Row& row : *rows)
             vets.append(row.value("hodnota").toString());

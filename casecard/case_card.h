@@ -176,5 +176,7 @@ bool CloseCase(Session& session, int caseId, const QString& day);
 bool ReopenCase(Session& session, int caseId);
 // The referring vets offered on the card.
 QStringList ReferringVets(Session& session);
+// Has the engine describe and compile what a card's opening reads, before the first opening.
+void PrepareCardOpeningReads(Session& session);
 
 }  // namespace karmo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/users/rights_check.h"
+
 namespace karmo::casecard {
 
 // The statements by which the case card and its tabs read the rows of one case, one visit or one
@@ -20,6 +22,12 @@ inline constexpr char kCaseVisitCountSql[] = "SELECT COUNT(*) AS n FROM navsteva
 // The assessment of the case's newest visit.
 inline constexpr char kNewestAssessmentSql[] =
     "SELECT hodnoceni FROM navsteva WHERE pripad = :p ORDER BY datum DESC, id + 0 DESC";
+
+// The owner's marks shown in the card's head, and the vets a case can be referred by.
+inline constexpr char kOwnerMarksSql[] = "SELECT kredit, typ, barva FROM majitel WHERE id = :id";
+inline constexpr char kReferringVetsSql[] = "SELECT hodnota FROM referenti ORDER BY id";
+// The practice's vehicles, for the travel lines a visit is offered.
+inline constexpr char kVehiclesSql[] = "SELECT id, typ, sazba, DPH FROM vozidla ORDER BY typ, id";
 
 // The lines of a visit in the order they were booked.
 inline constexpr char kVisitDrugLinesSql[] =
@@ -87,5 +95,13 @@ inline constexpr char kCaseReportsSql[] =
     "SELECT id, duvod, datum, text FROM zpravy WHERE pripad = :pripad ORDER BY id DESC";
 inline constexpr char kNewestBiteProtocolSql[] =
     "SELECT id FROM protokoly WHERE pripad = :pripad ORDER BY datum1 DESC, id DESC";
+
+// What an opening of the card reads, on either tab it opens on (the record, or the items when
+// the practice bills at once): prepared while the program waits for the user, so that the first
+// opening of a session does not wait for the engine to describe and compile them.
+inline constexpr const char* kCardOpeningReads[] = {
+    kReferringVetsSql,  kOwnerMarksSql,     kCardVisitsSql,     kUnchargedVisitSql,
+    kUserNameByIdSql,   kCaseLabResultsSql, kCaseImagesSql,     kVisitDrugLinesSql,
+    kVisitMaterialLinesSql, kVisitServiceLinesSql, kVisitTotalsSql, kVehiclesSql};
 
 }  // namespace karmo::casecard

@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
+#include "casecard/case_card.h"
 #include "casecard/case_card_window.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -80,7 +82,13 @@ class ReadyCardKeeper : public QObject {
             return;
         drop();
         CommandContext context(session_, owner_, main_);
-        builtFor_ = readyCardBuiltFor(session_);
+        const ReadyCardBuiltFor now = readyCardBuiltFor(session_);
+        // Once for a session's user and database: the engine keeps what it compiled for them.
+        if (!readsPreparedFor_ || *readsPreparedFor_ != now) {
+            PrepareCardOpeningReads(session_);
+            readsPreparedFor_ = now;
+        }
+        builtFor_ = now;
         card_ = new TfKartaPripadu(context, owner_);
         card_->installEventFilter(this);
     }
@@ -95,6 +103,7 @@ class ReadyCardKeeper : public QObject {
     QWidget* owner_;
     QPointer<TfKartaPripadu> card_;
     ReadyCardBuiltFor builtFor_;
+    std::optional<ReadyCardBuiltFor> readsPreparedFor_;
     bool scheduled_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "casecard/case_card_reads.h"
 #include "casecard/visit_items.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -35,7 +36,7 @@ QString TravelRoute(const QString& origin, const QString& destination) {
 
 std::optional<TravelPrefill> ReadTravelPrefill(Session& session) {
     Session& s = session;
-    const auto rows = s.db.select(Sql("SELECT id, typ, sazba, DPH FROM vozidla ORDER BY typ, id"));
+    const auto rows = s.db.select(Sql(casecard::kVehiclesSql));
     if (!rows)
         return std::nullopt;
     TravelPrefill prefill;

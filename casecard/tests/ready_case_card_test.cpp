@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "casecard/case_card_reads.h"
 #include "casecard/ready_case_card.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "core/grid/rows_model.h"
@@ -127,6 +128,38 @@ TEST_F(ReadyCaseCardTest, ACardBuiltAheadShowsTheCaseAskedForAndNothingOfTheOneB
         EXPECT_EQ(s.CurrentVisitId, secondVisit);
     });
     EXPECT_EQ(shown, ready.data());
+}
+
+// The statements an opening runs were prepared when the first card was built, on either tab the
+// card opens on; preparing them ran none of them (no statement at idle: the other tests).
+TEST_F(ReadyCaseCardTest, WhatAnOpeningReadsWasPreparedWhileTheProgramWasIdle) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .record = "kontrola"});
+    AddResult(s, {.visit = visit, .name = "Biochemie", .text = "ALT 80"});
+    QStringList prepared;
+    for (const char* sql : casecard::kCardOpeningReads)
+        prepared << QString::fromLatin1(sql);
+    for (const int billAtOnce : {0, 1}) {
+        SCOPED_TRACE(billAtOnce);
+        s.Settings.BillAtOnce = billAtOnce;
+        PrepareCaseCardWhenIdle(opener);
+        const quint64 before = db().transactionsBegun();
+        idle();
+        // Prepared in one read transaction, once for the user and the database.
+        EXPECT_EQ(db().transactionsBegun() - before, billAtOnce == 0 ? 1u : 0u);
+        openCase(caseId);
+        QStringList read;
+        db().setStatementObserver([&](const Sql& sql) { read << sql.text(); });
+        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+            db().setStatementObserver({});
+            d.click("ChancelBtn");
+        });
+        opener.windows.open(casecard::CaseCard, opener);
+        EXPECT_FALSE(read.isEmpty());
+        for (const QString& sql : read)
+            EXPECT_TRUE(prepared.contains(sql)) << sql.toStdString();
+        idle();
+    }
 }
 
 // Each opening gets a card of its own, also when the second comes before the program was idle

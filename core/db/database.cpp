@@ -675,6 +675,18 @@ std::optional<QSqlRecord> Database::describe(const Sql& sql, QString* error) {
     return record;
 }
 
+void Database::prepareAhead(const QStringList& texts) {
+    if (lost_ || texts.isEmpty() || !connection().isOpen())
+        return;
+    const ReadScope reads(*this);
+    if (depth_ == 0 && !beginRead(texts.first(), false, nullptr))
+        return;
+    for (const QString& text : texts) {
+        QSqlQuery query(connection());
+        query.prepare(text);
+    }
+}
+
 QSqlQueryModel* Database::queryModel(const Sql& sql, QObject* parent) {
     lastFailure_ = SqlFailure::None;
     if (lost_) {

@@ -173,6 +173,12 @@ class Database {
     // The column layout of a SELECT's result (also when it has no rows), reporting nothing.
     std::optional<QSqlRecord> describe(const Sql& sql, QString* error);
 
+    // Prepares the statements without running them, in one read-only transaction, reporting
+    // nothing: the engine loads the descriptions of the tables they name and compiles each once,
+    // work that their first run would otherwise wait for. For a window built ahead while the
+    // program is idle.
+    void prepareAhead(const QStringList& texts);
+
     // A read-only model of a SELECT for grids and list windows; nullptr on failure.
     QSqlQueryModel* queryModel(const Sql& sql, QObject* parent);
 

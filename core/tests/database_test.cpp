@@ -206,6 +206,24 @@ TEST(Database, AReadScopeReadsInAReadOnlySnapshotAndUnitsOfWorkStayWritable) {
     EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().messageTexts().join("\n").toStdString();
 }
 
+// Statements prepared ahead run nowhere and say nothing, not even one that cannot be prepared, in
+// one read transaction that is over afterwards.
+TEST(Database, PreparingAheadRunsNothingAndSaysNothing) {
+    TestDatabase t;
+    QStringList ran;
+    t.db().setStatementObserver([&](const Sql& sql) { ran << sql.text(); });
+    const quint64 before = t.db().transactionsBegun();
+    t.db().prepareAhead({QStringLiteral("INSERT INTO ConnectLogs (userid) VALUES (:u)"),
+                         QStringLiteral("SELECT no_such_column FROM users"),
+                         QStringLiteral("SELECT COUNT(*) FROM users WHERE id = :id")});
+    t.db().setStatementObserver({});
+    EXPECT_EQ(t.db().transactionsBegun() - before, 1u);
+    EXPECT_EQ(ran, QStringList());
+    EXPECT_EQ(t.db().selectFirst(Sql("SELECT COUNT(*) FROM ConnectLogs")).value()->value(0).toInt(), 0);
+    EXPECT_EQ(CurrentTransactionMode(t.db()).first, 0);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().messageTexts().join("\n").toStdString();
+}
+
 TEST(Database, ALostConnectionIsSaidOnceAndComesBackByItself) {
     TestDatabase t;
     // No attempt to attach again while the first part runs.

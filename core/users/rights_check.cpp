@@ -19,7 +19,7 @@ bool HasRight(const Session& session, int mask) {
 }
 
 QString GetUserNameById(Session& session, int userId) {
-    const auto row = session.db.selectFirst(Sql("SELECT jmeno FROM users WHERE id = :id").bind("id", userId));
+    const auto row = session.db.selectFirst(Sql(kUserNameByIdSql).bind("id", userId));
     if (!row || !*row)
         return {};
     return (*row)->value("jmeno").toString();

@@ -17,5 +17,6 @@ bool HasRight(const Session& session, int mask);
 
 // users.jmeno of the user; empty when there is none or the statement failed (reported).
 QString GetUserNameById(Session& session, int userId);
+inline constexpr char kUserNameByIdSql[] = "SELECT jmeno FROM users WHERE id = :id";
 
 }  // namespace karmo
