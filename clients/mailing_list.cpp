@@ -217,13 +217,39 @@ int SendMailingListMail(Session& session, const QList<MailingEntry>& entries, QW
 MailingListPanel::MailingListPanel(Session& session, TfMajitele& owners)
     : QWidget(&owners), session_(session), owners_(owners), list_(session) {
     setObjectName(QStringLiteral("MailingList"));
+
+    // The owner grid's commands that fill the list.
+    QTableView* ownerGrid = owners.grid();
+    auto* toggle = new QAction(tr("Seznam"), ownerGrid);
+    toggle->setObjectName(QStringLiteral("miSeznam"));
+    toggle->setShortcut(Qt::Key_F5);
+    toggle->setShortcutContext(Qt::WidgetShortcut);
+    connect(toggle, &QAction::triggered, this, &MailingListPanel::miSeznamClick);
+    addOne_ = new QAction(tr("Do seznamu"), ownerGrid);
+    addOne_->setObjectName(QStringLiteral("miDoSeznamu"));
+    addOne_->setShortcut(Qt::Key_Insert);
+    addOne_->setShortcutContext(Qt::WidgetShortcut);
+    addOne_->setEnabled(false);
+    connect(addOne_, &QAction::triggered, this, [this] { miDoSeznamuClick(true); });
+    auto* addAll = new QAction(tr("Vše do seznamu"), ownerGrid);
+    addAll->setObjectName(QStringLiteral("miVseDoSeznamu"));
+    connect(addAll, &QAction::triggered, this, &MailingListPanel::miVseDoSeznamuClick);
+    ownerGrid->addActions({toggle, addOne_, addAll});
+    ownerGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ownerGrid->installEventFilter(this);
+    ownerGrid->viewport()->installEventFilter(this);
+}
+
+void MailingListPanel::build() {
+    if (grid_)
+        return;
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid2"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setToolTip(owners.grid()->horizontalHeader()->toolTip());
+    grid_->horizontalHeader()->setToolTip(owners_.grid()->horizontalHeader()->toolTip());
     model_ = new QStandardItemModel(0, 8, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
                                        QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A6"),
@@ -281,27 +307,6 @@ MailingListPanel::MailingListPanel(Session& session, TfMajitele& owners)
     connect(remove, &QAction::triggered, this, &MailingListPanel::miSmazatClick);
     grid_->addActions({close, remove});
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    // The owner grid's commands that fill the list.
-    QTableView* ownerGrid = owners.grid();
-    auto* toggle = new QAction(tr("Seznam"), ownerGrid);
-    toggle->setObjectName(QStringLiteral("miSeznam"));
-    toggle->setShortcut(Qt::Key_F5);
-    toggle->setShortcutContext(Qt::WidgetShortcut);
-    connect(toggle, &QAction::triggered, this, &MailingListPanel::miSeznamClick);
-    addOne_ = new QAction(tr("Do seznamu"), ownerGrid);
-    addOne_->setObjectName(QStringLiteral("miDoSeznamu"));
-    addOne_->setShortcut(Qt::Key_Insert);
-    addOne_->setShortcutContext(Qt::WidgetShortcut);
-    addOne_->setEnabled(false);
-    connect(addOne_, &QAction::triggered, this, [this] { miDoSeznamuClick(true); });
-    auto* addAll = new QAction(tr("Vše do seznamu"), ownerGrid);
-    addAll->setObjectName(QStringLiteral("miVseDoSeznamu"));
-    connect(addAll, &QAction::triggered, this, &MailingListPanel::miVseDoSeznamuClick);
-    ownerGrid->addActions({toggle, addOne_, addAll});
-    ownerGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ownerGrid->installEventFilter(this);
-    ownerGrid->viewport()->installEventFilter(this);
 }
 
 bool MailingListPanel::eventFilter(QObject* object, QEvent* event) {
@@ -323,16 +328,22 @@ bool MailingListPanel::eventFilter(QObject* object, QEvent* event) {
 MailingListPanel::~MailingListPanel() = default;
 
 int MailingListPanel::currentEntry() const {
-    const QModelIndex index = grid_->currentIndex();
+    const QModelIndex index = grid_ ? grid_->currentIndex() : QModelIndex();
     return index.isValid() ? index.row() : -1;
 }
 
 void MailingListPanel::setCurrentEntry(int row) {
-    if (row >= 0 && row < model_->rowCount())
+    if (model_ && row >= 0 && row < model_->rowCount())
         grid_->setCurrentIndex(model_->index(row, 0));
 }
 
+QTableView* MailingListPanel::grid() {
+    build();
+    return grid_;
+}
+
 void MailingListPanel::reread(std::optional<qint64> locate) {
+    build();
     entries_ = list_.entries().value_or(QList<MailingEntry>());
     model_->setRowCount(0);
     int located = -1;

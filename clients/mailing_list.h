@@ -88,7 +88,7 @@ class MailingListPanel : public QWidget {
     const QList<MailingEntry>& entries() const { return entries_; }
     int currentEntry() const;
     void setCurrentEntry(int row);
-    QTableView* grid() const { return grid_; }
+    QTableView* grid();
 
     // "Seznam" and "Zavřít": shows the panel emptied, or hides it.
     void miSeznamClick();
@@ -108,15 +108,18 @@ class MailingListPanel : public QWidget {
     bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
+    // The panel's own widgets, made when it is first needed: most openings of the owner list
+    // never show it.
+    void build();
     void reread(std::optional<qint64> locate = std::nullopt);
 
     Session& session_;
     TfMajitele& owners_;
     MailingList list_;
     QList<MailingEntry> entries_;
-    QTableView* grid_;
-    QStandardItemModel* model_;
-    QLabel* count_;
+    QTableView* grid_ = nullptr;
+    QStandardItemModel* model_ = nullptr;
+    QLabel* count_ = nullptr;
     QAction* addOne_;
 };
 

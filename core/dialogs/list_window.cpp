@@ -43,7 +43,10 @@ QStringList columnSortTerms(const ListColumn& column) {
 // for the row (ListRowsModel keeps them until the rows change), not at every paint of a cell.
 class ListWindow::Model : public ListRowsModel {
   public:
-    explicit Model(ListWindow& window) : ListRowsModel(&window), window_(window) {}
+    explicit Model(ListWindow& window) : ListRowsModel(&window), window_(window) {
+        // A new reading may be another statement (another paging) with its fields elsewhere.
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { fieldPositions_.clear(); });
+    }
 
     QString text(int row, int column) const {
         if (column >= window_.columns_.size())
@@ -83,7 +86,7 @@ class ListWindow::Model : public ListRowsModel {
   protected:
     QString rowText(const QSqlRecord& record, int column) const override {
         const ListColumn& c = window_.columns_[column];
-        return c.text ? c.text(record) : ListFieldText(record.value(c.field));
+        return c.text ? c.text(record) : ListFieldText(record.value(fieldPosition(record, c.field)));
     }
     bool rowLook(const QSqlRecord& record, bool highlighted, RowLook& look) const override {
         if (!window_.definition_.rowLook)
@@ -95,7 +98,18 @@ class ListWindow::Model : public ListRowsModel {
     }
 
   private:
+    // The position of the field in the record: the rows of a reading share their fields, so the
+    // position found by name for one row is taken for the next when it holds the same field.
+    int fieldPosition(const QSqlRecord& record, const QString& field) const {
+        int& position = fieldPositions_[field];
+        if (position < 0 || position >= record.count() ||
+            record.fieldName(position).compare(field, Qt::CaseInsensitive) != 0)
+            position = record.indexOf(field);
+        return position;
+    }
+
     ListWindow& window_;
+    mutable QHash<QString, int> fieldPositions_;
 };
 
 // Draws rows in the colours and font the list gives them, the selected row while the grid has the

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace karmo {
@@ -78,24 +79,29 @@ void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& viewOption, co
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-        QString text = cell.text;
-        qreal width = metrics.horizontalAdvance(text);
-        if (width > area.width()) {
-            text = metrics.elidedText(cell.text, option.textElideMode, area.width());
-            width = metrics.horizontalAdvance(text);
+        // Laid out as the style lays it out, once: the layout keeps the shaped text it measured
+        // for drawing it.
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, cell.alignment));
+        QTextLayout layout(cell.text, cell.font);
+        layout.setTextOption(textOption);
+        layout.setCacheEnabled(true);
+        const auto layOut = [&layout, &area] {
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(area.width());
+            layout.endLayout();
+            return line.naturalTextWidth();
+        };
+        if (layOut() > area.width()) {
+            layout.setText(metrics.elidedText(cell.text, option.textElideMode, area.width()));
+            layOut();
         }
-        // The line is placed as the layout places it: the free width in 1/64 pixels, halved by
-        // integer division when centred; the line's box centred by whole pixels.
-        const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, cell.alignment);
-        const int free = qRound((area.width() - width) * 64);
-        int offset = 0;
-        if (alignment & Qt::AlignRight)
-            offset = free;
-        else if (alignment & Qt::AlignHCenter)
-            offset = free / 2;
         const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.alignment,
                                                QSize(area.width(), textHeight), area);
-        painter->drawText(QPointF(area.x() + offset / 64.0, line.top() + metrics.ascent()), text);
+        layout.draw(painter, QPointF(area.x(), line.top()));
     }
 
     if (focused) {

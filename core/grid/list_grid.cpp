@@ -1,0 +1,182 @@
+#include "core/grid/list_grid.h"
+
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+namespace karmo {
+
+namespace {
+
+// The sizes of section texts as QHeaderView measures them, for one font and style (the lists'
+// headers all share them). Another font or style starts them anew.
+struct TextSizes {
+    QFont font;
+    const QStyle* style = nullptr;
+    QHash<QString, QSize> sizes[2][2];  // by orientation (horizontal, vertical), sort indicator shown
+
+    QHash<QString, QSize>& of(const QHeaderView& header) {
+        if (header.style() != style || header.font() != font) {
+            for (auto& byOrientation : sizes)
+                for (auto& bySort : byOrientation)
+                    bySort.clear();
+            style = header.style();
+            font = header.font();
+        }
+        auto& kept = sizes[header.orientation() == Qt::Horizontal ? 0 : 1][header.isSortIndicatorShown() ? 1 : 0];
+        // Row numbers of a long list scrolled far would only grow it.
+        if (kept.size() > 4096)
+            kept.clear();
+        return kept;
+    }
+};
+
+TextSizes& textSizes() {
+    static TextSizes sizes;
+    return sizes;
+}
+
+}  // namespace
+
+TextSizedHeader::TextSizedHeader(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent) {}
+
+QSize TextSizedHeader::sectionSizeFromContents(int logicalIndex) const {
+    const QAbstractItemModel* m = model();
+    if (!m || logicalIndex < 0)
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const Qt::Orientation o = orientation();
+    for (const int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)}) {
+        if (m->headerData(logicalIndex, o, role).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
+    // The style and font the sizes were kept for are the header's once it is polished.
+    ensurePolished();
+    const QString text = m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
+    QHash<QString, QSize>& sizes = textSizes().of(*this);
+    const auto kept = sizes.constFind(text);
+    if (kept != sizes.constEnd())
+        return *kept;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    sizes.insert(text, size);
+    return size;
+}
+
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
+    // As the view configures its own headers.
+    auto* horizontal = new TextSizedHeader(Qt::Horizontal, this);
+    horizontal->setSectionsClickable(true);
+    horizontal->setHighlightSections(true);
+    setHorizontalHeader(horizontal);
+    auto* vertical = new TextSizedHeader(Qt::Vertical, this);
+    vertical->setSectionsClickable(true);
+    vertical->setHighlightSections(true);
+    setVerticalHeader(vertical);
+    // The view lays its cells out for the grid and draws no lines: they are filled here.
+    setGridStyle(Qt::NoPen);
+}
+
+void ListGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (showGrid())
+        paintGridLines(event->region());
+}
+
+// The lines QTableView::paintEvent draws, rectangle by rectangle of the painted region, in the
+// same places and colour: a line from a to b through pixel centres covers the pixels a to b.
+void ListGrid::paintGridLines(const QRegion& region) {
+    const QHeaderView* vertical = verticalHeader();
+    const QHeaderView* horizontal = horizontalHeader();
+    if (horizontal->count() == 0 || vertical->count() == 0 || !itemDelegate())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    QPainter painter(viewport());
+    painter.setPen(QPen(colour, 1, Qt::SolidLine));
+    // A line of one pixel is left to the stroker, which places it a pixel off its point.
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        if (x1 == x2 && y1 == y2)
+            painter.drawLine(QLineF(x1, y1, x2, y2).translated(0.5, 0.5));
+        else
+            painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), colour);
+    };
+
+    const int x = horizontal->length() - horizontal->offset() - (rightToLeft ? 0 : 1);
+    const int y = vertical->length() - vertical->offset() - 1;
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), y));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - x));
+        else
+            dirty.setRight(qMin(dirty.right(), x));
+        if (!dirty.isValid())
+            continue;
+
+        int left = horizontal->visualIndexAt(dirty.left());
+        int right = horizontal->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            qSwap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = horizontal->count() - 1;
+        int bottom = vertical->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = vertical->count() - 1;
+        int top = 0;
+        if (alternatingRowColors() && vertical->sectionsHidden()) {
+            const int verticalOffset = vertical->offset();
+            for (int at = 0; ((at += vertical->sectionSize(top)) <= verticalOffset) && (top < bottom); ++top) {
+            }
+        } else {
+            top = vertical->visualIndexAt(dirty.top());
+        }
+        if (top == -1 || top > bottom)
+            continue;
+        while (vertical->isSectionHidden(vertical->logicalIndex(bottom)))
+            --bottom;
+
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = vertical->logicalIndex(visual);
+            if (vertical->isSectionHidden(row))
+                continue;
+            const int at = rowViewportPosition(row) + rowHeight(row) - 1;
+            line(dirty.left(), at, dirty.right(), at);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = horizontal->logicalIndex(visual);
+            if (horizontal->isSectionHidden(column))
+                continue;
+            int at = columnViewportPosition(column);
+            if (!rightToLeft)
+                at += columnWidth(column) - 1;
+            line(at, dirty.top(), at, dirty.bottom());
+        }
+        const bool drawWhenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        if (drawWhenHidden && horizontal->isHidden()) {
+            const int row = vertical->logicalIndex(top);
+            if (!vertical->isSectionHidden(row)) {
+                const int rowY = rowViewportPosition(row);
+                if (rowY == dirty.top())
+                    painter.drawLine(dirty.left(), rowY, dirty.right(), rowY);
+            }
+        }
+        if (drawWhenHidden && vertical->isHidden()) {
+            const int column = horizontal->logicalIndex(left);
+            if (!horizontal->isSectionHidden(column)) {
+                int columnX = columnViewportPosition(column);
+                if (!isLeftToRight())
+                    columnX += columnWidth(left) - 1;
+                if ((isLeftToRight() && columnX == dirty.left()) || (!isLeftToRight() && columnX == dirty.right()))
+                    painter.drawLine(columnX, dirty.top(), columnX, dirty.bottom());
+            }
+        }
+    }
+}
+
+}  // namespace karmo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace karmo {
+
+// A header that sizes a section by its text once: its view asks for the size of every section
+// (row numbers, column titles) whenever its rows change, and Qt lays each text out anew in a bold
+// font of its own for every one of them. The size a text is given is what QHeaderView gives it; it
+// is kept for the header's font and style and taken again for the same text in any list's header.
+// A section whose model gives it a font, a decoration or a size of its own is sized by Qt.
+class TextSizedHeader : public QHeaderView {
+    Q_OBJECT
+
+  public:
+    explicit TextSizedHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};
+
+// The grid of a list window: a table view whose grid lines are filled as one-pixel rectangles after
+// the cells, where the view draws each as a line through the line stroker (a vertical line pixel
+// by pixel, a noticeable part of painting a screen of a list); the pixels are those the view's
+// lines cover. Its headers are TextSizedHeader. Cells spanning several rows or columns are not
+// supported.
+class ListGrid : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit ListGrid(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void paintGridLines(const QRegion& region);
+};
+
+}  // namespace karmo
