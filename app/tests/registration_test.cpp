@@ -179,8 +179,9 @@ bool saysItIsAForm(const QString& stem) {
 // editor, the numeric edit and the RFID reader's button are named after the control.
 bool isSharedControl(const QString& stem) {
     static const QStringList controls{
-        QStringLiteral("core/grid/data_grid"), QStringLiteral("core/grid/grid_editor"),
-        QStringLiteral("core/grid/numeric_edit"), QStringLiteral("clients/rfid_button")};
+        QStringLiteral("core/grid/data_grid"), QStringLiteral("core/grid/list_grid"),
+        QStringLiteral("core/grid/grid_editor"), QStringLiteral("core/grid/numeric_edit"),
+        QStringLiteral("clients/rfid_button")};
     return std::any_of(controls.begin(), controls.end(),
                        [&](const QString& control) { return stem.endsWith("/" + control); });
 }
@@ -190,7 +191,7 @@ QString sqlOrDatabaseCallIn(const QString& code) {
     static const QRegularExpression sql(
         R"(\bSql\(|QSqlQuery\b|"[^"\n]*\b(SELECT\b[^"\n]*|INSERT INTO|UPDATE [A-Za-z_0-9$]+ SET|DELETE FROM|EXECUTE (BLOCK|PROCEDURE))\b)"
         R"(|\b(db|database)_?\s*(\.|->)\s*(select|selectFirst|forEachRow|execute|executeReturning|insertReturningId|)"
-        R"(transaction|executeRaw|executeQuietly|describe|queryModel)\s*\()");
+        R"(transaction|executeRaw|executeQuietly|describe|prepareAhead|queryModel)\s*\()");
     return sql.match(code).captured(0);
 }
 
