@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -178,6 +179,19 @@ void writeNode(const Node& n, QString& out) {
     }
 }
 
+// How many elements deep the tree below `n` goes.
+int depthOf(const Node& n) {
+    int deepest = 0;
+    for (const Node& c : n.children)
+        deepest = std::max(deepest, depthOf(c));
+    return deepest + 1;
+}
+
+// Wrappings add up over the mutations of one copy, and this program walks, writes and frees a tree
+// by recursion: a tree kept within this depth stays within what its stack takes under the
+// sanitizers (wrappings added up to several thousand overflowed it).
+constexpr int kDeepestTree = 2600;
+
 // Every node of the tree below `root`, depth first; `parents` holds the node that holds each.
 void collect(Node& root, QList<Node*>& nodes, QList<Node*>& parents) {
     for (Node& c : root.children) {
@@ -327,7 +341,9 @@ class Mutator {
                     break;
                 case 5: {  // wrapped, now and then a thousand deep
                     Node inner = node;
-                    for (qsizetype i = 0, depth = chance(8) ? 500 + pick(2000) : 1; i < depth; ++i) {
+                    const qsizetype wanted = chance(8) ? 500 + pick(2000) : 1;
+                    const qsizetype depth = std::min<qsizetype>(wanted, kDeepestTree - depthOf(document));
+                    for (qsizetype i = 0; i < depth; ++i) {
                         Node wrapper;
                         wrapper.name = dastaName();
                         wrapper.children.push_back(std::move(inner));
