@@ -1,8 +1,10 @@
 #include "core/grid/cell_painter.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -30,6 +32,70 @@ bool plainLine(const QString& text) {
         }
     }
     return true;
+}
+
+// What a cell's text is laid out by.
+struct LineKey {
+    QString text;
+    QFont font;
+    int width;
+    int alignment;
+    Qt::LayoutDirection direction;
+    Qt::TextElideMode elide;
+
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, static_cast<int>(key.direction),
+                      static_cast<int>(key.elide));
+}
+
+// The lines laid out for the cells painted last. Shaping a text is most of what laying it out
+// costs, and a list paints the same texts again at each repaint, scroll and opening. The lines go
+// with the application, before the fonts they hold.
+class LaidOutLines : public QObject {
+  public:
+    static QCache<LineKey, QTextLayout>& lines() {
+        static QPointer<LaidOutLines> kept;
+        if (!kept)
+            kept = new LaidOutLines(qApp);
+        return kept->lines_;
+    }
+
+  private:
+    explicit LaidOutLines(QObject* parent) : QObject(parent) {}
+
+    // About four screens of a list.
+    QCache<LineKey, QTextLayout> lines_{2048};
+};
+
+// The cell's text laid out as the style lays it out, elided to `width` when it is wider.
+const QTextLayout& laidOutLine(const LineKey& key) {
+    auto& lines = LaidOutLines::lines();
+    if (QTextLayout* kept = lines.object(key))
+        return *kept;
+    auto* layout = new QTextLayout(key.text, key.font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(key.direction);
+    textOption.setAlignment(QStyle::visualAlignment(key.direction, Qt::Alignment(key.alignment)));
+    layout->setTextOption(textOption);
+    // The layout keeps the shaped text it measured for drawing it.
+    layout->setCacheEnabled(true);
+    const auto layOut = [layout, &key] {
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(key.width);
+        layout->endLayout();
+        return line.naturalTextWidth();
+    };
+    if (layOut() > key.width) {
+        layout->setText(QFontMetricsF(key.font).elidedText(key.text, key.elide, key.width));
+        layOut();
+    }
+    lines.insert(key, layout);
+    return *layout;
 }
 
 }  // namespace
@@ -79,29 +145,11 @@ void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& viewOption, co
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-        // Laid out as the style lays it out, once: the layout keeps the shaped text it measured
-        // for drawing it.
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(option.direction);
-        textOption.setAlignment(QStyle::visualAlignment(option.direction, cell.alignment));
-        QTextLayout layout(cell.text, cell.font);
-        layout.setTextOption(textOption);
-        layout.setCacheEnabled(true);
-        const auto layOut = [&layout, &area] {
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(area.width());
-            layout.endLayout();
-            return line.naturalTextWidth();
-        };
-        if (layOut() > area.width()) {
-            layout.setText(metrics.elidedText(cell.text, option.textElideMode, area.width()));
-            layOut();
-        }
         const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.alignment,
                                                QSize(area.width(), textHeight), area);
-        layout.draw(painter, QPointF(area.x(), line.top()));
+        laidOutLine({cell.text, cell.font, area.width(), static_cast<int>(cell.alignment), option.direction,
+                     option.textElideMode})
+            .draw(painter, QPointF(area.x(), line.top()));
     }
 
     if (focused) {

@@ -188,12 +188,14 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
         std::optional<QColor> colour;
         QStyle::State state;
     };
-    const Case cases[] = {
+    const QList<Case> cases = {
         {"left", "Novák", Qt::AlignLeft, 135, view.font(), {}, shown},
         {"right", "1250,50", Qt::AlignRight, 60, view.font(), {}, shown},
         {"centred", "ano", Qt::AlignHCenter, 51, view.font(), {}, shown},
         {"centred, odd free width", "Dvořák", Qt::AlignHCenter, 87, view.font(), {}, shown},
         {"elided", "Vodňanská 1234/56, Horní Počernice", Qt::AlignLeft, 99, view.font(), {}, shown},
+        {"the same text in a wider cell", "Vodňanská 1234/56, Horní Počernice", Qt::AlignLeft, 400,
+         view.font(), {}, shown},
         {"elided right", "123456789012345", Qt::AlignRight, 40, view.font(), {}, shown},
         {"trailing blanks", "pes   ", Qt::AlignRight, 60, view.font(), {}, shown},
         {"trailing blanks past the cell", "abcdef            ", Qt::AlignRight, 60, view.font(), {}, shown},
@@ -201,6 +203,8 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
         {"row's colour", "Malá", Qt::AlignLeft, 95, view.font(), QColor(Qt::red), shown},
         {"underlined", "Veselý", Qt::AlignLeft, 95, underlined, QColor(Qt::blue), shown},
         {"underlined with trailing blanks", "Veselý  ", Qt::AlignLeft, 95, underlined, {}, shown},
+        {"the same text in the plain font", "Veselý", Qt::AlignLeft, 95, view.font(), {}, shown},
+        {"the same text aligned right", "Veselý", Qt::AlignRight, 95, view.font(), {}, shown},
         {"italic elided", "Nejdelšíjménokteréseneveslo", Qt::AlignLeft, 60, italic, {}, shown},
         {"selected with focus", "Nová", Qt::AlignLeft, 95, view.font(), {}, current},
         {"selected in the row's colour", "Nová", Qt::AlignRight, 95, view.font(), QColor(Qt::darkGreen),
@@ -217,7 +221,8 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
         {"two lines", "první\ndruhý", Qt::AlignLeft, 95, view.font(), {}, shown},
         {"tab", "a\tb", Qt::AlignLeft, 95, view.font(), {}, shown},
     };
-    for (const Case& c : cases) {
+    // Twice: a text painted again is drawn from the line laid out for it the first time.
+    for (const Case& c : cases + cases) {
         SCOPED_TRACE(c.name);
         QStyleOptionViewItem option;
         option.initFrom(&view);
