@@ -1,9 +1,12 @@
 #include "core/grid/list_grid.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 
 namespace karmo {
@@ -64,6 +67,53 @@ QSize TextSizedHeader::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
+PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+void PictureScrollBar::paintEvent(QPaintEvent* event) {
+    // Under the mouse or pressed, the style draws the part hovered or pressed (which only the
+    // scroll bar itself knows); a style sheet may style this scroll bar alone.
+    if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this || style() != QApplication::style() ||
+        !qApp->styleSheet().isEmpty()) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    const qreal ratio = devicePixelRatio();
+    const QString key =
+        QStringLiteral("karmo-scrollbar %1 %2x%3 %4 %5 %6 %7-%8 %9 %10 %11 %12 %13 %14")
+            .arg(quintptr(style()))
+            .arg(option.rect.width())
+            .arg(option.rect.height())
+            .arg(ratio)
+            .arg(int(option.state))
+            .arg(int(option.direction))
+            .arg(option.minimum)
+            .arg(option.maximum)
+            .arg(option.sliderPosition)
+            .arg(option.pageStep)
+            .arg(option.singleStep)
+            .arg(int(option.orientation))
+            .arg(option.upsideDown)
+            .arg(option.palette.cacheKey());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(option.rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+        QPixmapCache::insert(key, picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
+}
+
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     // As the view configures its own headers.
     auto* horizontal = new TextSizedHeader(Qt::Horizontal, this);
@@ -74,6 +124,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     vertical->setSectionsClickable(true);
     vertical->setHighlightSections(true);
     setVerticalHeader(vertical);
+    setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new PictureScrollBar(Qt::Horizontal, this));
     // The view lays its cells out for the grid and draws no lines: they are filled here.
     setGridStyle(Qt::NoPen);
 }

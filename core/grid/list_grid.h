@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace karmo {
@@ -20,10 +21,25 @@ class TextSizedHeader : public QHeaderView {
     QSize sectionSizeFromContents(int logicalIndex) const override;
 };
 
+// A scroll bar that keeps its picture: one it painted in the same state (size, range, position,
+// palette, style) is drawn again from the picture kept for it. The Fusion style fills a scroll
+// bar's groove and slider with gradients that the raster engine hands line by line to Qt's thread
+// pool and waits for, and a list window opened again shows its scroll bars as before. A scroll bar
+// under the mouse, pressed, or styled by a style sheet is painted by the style each time.
+class PictureScrollBar : public QScrollBar {
+    Q_OBJECT
+
+  public:
+    explicit PictureScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The grid of a list window: a table view whose grid lines are filled as one-pixel rectangles after
 // the cells, where the view draws each as a line through the line stroker (a vertical line pixel
 // by pixel, a noticeable part of painting a screen of a list); the pixels are those the view's
-// lines cover. Its headers are TextSizedHeader. Cells spanning several rows or columns are not
+// lines cover. Its headers are TextSizedHeader, its scroll bars PictureScrollBar. Cells spanning several rows or columns are not
 // supported.
 class ListGrid : public QTableView {
     Q_OBJECT

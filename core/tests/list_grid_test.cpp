@@ -15,7 +15,8 @@ namespace {
 
 // A list's grid looks as a plain table view over the same rows: its grid lines in the same pixels
 // and colour, its headers as wide and as high, in any part of it painted, scrolled, with hidden
-// rows and columns, a selection, another font or right to left.
+// rows and columns, a selection, another font or right to left; its scroll bars as the plain
+// view's, whether painted by the style or drawn from a picture kept.
 TEST(ListGridTest, LooksAsAPlainTableView) {
     QStandardItemModel model(150, 7);
     const QStringList names = {"Novák", "Dvořáková", "Černý", "Šťastná-Vodňanská", "Ťuková", "Lín", ""};
@@ -99,20 +100,24 @@ TEST(ListGridTest, LooksAsAPlainTableView) {
         };
         QTableView plain;
         ListGrid grid;
-        const QImage expected = render(plain);
-        const QImage shown = render(grid);
-        ASSERT_EQ(shown.size(), expected.size());
-        int differing = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) != expected.pixel(x, y)) {
-                    if (differing++ == 0)
-                        first = {x, y};
+        // Twice: the second time its scroll bars are drawn from the pictures kept the first time.
+        for (const int time : {1, 2}) {
+            SCOPED_TRACE(time);
+            const QImage expected = render(plain);
+            const QImage shown = render(grid);
+            ASSERT_EQ(shown.size(), expected.size());
+            int differing = 0;
+            QPoint first(-1, -1);
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                        if (differing++ == 0)
+                            first = {x, y};
+                    }
                 }
             }
+            EXPECT_EQ(differing, 0) << "first at " << first.x() << ',' << first.y();
         }
-        EXPECT_EQ(differing, 0) << "first at " << first.x() << ',' << first.y();
         EXPECT_EQ(grid.verticalHeader()->width(), plain.verticalHeader()->width());
         EXPECT_EQ(grid.horizontalHeader()->height(), plain.horizontalHeader()->height());
     }
