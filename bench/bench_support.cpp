@@ -180,12 +180,10 @@ int FirstWindowAlone(Database& db, const ListRowsQuery& query, const QString& pr
         KeysetAlone alone(db, query);
         return prefix.isEmpty() ? alone.first() : alone.prefix(prefix);
     }
-    const Rows parents =
-        db.select(ListParentKeysetQuery(query).first(std::max(query.paging->window, 1))).value_or(Rows());
-    QVariantList ids;
-    for (const Row& parent : parents)
-        ids << parent.value(QStringLiteral("PARENTID"));
-    return int(db.select(ListChildrenQuery(query, ids)).value_or(Rows()).size());
+    const Sql parents = ListParentKeysetQuery(query).first(std::max(query.paging->window, 1));
+    if (!db.select(parents))
+        return 0;
+    return int(db.select(ListChildrenQuery(query, parents)).value_or(Rows()).size());
 }
 
 void RegisterSteps(const char* iterationsVariable, int iterations, const std::vector<Step>& steps) {

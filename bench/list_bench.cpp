@@ -126,12 +126,12 @@ class AloneStatements {
     int first() {
         if (own_)
             return own_->openAtStart() ? ownRead(0) : 0;
-        return take(db_.select(reader().first(window())));
+        return take(reader().first(window()));
     }
     int prefix(const QString& prefix) {
         if (own_)
             return own_->openAtPrefix(prefix).value_or(false) ? ownRead(0) : 0;
-        return take(db_.select(reader().fromPrefix(prefix, window())));
+        return take(reader().fromPrefix(prefix, window()));
     }
     int forward() {
         if (own_) {
@@ -144,7 +144,7 @@ class AloneStatements {
         }
         if (last_.isEmpty())
             return 0;
-        return take(db_.select(reader().range(reader().keyOf(last_.last()), true, false, window())));
+        return take(reader().range(reader().keyOf(last_.last()), true, false, window()));
     }
     int atId(const QVariant& id) {
         if (own_)
@@ -163,7 +163,7 @@ class AloneStatements {
         const auto key = db_.selectFirst(reader().keyOfId(keyId));
         if (!key || !*key)
             return 0;
-        return take(db_.select(reader().range(reader().keyOf(**key), true, true, window())));
+        return take(reader().range(reader().keyOf(**key), true, true, window()));
     }
     int whole() {
         const auto rows = db_.select(query_.whole());
@@ -197,7 +197,11 @@ class AloneStatements {
     }
     const KeysetQuery& reader() const { return parent_ ? parents_ : flat_; }
 
-    int take(std::optional<Rows> rows) {
+    // The rows `statement` reads, a list of parents with their children in one read scope as the
+    // window reads them.
+    int take(const Sql& statement) {
+        const Database::ReadScope reads(db_);
+        auto rows = db_.select(statement);
         if (!rows)
             return 0;
         lastWindowShort_ = rows->size() < window();
@@ -207,24 +211,10 @@ class AloneStatements {
                 held_.append(last_);
             return int(last_.size());
         }
-        const auto children = childrenOf(last_);
+        const auto children = db_.select(ListChildrenQuery(query_, statement));
         if (keep_ && children)
             held_.append(*children);
         return children ? int(children->size()) : 0;
-    }
-
-    std::optional<Rows> childrenOf(const Rows& parents) {
-        QVariantList ids;
-        for (const Row& parent : parents)
-            ids << parent.value(QStringLiteral("PARENTID"));
-        Rows children;
-        for (qsizetype at = 0; at < ids.size(); at += 500) {
-            const auto rows = db_.select(ListChildrenQuery(query_, ids.mid(at, 500)));
-            if (!rows)
-                return std::nullopt;
-            children.append(*rows);
-        }
-        return children;
     }
 
     Database& db_;

@@ -80,13 +80,10 @@ int parentWindowAlone(const ListRowsQuery& query, const QVariant& parentId) {
     const auto key = db.selectFirst(parents.keyOfId(parentId));
     if (!key || !*key)
         return 0;
-    const Rows read =
-        db.select(parents.range(parents.keyOf(**key), true, true, std::max(query.paging->window, 1)))
-            .value_or(Rows());
-    QVariantList ids;
-    for (const Row& parent : read)
-        ids << parent.value(QStringLiteral("PARENTID"));
-    return int(db.select(ListChildrenQuery(query, ids)).value_or(Rows()).size());
+    const Sql range = parents.range(parents.keyOf(**key), true, true, std::max(query.paging->window, 1));
+    if (!db.select(range))
+        return 0;
+    return int(db.select(ListChildrenQuery(query, range)).value_or(Rows()).size());
 }
 
 // Runs `prepare` (not timed), then `step` (timed) on a list opened anew for every iteration;

@@ -215,7 +215,7 @@ QString OwnerAnimalCondition(bool aliveOnly) {
 
 ListPaging OwnerAnimalPaging(const QString& columns) {
     return ListPaging{.columns = columns,
-                      .from = QStringLiteral("majitel, pacient"),
+                      .from = QStringLiteral("majitel JOIN pacient ON pacient.majitel = majitel.id"),
                       .id = QStringLiteral("pacient.id"),
                       .parentTable = QStringLiteral("majitel"),
                       .parentId = QStringLiteral("majitel.id"),

@@ -171,24 +171,35 @@ KeysetKey KeysetQuery::keyOf(const Row& row) const {
 
 KeysetReader::KeysetReader(Database& db, KeysetQuery query) : db_(db), query_(std::move(query)) {}
 
-std::optional<Rows> KeysetReader::readFirst(int count) {
-    return db_.select(query_.first(count));
+namespace {
+
+std::optional<Rows> selectNoting(Database& db, Sql sql, QList<Sql>* ran) {
+    auto rows = db.select(sql);
+    if (ran)
+        ran->append(std::move(sql));
+    return rows;
 }
 
-std::optional<Rows> KeysetReader::readFromPrefix(const QVariant& prefix, int count) {
-    return db_.select(query_.fromPrefix(prefix, count));
+}  // namespace
+
+std::optional<Rows> KeysetReader::readFirst(int count, QList<Sql>* ran) {
+    return selectNoting(db_, query_.first(count), ran);
+}
+
+std::optional<Rows> KeysetReader::readFromPrefix(const QVariant& prefix, int count, QList<Sql>* ran) {
+    return selectNoting(db_, query_.fromPrefix(prefix, count), ran);
 }
 
 std::optional<Rows> KeysetReader::readRange(Direction direction, const KeysetKey& key, bool inclusive,
-                                            int count) {
+                                            int count, QList<Sql>* ran) {
     const bool forward = direction == Direction::Forward;
-    auto rows = db_.select(query_.range(key, forward, inclusive, count));
+    auto rows = selectNoting(db_, query_.range(key, forward, inclusive, count), ran);
     // The rows with an empty leading column lie before the start of an ascending column and after
     // the end of a descending one; the range above cannot reach them.
     const bool towardsEmpty = forward == ParseKeysetTerm(query_.key.value(0)).descending;
     if (!rows || !towardsEmpty || query_.key.size() < 2 || key.value(0).isNull() || rows->size() >= count)
         return rows;
-    auto empty = db_.select(query_.emptyLead(forward, count - static_cast<int>(rows->size())));
+    auto empty = selectNoting(db_, query_.emptyLead(forward, count - static_cast<int>(rows->size())), ran);
     if (!empty)
         return std::nullopt;
     rows->append(*empty);

@@ -81,11 +81,13 @@ class KeysetReader {
 
     const KeysetQuery& query() const { return query_; }
 
-    // Reads without touching the window (nullopt when a statement failed; reported).
-    std::optional<Rows> readFirst(int count);
-    std::optional<Rows> readFromPrefix(const QVariant& prefix, int count);
+    // Reads without touching the window (nullopt when a statement failed; reported). The
+    // statements run are added to `ran` when it is given.
+    std::optional<Rows> readFirst(int count, QList<Sql>* ran = nullptr);
+    std::optional<Rows> readFromPrefix(const QVariant& prefix, int count, QList<Sql>* ran = nullptr);
     // Nearest first; backward it takes the rows with an empty leading column too.
-    std::optional<Rows> readRange(Direction direction, const KeysetKey& key, bool inclusive, int count);
+    std::optional<Rows> readRange(Direction direction, const KeysetKey& key, bool inclusive, int count,
+                                  QList<Sql>* ran = nullptr);
     // The key of the row with this id: nullopt on failure, an empty inner optional when the list
     // has no such row.
     std::optional<std::optional<KeysetKey>> readKeyOfId(const QVariant& id);

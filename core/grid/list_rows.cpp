@@ -60,9 +60,6 @@ KeysetReader::Direction readerDirection(Direction direction) {
                                            : KeysetReader::Direction::Backward;
 }
 
-// The engine takes at most 1,500 values in one IN list.
-constexpr qsizetype kChildrenChunk = 500;
-
 }  // namespace
 
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
@@ -91,21 +88,22 @@ KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query) {
             .keyFields = fields};
 }
 
-Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds) {
+Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents) {
     const ListPaging& paging = *query.paging;
-    QStringList params;
-    for (qsizetype i = 0; i < parentIds.size(); ++i)
-        params << QStringLiteral(":lsp") + QString::number(i);
-    // The children are found by their own index on the parent's id (an IN list on the parent's key
-    // would make the engine walk the join from the parent's side for every value).
+    // The parents' own statement is read again as a derived table, and the children are joined
+    // to it by their own index on the parent's id. A list of the parents' ids would cost the
+    // engine more to prepare (about 90 µs an id: most of the reading of a window) than to run. The
+    // outer join keeps the parents first, whatever index the list's condition offers the
+    // optimizer on the children's side; no child is missing, so no parent stays alone.
     const QString link = paging.parentLink.isEmpty() ? paging.parentId : paging.parentLink;
     Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
-            QStringLiteral(" AS PARENTID FROM ") + paging.from +
-            query.where(link + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
+            QStringLiteral(" AS PARENTID FROM (") + parents.text() + QStringLiteral(") lsparents LEFT JOIN (") +
+            paging.from + QStringLiteral(") ON ") + link + QStringLiteral(" = lsparents.PARENTID") +
+            query.where(paging.id + QStringLiteral(" IS NOT NULL")));
+    for (const auto& [name, value] : parents.values())
+        sql.bind(name, value);
     for (const auto& [name, value] : query.values)
         sql.bind(name, value);
-    for (qsizetype i = 0; i < parentIds.size(); ++i)
-        sql.bind(QStringLiteral("lsp") + QString::number(i), parentIds.at(i));
     return sql;
 }
 
@@ -187,12 +185,20 @@ class ParentKeysetListRows : public ListRows {
     ParentKeysetListRows(Database& db, ListRowsQuery query)
         : ListRows(db, std::move(query)), parents_(db_, ListParentKeysetQuery(query_)) {}
 
-    bool openAtStart() override { return take(parents_.readFirst(window()), true); }
+    bool openAtStart() override {
+        const Database::ReadScope reads(db_);
+        QList<Sql> ran;
+        auto parents = parents_.readFirst(window(), &ran);
+        return take(std::move(parents), ran, true);
+    }
     std::optional<bool> openAtPrefix(const QVariant& prefix) override {
-        return take(parents_.readFromPrefix(prefix, window()), false) ? std::optional<bool>(true)
-                                                                      : std::nullopt;
+        const Database::ReadScope reads(db_);
+        QList<Sql> ran;
+        auto parents = parents_.readFromPrefix(prefix, window(), &ran);
+        return take(std::move(parents), ran, false) ? std::optional<bool>(true) : std::nullopt;
     }
     std::optional<bool> openAtId(const QVariant& id) override {
+        const Database::ReadScope reads(db_);
         const ListPaging& paging = *query_.paging;
         Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
                 paging.from + query_.where(paging.id + QStringLiteral(" = :lsid")));
@@ -207,22 +213,24 @@ class ParentKeysetListRows : public ListRows {
             return std::nullopt;
         if (!*key)
             return false;
-        return take(parents_.readRange(KeysetReader::Direction::Forward, **key, true, window()), false)
-                   ? std::optional<bool>(true)
-                   : std::nullopt;
+        QList<Sql> ran;
+        auto parents = parents_.readRange(KeysetReader::Direction::Forward, **key, true, window(), &ran);
+        return take(std::move(parents), ran, false) ? std::optional<bool>(true) : std::nullopt;
     }
     std::optional<Extension> readMore(Direction direction) override {
         const bool forward = direction == Direction::Forward;
         if (parentRows_.isEmpty() || (forward ? endReached_ : startReached_))
             return Extension{direction, {}, true, {}};
         const KeysetKey edge = parents_.query().keyOf(forward ? parentRows_.last() : parentRows_.first());
-        auto parents = parents_.readRange(readerDirection(direction), edge, false, window());
+        const Database::ReadScope reads(db_);
+        QList<Sql> ran;
+        auto parents = parents_.readRange(readerDirection(direction), edge, false, window(), &ran);
         if (!parents)
             return std::nullopt;
         const bool end = parents->size() < window();
         if (!forward)
             std::reverse(parents->begin(), parents->end());
-        auto children = childrenOf(*parents);
+        auto children = childrenOf(*parents, ran);
         if (!children)
             return std::nullopt;
         return Extension{direction, std::move(*children), end, std::move(*parents)};
@@ -237,18 +245,17 @@ class ParentKeysetListRows : public ListRows {
     std::optional<int> count() override { return KeysetReader(db_, ListKeysetQuery(query_)).count(); }
 
   private:
-    // The rows of these parents, in the parents' order, each parent's by their id.
-    std::optional<Rows> childrenOf(const Rows& parents) {
+    // The rows of these parents, in the parents' order, each parent's by their id: the children
+    // of the parents the statements `ran` read, run again in the read scope they were read in, so
+    // that they read the same parents.
+    std::optional<Rows> childrenOf(const Rows& parents, const QList<Sql>& ran) {
         QHash<qint64, int> position;
-        QVariantList ids;
-        for (const Row& parent : parents) {
-            const QVariant id = parent.value(QStringLiteral("PARENTID"));
-            position.insert(id.toLongLong(), static_cast<int>(position.size()));
-            ids << id;
-        }
+        for (const Row& parent : parents)
+            position.insert(parent.value(QStringLiteral("PARENTID")).toLongLong(),
+                            static_cast<int>(position.size()));
         Rows children;
-        for (qsizetype at = 0; at < ids.size(); at += kChildrenChunk) {
-            const auto rows = db_.select(ListChildrenQuery(query_, ids.mid(at, kChildrenChunk)));
+        for (const Sql& parentStatement : ran) {
+            const auto rows = db_.select(ListChildrenQuery(query_, parentStatement));
             if (!rows)
                 return std::nullopt;
             children.append(*rows);
@@ -265,8 +272,8 @@ class ParentKeysetListRows : public ListRows {
     }
 
     // Opens the window on these parents (from the list's start when `atStart`).
-    bool take(std::optional<Rows> parents, bool atStart) {
-        auto children = parents ? childrenOf(*parents) : std::nullopt;
+    bool take(std::optional<Rows> parents, const QList<Sql>& ran, bool atStart) {
+        auto children = parents ? childrenOf(*parents, ran) : std::nullopt;
         if (!children) {
             parentRows_.clear();
             setWindow({}, true, true);

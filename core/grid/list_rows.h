@@ -114,10 +114,11 @@ KeysetQuery ListKeysetQuery(const ListRowsQuery& query);
 // Whether a list of parents with their children pages on the parent in its current order.
 bool ListPagesOnParent(const ListRowsQuery& query);
 // The keyset query of the parents of such a list (those with a child in the list; the parent's id
-// in the field PARENTID), and the statement of the children of these parents (at most 500), each
-// row with its parent's id in PARENTID.
+// in the field PARENTID), and the statement of the children of the parents a statement of that
+// query reads, each row with its parent's id in PARENTID. The list's `from` of such a list is one
+// joined table (its tables joined by JOIN … ON, not listed with commas).
 KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query);
-Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds);
+Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents);
 
 // The fields (names and types) a list's statement gives, read without its rows: the statement of
 // a list read whole, or the select list of a paged one. An empty record when the statement fails

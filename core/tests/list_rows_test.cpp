@@ -71,7 +71,7 @@ ListRowsQuery AnimalsQuery(int window, QStringList order = {"lr_owner.a", "lr_ow
     q.paging = ListPaging{.columns =
                               "lr_pet.id AS pet_id, lr_pet.name, lr_owner.a, lr_owner.b, "
                               "lr_owner.id AS owner_id",
-                          .from = "lr_owner, lr_pet",
+                          .from = "lr_owner JOIN lr_pet ON lr_pet.owner = lr_owner.id",
                           .id = "lr_pet.id",
                           .parentTable = "lr_owner",
                           .parentId = "lr_owner.id",
