@@ -94,7 +94,8 @@ Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents) {
     // to it by their own index on the parent's id. A list of the parents' ids would cost the
     // engine more to prepare (about 90 µs an id: most of the reading of a window) than to run. The
     // outer join keeps the parents first, whatever index the list's condition offers the
-    // optimizer on the children's side; no child is missing, so no parent stays alone.
+    // optimizer on the children's side; the child's id that may not be empty drops the row of a
+    // parent without a child, which the outer join would give.
     const QString link = paging.parentLink.isEmpty() ? paging.parentId : paging.parentLink;
     Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
             QStringLiteral(" AS PARENTID FROM (") + parents.text() + QStringLiteral(") lsparents LEFT JOIN (") +
