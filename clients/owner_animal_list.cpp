@@ -68,21 +68,24 @@ int OwnerAnimalPrefixRow(ListWindow& list, const QString& text) {
         }
     }
     // Elsewhere the database finds it. In the opening order the surname's upper-cased search key
-    // leads (read by its index); otherwise the table column behind the first column, in the forms a
-    // name is written in.
+    // leads: the window is read from the letters on by that key's index, as a typed prefix of any
+    // list (asking for the first row that begins so would order every owner of the letter first).
+    // In another order the table column behind the first column is searched, in the forms a name
+    // is written in.
     const QString field = list.columnFields().value(0);
     const bool bySearchKey =
         !list.order().isEmpty() &&
         list.order().first().compare(QLatin1String("majitel.sprijmeni"), Qt::CaseInsensitive) == 0 &&
         field.compare(QLatin1String("PRIJMENI"), Qt::CaseInsensitive) == 0;
+    if (bySearchKey)
+        return list.reopenAtPrefix(UpperCaseCzech(text), text);
     QString expression;
     for (const ListColumn& column : list.definition().columns) {
         if (column.field.compare(field, Qt::CaseInsensitive) == 0)
             expression = column.sortExpression.isEmpty() ? column.field : column.sortExpression;
     }
-    const auto id = FirstListRowStartingWith(
-        list.session().db, list.rowsQuery(), bySearchKey ? QStringLiteral("majitel.sprijmeni") : expression,
-        bySearchKey ? QStringList{UpperCaseCzech(text)} : OwnerAnimalCaseForms(text));
+    const auto id =
+        FirstListRowStartingWith(list.session().db, list.rowsQuery(), expression, OwnerAnimalCaseForms(text));
     if (!id || id->isNull() || !list.locateId(*id))
         return -1;
     return list.currentRow();

@@ -154,9 +154,9 @@ class LargeListsTest : public ::testing::Test {
     int zednik = 0, chipped = 0;
 };
 
-// A chip, and letters typed in the opening order of the owners with their animals, are looked up
-// by their index under the list's condition: only the few rows that begin so are ordered.
-TEST_F(LargeListsTest, AChipAndTypedLettersAreFoundByTheirIndex) {
+// A chip is looked up by its index under the list's condition: only the few animals whose chip
+// begins so are ordered.
+TEST_F(LargeListsTest, AChipIsFoundByItsIndex) {
     // The engine chooses a join's order by what it knows of the indexes, as a practice's database
     // does.
     const auto indexes =
@@ -172,8 +172,6 @@ TEST_F(LargeListsTest, AChipAndTypedLettersAreFoundByTheirIndex) {
     const Case cases[] = {
         {"chip, owners with their animals", OwnerAnimalListDefinition(), "pacient.rfid", "PACIENT_RFID"},
         {"chip, animals with their owners", PatientOwnerListDefinition(), "pacient.rfid", "PACIENT_RFID"},
-        {"surname, owners with their animals", OwnerAnimalListDefinition(), "majitel.sprijmeni",
-         "MAJITEL_SKEY"},
     };
     for (const Case& c : cases) {
         const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list), c.field,
@@ -249,6 +247,28 @@ TEST_F(LargeListsTest, AChipAndTypedLettersFindTheirRowBeyondTheFirstWindow) {
         EXPECT_EQ(list->currentRecord()->value("prijmeni").toString(), "Zedník")
             << list->objectName().toStdString();
         EXPECT_EQ(list->locateText(), "zed");
+    }
+}
+
+// Letters typed in the opening order of the owners with their animals read the window from the
+// letters on, walking the surname key's index: nothing typing runs orders the owners that begin
+// so (at a practice's size, every owner of a letter).
+TEST_F(LargeListsTest, TypedLettersReadTheOwnersWithTheirAnimalsByTheSurnameKey) {
+    TfSeznam owners(s);
+    owners.FormShow();
+    ASSERT_FALSE(owners.endReached());
+    QStringList statements;
+    t.db().setStatementObserver([&](const Sql& sql) { statements << sql.text(); });
+    testing::TypeKeys(*owners.grid(), "zed");
+    t.db().setStatementObserver({});
+    ASSERT_TRUE(owners.currentRecord());
+    EXPECT_EQ(owners.currentRecord()->value("prijmeni").toString(), "Zedník");
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& statement : statements) {
+        QString error;
+        const auto plan = StatementPlan(t.db(), statement, &error);
+        ASSERT_TRUE(plan) << error.toStdString() << "\n" << statement.toStdString();
+        EXPECT_FALSE(plan->contains(QLatin1String("SORT"))) << plan->toStdString();
     }
 }
 

@@ -588,20 +588,12 @@ void ListWindow::locatePrefix() {
     }
     int found = -1;
     const int column = searchColumn();
-    auto firstMatch = [&] {
-        for (int row = 0; row < rows().size(); ++row) {
-            if (model_->text(row, column).startsWith(locate_, Qt::CaseInsensitive))
-                return row;
-        }
-        return -1;
-    };
     if (definition_.findRow) {
         found = definition_.findRow(*this, locate_);
     } else {
-        found = firstMatch();
+        found = firstRowStartingWith(locate_);
         // The first match of the rows read is the list's first only when a row before it was read
         // too (or the list's start): otherwise the window moves to where the prefix begins.
-        ListRows* rows = model_->listRows();
         const bool leading = column < columns_.size() && !order_.isEmpty() &&
                              columnSortExpression(columns_[column])
                                      .trimmed()
@@ -609,17 +601,32 @@ void ListWindow::locatePrefix() {
         QVariant anchor = locate_;
         if (leading && columns_[column].searchValue)
             anchor = columns_[column].searchValue(locate_);
-        if (rows && rows->paged() && leading && anchor.isValid() &&
-            (found < 0 || (found == 0 && !rows->startReached()))) {
-            const QVariant current = idOf(currentRow());
-            reopen([&anchor](ListRows& r) { return r.openAtPrefix(anchor); });
-            found = firstMatch();
-            if (found < 0 && !current.isNull())  // nothing begins so: the list stays where it was
-                reopenAt(current);
-        }
+        if (leading && anchor.isValid() && (found < 0 || (found == 0 && !startReached())))
+            found = reopenAtPrefix(anchor, locate_);
     }
     setCurrentRow(found);
     ui.DBGrid1->setFocus();
+}
+
+int ListWindow::firstRowStartingWith(const QString& text) const {
+    const int column = searchColumn();
+    for (int row = 0; row < rows().size(); ++row) {
+        if (model_->text(row, column).startsWith(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+int ListWindow::reopenAtPrefix(const QVariant& anchor, const QString& text) {
+    ListRows* rows = model_->listRows();
+    if (!rows || !rows->paged())
+        return firstRowStartingWith(text);
+    const QVariant current = idOf(currentRow());
+    reopen([&anchor](ListRows& r) { return r.openAtPrefix(anchor); });
+    const int found = firstRowStartingWith(text);
+    if (found < 0 && !current.isNull())  // nothing begins so: the list stays where it was
+        reopenAt(current);
+    return found;
 }
 
 void ListWindow::currentChanged() {

@@ -225,6 +225,12 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     QString locateText() const;
     // Searches as if `text` had been typed as the whole search text.
     void locate(const QString& text);
+    // Where typed letters lead in a paged list whose order begins with their column: the window is
+    // read anew from the first row whose leading order value is not before `anchor` (what `text`
+    // stands for in that order), and the first row read whose search column starts with `text` is
+    // given; when none does, the list goes back to the row it was on and -1 is given. A list read
+    // whole is only searched.
+    int reopenAtPrefix(const QVariant& anchor, const QString& text);
     QString statusText() const;
 
     // Commands.
@@ -283,6 +289,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // Takes the caption, the column titles and the delete question of the declaration again.
     void declareTextsAgain();
     void locatePrefix();
+    // The first row read whose search column starts with `text`, ignoring case; -1 for none.
+    int firstRowStartingWith(const QString& text) const;
     void currentChanged();
     void afterEditor(const std::optional<QVariant>& saved);
     int searchColumn() const;
