@@ -13,6 +13,14 @@
 // waits for the user (building the next card, freeing the last, preparing the opening's statements
 // before the first) is not counted.
 //
+// The first opening of a process runs code and prepares statements the process has not run before,
+// and its statements replayed right after it find all of that done. So BM_CaseCardFirstInProcess
+// measures each first in a process of its own (the benchmark runs itself as the child), the two
+// alike up to the measured step (the practice attached, the card index shown, the program idle with
+// the next card built and the opening's statements prepared ahead), alternately
+// KARMO_CASE_CARD_FIRST_RUNS times (5), and compares their medians. It needs the practice closed in
+// its own process, so it runs before the others of this file (or alone).
+//
 //   build/bench/karmo_bench --benchmark_filter=CaseCard
 //
 // The generated practice is kept between runs in $KARMO_BENCH_CACHE (default: the temporary
@@ -20,9 +28,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "bench/bench_support.h"
@@ -159,10 +172,19 @@ struct Practice {
     }
 };
 
+// Whether this process has attached the practice: the embedded engine lets one process have it.
+bool& PracticeAttached() {
+    static bool attached = false;
+    return attached;
+}
+
 // Made once and left to the end of the process: the engine's attachment is not taken apart
 // while the program's statics go.
 Practice& ThePractice() {
-    static Practice* practice = new Practice;
+    static Practice* practice = [] {
+        PracticeAttached() = true;
+        return new Practice;
+    }();
     return *practice;
 }
 
@@ -317,7 +339,142 @@ void BM_CaseCardOpeningStatements(benchmark::State& state) {
     }
 }
 
-// First the one opening and its statements' first run, then the later ones: ratios of one run.
+// ---- Each first in a process of its own ---------------------------------------------------------
+
+// The child's part (KARMO_CASE_CARD_FIRST): "practice" attaches the practice (generating it when
+// it is not there yet); "card" opens the card once and writes the statements it ran to
+// KARMO_CASE_CARD_STATEMENTS; "statements" runs those alone once in one read transaction. Both
+// write their milliseconds to KARMO_CASE_CARD_RESULT.
+void CaseCardFirstChild(benchmark::State& state) {
+    const QString part = qEnvironmentVariable("KARMO_CASE_CARD_FIRST");
+    const QString statementsFile = qEnvironmentVariable("KARMO_CASE_CARD_STATEMENTS");
+    Practice& p = ThePractice();
+    double ms = 0;
+    for (auto _ : state) {
+        if (part == QLatin1String("practice"))
+            continue;
+        ShowCardIndex(p);
+        if (part == QLatin1String("card")) {
+            OpeningStatements().clear();
+            p.db.setStatementObserver([](const karmo::Sql& sql) { OpeningStatements().append(sql); });
+            const auto start = karmo::bench::Clock::now();
+            OpenCard(p);
+            ms = karmo::bench::MsSince(start);
+            p.db.setStatementObserver({});
+            QFile file(statementsFile);
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("%s", qPrintable(file.errorString()));
+            QDataStream out(&file);
+            out << qint32(OpeningStatements().size());
+            for (const karmo::Sql& sql : OpeningStatements())
+                out << sql.text() << sql.values();
+        } else {
+            QFile file(statementsFile);
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("%s", qPrintable(file.errorString()));
+            QDataStream in(&file);
+            qint32 count = 0;
+            in >> count;
+            QList<karmo::Sql> statements;
+            for (qint32 i = 0; i < count; ++i) {
+                QString text;
+                QList<QPair<QString, QVariant>> values;
+                in >> text >> values;
+                karmo::Sql sql(text);
+                for (const auto& [name, value] : values)
+                    sql.bind(name, value);
+                statements.append(sql);
+            }
+            const auto start = karmo::bench::Clock::now();
+            {
+                const karmo::Database::ReadScope reads(p.db);
+                for (const karmo::Sql& sql : statements)
+                    benchmark::DoNotOptimize(p.db.select(sql));
+            }
+            ms = karmo::bench::MsSince(start);
+        }
+    }
+    QFile result(qEnvironmentVariable("KARMO_CASE_CARD_RESULT"));
+    if (!result.open(QIODevice::WriteOnly) || result.write(QByteArray::number(ms, 'f', 4)) < 0)
+        qFatal("the result could not be written");
+}
+
+const bool kCaseCardFirstChild = [] {
+    if (qEnvironmentVariableIsSet("KARMO_CASE_CARD_FIRST"))
+        benchmark::RegisterBenchmark("CaseCardFirstChild", CaseCardFirstChild)->Iterations(1);
+    return true;
+}();
+
+// Runs this program as the child doing `part`; its milliseconds, negative when it failed.
+double RunChild(const QString& part, const QTemporaryDir& folder) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KARMO_CASE_CARD_FIRST"), part);
+    environment.insert(QStringLiteral("KARMO_CASE_CARD_STATEMENTS"), folder.filePath(QStringLiteral("statements")));
+    const QString resultFile = folder.filePath(QStringLiteral("result"));
+    environment.insert(QStringLiteral("KARMO_CASE_CARD_RESULT"), resultFile);
+    QFile::remove(resultFile);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--benchmark_filter=^CaseCardFirstChild/")});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    QFile result(resultFile);
+    if (!result.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const double ms = result.readAll().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The card's first opening in a process against its statements' first run in a process.
+void BM_CaseCardFirstInProcess(benchmark::State& state) {
+    if (qEnvironmentVariableIsSet("KARMO_CASE_CARD_FIRST")) {
+        state.SkipWithError("a child measures only its part");
+        return;
+    }
+    if (PracticeAttached()) {
+        state.SkipWithError("the practice is attached in this process: run this benchmark first or alone");
+        return;
+    }
+    Application();
+    const QTemporaryDir folder;
+    const int runs = karmo::bench::EnvInt("KARMO_CASE_CARD_FIRST_RUNS", 5);
+    QList<double> openings, statements;
+    for (auto _ : state) {
+        // The practice made (generated the first time) and its file read once, so that neither
+        // first pays for that.
+        if (!folder.isValid() || RunChild(QStringLiteral("practice"), folder) < 0) {
+            state.SkipWithError("the practice could not be attached");
+            return;
+        }
+        for (int i = 0; i < runs; ++i) {
+            const double card = RunChild(QStringLiteral("card"), folder);
+            const double alone = card < 0 ? -1 : RunChild(QStringLiteral("statements"), folder);
+            if (alone < 0) {
+                state.SkipWithError("a child failed");
+                return;
+            }
+            openings << card;
+            statements << alone;
+        }
+        state.SetIterationTime(Median(openings) / 1000);
+    }
+    karmo::bench::ReportRatio(state, Median(openings), Median(statements));
+    state.counters["runs"] = runs;
+}
+
+// Each first in a process of its own, while this process has not attached the practice; then the
+// one opening of this process and its statements' run after it, then the later ones: ratios of one
+// run.
+BENCHMARK(BM_CaseCardFirstInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardFirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardOpeningStatements)
     ->Name("BM_CaseCardOpeningStatements/first")
