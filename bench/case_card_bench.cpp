@@ -410,7 +410,8 @@ double RunChild(const QString& part, const QTemporaryDir& folder) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KARMO_CASE_CARD_FIRST"), part);
-    environment.insert(QStringLiteral("KARMO_CASE_CARD_STATEMENTS"), folder.filePath(QStringLiteral("statements")));
+    environment.insert(QStringLiteral("KARMO_CASE_CARD_STATEMENTS"),
+                       folder.filePath(QStringLiteral("statements")));
     const QString resultFile = folder.filePath(QStringLiteral("result"));
     environment.insert(QStringLiteral("KARMO_CASE_CARD_RESULT"), resultFile);
     QFile::remove(resultFile);
