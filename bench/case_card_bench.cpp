@@ -328,15 +328,18 @@ void BM_CaseCardLaterOpens(benchmark::State& state) {
 }
 
 // The statements of an opening run alone, in one read transaction, as the opening runs them.
+void RunAlone(Practice& p, const QList<karmo::Sql>& statements) {
+    const karmo::Database::ReadScope reads(p.db);
+    for (const karmo::Sql& sql : statements)
+        benchmark::DoNotOptimize(p.db.select(sql));
+}
+
 void BM_CaseCardOpeningStatements(benchmark::State& state) {
     Practice& p = ThePractice();
     if (OpeningStatements().isEmpty())
         OpenCard(p);  // (never: the first opening records them)
-    for (auto _ : state) {
-        const karmo::Database::ReadScope reads(p.db);
-        for (const karmo::Sql& sql : OpeningStatements())
-            benchmark::DoNotOptimize(p.db.select(sql));
-    }
+    for (auto _ : state)
+        RunAlone(p, OpeningStatements());
 }
 
 // ---- Each first in a process of its own ---------------------------------------------------------
@@ -386,11 +389,7 @@ void CaseCardFirstChild(benchmark::State& state) {
                 statements.append(sql);
             }
             const auto start = karmo::bench::Clock::now();
-            {
-                const karmo::Database::ReadScope reads(p.db);
-                for (const karmo::Sql& sql : statements)
-                    benchmark::DoNotOptimize(p.db.select(sql));
-            }
+            RunAlone(p, statements);
             ms = karmo::bench::MsSince(start);
         }
     }
@@ -437,10 +436,6 @@ double Median(QList<double> values) {
 
 // The card's first opening in a process against its statements' first run in a process.
 void BM_CaseCardFirstInProcess(benchmark::State& state) {
-    if (qEnvironmentVariableIsSet("KARMO_CASE_CARD_FIRST")) {
-        state.SkipWithError("a child measures only its part");
-        return;
-    }
     if (PracticeAttached()) {
         state.SkipWithError("the practice is attached in this process: run this benchmark first or alone");
         return;
