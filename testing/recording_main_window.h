@@ -68,4 +68,15 @@ class RecordingMainWindow : public MainWindowServices {
     void showGauge(int percent) override { calls << QStringLiteral("showGauge ") + QString::number(percent); }
 };
 
+// The same with a window standing for the main one: the window host has it for owner, so the
+// windows the program builds ahead are built beside it while the program is idle.
+class RecordingMainWindowWithOwner : public RecordingMainWindow {
+  public:
+    explicit RecordingMainWindowWithOwner(QWidget* window) : ownedHost_(window) {}
+    WindowHost& host() override { return ownedHost_; }
+
+  private:
+    WindowHost ownedHost_;
+};
+
 }  // namespace karmo::testing

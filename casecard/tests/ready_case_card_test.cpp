@@ -22,21 +22,11 @@ namespace {
 
 using namespace testing;
 
-// The program's main window as the card sees it: the window host has it for owner, so the card is
-// built ahead beside it while the program is idle.
-class MainWindowWithHost : public RecordingMainWindow {
-  public:
-    explicit MainWindowWithHost(QWidget* window) : host_(window) {}
-    WindowHost& host() override { return host_; }
-
-  private:
-    WindowHost host_;
-};
-
 class ReadyCaseCardTest : public ::testing::Test, protected CaseCardFixture {
   protected:
     QWidget window;
-    MainWindowWithHost program{&window};
+    // The window host has the main window for owner: the card is built ahead beside it.
+    RecordingMainWindowWithOwner program{&window};
     CommandContext opener{s, &window, program};
 
     ReadyCaseCardTest() {
