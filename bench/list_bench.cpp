@@ -6,6 +6,8 @@
 //   FirstScreen  constructing the window, FormShow and showing it until its first screen of rows
 //                is painted (the counter `first_open_ms`: the same for the first window of the
 //                process, before any other — run one window's steps alone to see it for each);
+//                the owner register is taken as the main menu takes it, built while the program
+//                was idle after the opening before (the idle time is not counted);
 //   OpenList     reading the list again from its start (a title click, a filter, a delete);
 //   Prefix       three letters typed into the grid, one key press after another (the counter
 //                `reanchored`: the keys that read the window anew at the letters typed so far);
@@ -57,6 +59,8 @@
 #include "core/dialogs/list_window.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/no_main_window.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/cards/stock_register_window.h"
 
@@ -267,9 +271,16 @@ class Window {
 template <class W>
 class WindowOf : public Window {
   public:
-    explicit WindowOf(std::unique_ptr<W> window) : w_(std::move(window)) {}
+    // `release`: what the program does with the window after its opening, when it does not just
+    // delete it.
+    explicit WindowOf(std::unique_ptr<W> window, std::function<void(W*)> release = {})
+        : w_(std::move(window)), release_(std::move(release)) {}
     // A list window deleted while shown has its header ask for titles of columns already gone.
-    ~WindowOf() override { w_->hide(); }
+    ~WindowOf() override {
+        w_->hide();
+        if (release_)
+            release_(w_.release());
+    }
 
     QWidget* widget() override { return w_.get(); }
     void formShow() override { w_->FormShow(); }
@@ -306,11 +317,35 @@ class WindowOf : public Window {
 
   private:
     std::unique_ptr<W> w_;
+    std::function<void(W*)> release_;
 };
 
 template <class W>
 std::unique_ptr<Window> makeWindow(Session& session) {
     return std::make_unique<WindowOf<W>>(std::make_unique<W>(session));
+}
+
+// The main window as the menu's commands see it: its window host has a window of its own, the one
+// beside which windows are built ahead. Made once and left to the end of the process.
+CommandContext& mainWindowContext(Session& session) {
+    static auto* window = new QWidget;
+    static auto* services = new NoMainWindow(window);
+    static auto* context = new CommandContext(session, window, *services);
+    return *context;
+}
+
+// The owner register as the main menu opens it: the one built while the program was idle (the
+// benchmark lets it be idle between its iterations, untimed), released after the opening.
+std::unique_ptr<Window> openOwnerRegister(Session& session) {
+    CommandContext& c = mainWindowContext(session);
+    return std::make_unique<WindowOf<TfMajitele>>(std::unique_ptr<TfMajitele>(OwnerRegisterForOpening(c)),
+                                                  [&c](TfMajitele* list) { ReleaseOwnerRegister(c, list); });
+}
+
+// What the program does once it is idle again: frees the windows used last and builds ahead.
+void idle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 // Two lists declared here with a key, as a list over a large table declares it.
@@ -368,7 +403,7 @@ std::unique_ptr<ListRows> stockRegisterRows(Database& db, const ListRowsQuery& q
 }
 
 const Subject kSubjects[] = {
-    {"TfMajitele", makeWindow<TfMajitele>, "Nov"},
+    {"TfMajitele", openOwnerRegister, "Nov"},
     {"TfPacienti", makeWindow<TfPacienti>, "Dvo"},
     {"TfSeznam", makeWindow<TfSeznam>, "Nov"},
     {"TfSeznam1", makeWindow<TfSeznam1>, "pes"},
@@ -491,6 +526,7 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
                 const double ms = bench::MsSince(start);
                 benchmark::DoNotOptimize(window->count());
                 window.reset();
+                idle();
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
                 if (alone)

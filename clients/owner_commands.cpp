@@ -11,12 +11,11 @@ namespace karmo {
 KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
     // The register may change owners the card index shows, so the card index is read again.
     r.add("RegistrMajitelu", [](CommandContext& c) {
-        {
-            TfMajitele list(c.session, c.parent);
-            list.PickMode = false;
-            list.FormShow();
-            c.session.ui.runModal(list);
-        }
+        TfMajitele* list = OwnerRegisterForOpening(c);
+        list->PickMode = false;
+        list->FormShow();
+        c.session.ui.runModal(*list);
+        ReleaseOwnerRegister(c, list);
         c.main.refreshCardIndex();
     });
 });
@@ -26,9 +25,8 @@ KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
                                           [](CommandContext& c, const clients::OwnerCardRequest& r) {
                                               return RunOwnerCard(c.session, c.parent, r.ownerId);
                                           });
-    w.add<Nothing, clients::PickedOwner>(clients::OwnerRegister, [](CommandContext& c, const Nothing&) {
-        return RunOwnerPick(c.session, c.parent);
-    });
+    w.add<Nothing, clients::PickedOwner>(clients::OwnerRegister,
+                                         [](CommandContext& c, const Nothing&) { return RunOwnerPick(c); });
 });
 
 }  // namespace karmo

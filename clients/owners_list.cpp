@@ -18,6 +18,8 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/list_window.h"
+#include "core/plugin/built_ahead.h"
+#include "core/plugin/commands.h"
 
 namespace karmo {
 
@@ -252,14 +254,35 @@ void TfMajitele::HelpBtnClick() {
     ShowHelp(session(), 22);
 }
 
-std::optional<clients::PickedOwner> RunOwnerPick(Session& session, QWidget* parent) {
-    TfMajitele list(session, parent);
-    list.PickMode = true;
-    list.FormShow();
-    session.ui.runModal(list);
-    if (!list.picked())
-        return std::nullopt;
-    return clients::PickedOwner{list.picked()->intId(), list.picked()->text};
+namespace {
+
+const BuiltAhead<TfMajitele>& ownerRegisters() {
+    static const BuiltAhead<TfMajitele> registers(
+        QStringLiteral("ReadyOwnerRegister"),
+        [](CommandContext& c, QWidget* parent) { return new TfMajitele(c.session, parent); });
+    return registers;
+}
+
+}  // namespace
+
+TfMajitele* OwnerRegisterForOpening(CommandContext& c) {
+    return ownerRegisters().forOpening(c);
+}
+
+void ReleaseOwnerRegister(CommandContext& c, TfMajitele* list) {
+    ownerRegisters().release(c, list);
+}
+
+std::optional<clients::PickedOwner> RunOwnerPick(CommandContext& c) {
+    TfMajitele* list = OwnerRegisterForOpening(c);
+    list->PickMode = true;
+    list->FormShow();
+    c.session.ui.runModal(*list);
+    std::optional<clients::PickedOwner> picked;
+    if (list->picked())
+        picked = clients::PickedOwner{list->picked()->intId(), list->picked()->text};
+    ReleaseOwnerRegister(c, list);
+    return picked;
 }
 
 }  // namespace karmo

@@ -13,6 +13,7 @@ class QPushButton;
 namespace karmo {
 
 class Session;
+struct CommandContext;
 
 // The one-line description a pick of an owner returns: title, first name, surname, ", ", street,
 // house number, ", ", postcode and town, without leading blanks.
@@ -63,7 +64,14 @@ class TfMajitele : public ListWindow {
     bool shown_ = false;
 };
 
+// The register for one opening from `c`, a child of c.parent, owned by the caller until
+// ReleaseOwnerRegister: built while the program was idle where it could be (core/plugin/built_ahead.h),
+// so an opening only reads and shows it.
+TfMajitele* OwnerRegisterForOpening(CommandContext& c);
+// After an opening: frees the register and has the next one built at idle.
+void ReleaseOwnerRegister(CommandContext& c, TfMajitele* list);
+
 // Opens the register for picking: the picked owner, nothing when the register was closed.
-std::optional<clients::PickedOwner> RunOwnerPick(Session& session, QWidget* parent);
+std::optional<clients::PickedOwner> RunOwnerPick(CommandContext& c);
 
 }  // namespace karmo

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 
 #include "clients/owners_list.h"
 #include "clients/windows.h"
@@ -92,6 +98,68 @@ TEST_F(OwnerCommandsTest, OtherWindowsPickAnOwnerAndOpenHisCard) {
                   ->value("prijmeni")
                   .toString(),
               "Nový");
+}
+
+// With the main window there, the register is built while the program is idle and the next
+// opening gets it; it opens as a new one would, whatever the opening before did with its own (a
+// column moved to the front, letters typed, picking), and the one used is freed.
+TEST_F(OwnerCommandsTest, TheRegisterBuiltAheadOpensAsANewOneWould) {
+    AddOwner(t.session(), {.surname = "Novák", .town = "Brno"});
+    AddOwner(t.session(), {.surname = "Adámek", .town = "Zlín"});
+    QWidget window;
+    testing::RecordingMainWindowWithOwner program{&window};
+    program.registry.addRegistered();
+    CommandContext opener{t.session(), &window, program};
+    const auto idle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto firstTitle = [](FormDriver& d) {
+        return d.child<QTableView>("DBGrid1")->model()->headerData(0, Qt::Horizontal).toString();
+    };
+
+    QPointer<QWidget> first;
+    testing::AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        first = &d.form();
+        auto& list = dynamic_cast<TfMajitele&>(d.form());
+        list.TitleClick(6);  // Obec
+        ASSERT_EQ(firstTitle(d), "Obec");
+        testing::TypeKeys(*list.grid(), "zl");
+        EXPECT_EQ(list.locateText(), "zl");
+        d.click("ZpetBtn");
+    });
+    EXPECT_TRUE(registry.run("RegistrMajitelu", opener));
+    ASSERT_NE(first, nullptr);
+    idle();
+    EXPECT_EQ(first, nullptr);
+    const QPointer<TfMajitele> ready = window.findChild<TfMajitele*>();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_FALSE(ready->isVisible());
+
+    // Picking gets the ready one, as the first opening left nothing of its own in it.
+    testing::AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        EXPECT_EQ(&d.form(), ready.data());
+        EXPECT_EQ(firstTitle(d), "Příjmení");
+        auto& list = dynamic_cast<TfMajitele&>(d.form());
+        EXPECT_EQ(list.locateText(), "");
+        EXPECT_EQ(list.cellText(0, 0), "Adámek");
+        EXPECT_FALSE(d.child<QPushButton>("Najdi")->isVisibleTo(&d.form()));
+        d.click("VybratBtn");
+    });
+    const auto picked = opener.windows.open(clients::OwnerRegister, opener);
+    ASSERT_TRUE(picked);
+    EXPECT_TRUE(picked->text.endsWith("Zlín")) << picked->text.toStdString();
+    idle();
+    EXPECT_EQ(ready, nullptr);
+
+    // The next one is for maintenance again.
+    testing::AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        EXPECT_FALSE(dynamic_cast<TfMajitele&>(d.form()).PickMode);
+        EXPECT_TRUE(d.child<QPushButton>("Najdi")->isVisibleTo(&d.form()));
+        d.click("ZpetBtn");
+    });
+    EXPECT_TRUE(registry.run("RegistrMajitelu", opener));
+    idle();
 }
 
 }  // namespace
