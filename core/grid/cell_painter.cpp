@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace karmo {
 
@@ -100,6 +104,43 @@ const QTextLayout& laidOutLine(const LineKey& key) {
 
 }  // namespace
 
+bool ItemPanelShows(const QStyle* style, QStyle::PrimitiveElement element, const QStyleOptionViewItem& option,
+                    const QWidget* widget) {
+    if (option.backgroundBrush.style() != Qt::NoBrush)
+        return true;
+    struct Answers {
+        QPointer<const QStyle> style;
+        QHash<quint64, bool> shows;  // by element, alternate row and state
+    };
+    static QList<Answers> styles;
+    auto answers =
+        std::find_if(styles.begin(), styles.end(), [style](const Answers& a) { return a.style == style; });
+    if (answers == styles.end()) {
+        styles.removeIf([](const Answers& a) { return a.style.isNull(); });
+        styles.append(Answers{style, {}});
+        answers = styles.end() - 1;
+    }
+    const bool alternate = option.features & QStyleOptionViewItem::Alternate;
+    const quint64 key = (quint64(element) << 33) | (quint64(alternate) << 32) | quint32(option.state);
+    if (const auto known = answers->shows.constFind(key); known != answers->shows.cend())
+        return *known;
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        QStyleOptionViewItem probe(option);
+        probe.rect = picture.rect();
+        style->drawPrimitive(element, &probe, &painter, widget);
+    }
+    bool shows = false;
+    for (int y = 0; y < picture.height() && !shows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        shows = std::any_of(line, line + picture.width(), [](QRgb pixel) { return pixel != 0; });
+    }
+    answers->shows.insert(key, shows);
+    return shows;
+}
+
 void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& viewOption, const QModelIndex& index,
                    const CellText& cell) {
     const QWidget* widget = viewOption.widget;
@@ -107,60 +148,70 @@ void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& viewOption, co
     const bool selected = viewOption.state & QStyle::State_Selected;
     const bool focused = viewOption.state & QStyle::State_HasFocus;
 
-    QStyleOptionViewItem option(viewOption);
-    option.index = index;
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = cell.text;
-    option.displayAlignment = cell.alignment;
-    option.font = cell.font;
-    option.fontMetrics = QFontMetrics(cell.font);
-
     const QFontMetricsF metrics(cell.font);
     const int textHeight = qCeil(metrics.ascent() + metrics.descent());
-    const bool ownLayout =
-        option.direction == Qt::RightToLeft || (option.features & QStyleOptionViewItem::WrapText) ||
-        option.textElideMode == Qt::ElideNone || textHeight > option.rect.height() || !plainLine(cell.text);
-    // The row's colour reaches what the style draws from the palette: the selection and the focus
-    // frame, or the whole cell when the style lays the text out (a palette of its own per cell costs).
-    if (cell.colour && (selected || focused || ownLayout)) {
-        option.palette.setColor(QPalette::Text, *cell.colour);
-        option.palette.setColor(QPalette::HighlightedText, *cell.colour);
-    }
+    const bool ownLayout = viewOption.direction == Qt::RightToLeft ||
+                           (viewOption.features & QStyleOptionViewItem::WrapText) ||
+                           viewOption.textElideMode == Qt::ElideNone ||
+                           textHeight > viewOption.rect.height() || !plainLine(cell.text);
+
+    // The option the style draws from, made only where the style is asked to draw.
+    std::optional<QStyleOptionViewItem> styled;
+    const auto option = [&]() -> const QStyleOptionViewItem& {
+        if (styled)
+            return *styled;
+        styled.emplace(viewOption);
+        styled->index = index;
+        styled->features |= QStyleOptionViewItem::HasDisplay;
+        styled->text = cell.text;
+        styled->displayAlignment = cell.alignment;
+        styled->font = cell.font;
+        styled->fontMetrics = QFontMetrics(cell.font);
+        // The row's colour reaches what the style draws from the palette: the selection and the
+        // focus frame, or the whole cell when the style lays the text out (a palette of its own per
+        // cell costs).
+        if (cell.colour && (selected || focused || ownLayout)) {
+            styled->palette.setColor(QPalette::Text, *cell.colour);
+            styled->palette.setColor(QPalette::HighlightedText, *cell.colour);
+        }
+        return *styled;
+    };
     if (ownLayout) {
-        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+        style->drawControl(QStyle::CE_ItemViewItem, &option(), painter, widget);
         return;
     }
 
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    if (ItemPanelShows(style, QStyle::PE_PanelItemViewItem, viewOption, widget))
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option(), painter, widget);
 
     if (!cell.text.isEmpty()) {
         QPalette::ColorGroup group =
-            (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            (viewOption.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(viewOption.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        painter->setPen(
-            cell.colour ? *cell.colour
-                        : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(cell.colour ? *cell.colour
+                                    : viewOption.palette.color(
+                                          group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(cell.font);
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+        const QRect area = viewOption.rect.adjusted(margin, 0, -margin, 0);
         const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.alignment,
                                                QSize(area.width(), textHeight), area);
-        laidOutLine({cell.text, cell.font, area.width(), static_cast<int>(cell.alignment), option.direction,
-                     option.textElideMode})
+        laidOutLine({cell.text, cell.font, area.width(), static_cast<int>(cell.alignment),
+                     viewOption.direction, viewOption.textElideMode})
             .draw(painter, QPointF(area.x(), line.top()));
     }
 
     if (focused) {
         QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(option);
-        frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
+        frame.QStyleOption::operator=(option());
+        frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option(), widget);
         frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         const QPalette::ColorGroup group =
-            (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            (viewOption.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         frame.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            option().palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
     }
 }

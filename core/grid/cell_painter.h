@@ -5,9 +5,12 @@
 #include <QString>
 #include <optional>
 
+#include <QStyle>
+
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
+class QWidget;
 
 namespace karmo {
 
@@ -27,5 +30,13 @@ struct CellText {
 // out otherwise (several lines, tabs, right-to-left) is painted by the style.
 void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                    const CellText& cell);
+
+// Whether the style paints anything as `element`, the panel under an item view's cell or row, for
+// `option`. The usual styles paint it for a selected cell, one under the mouse or a row of another
+// colour only, yet Fusion works out its frame colours at each call before it looks, and a screen of
+// a list asks for a panel or two per cell. So each style is asked once per element and state, on a
+// small picture; an option with a background of its own always has it painted.
+bool ItemPanelShows(const QStyle* style, QStyle::PrimitiveElement element, const QStyleOptionViewItem& option,
+                    const QWidget* widget);
 
 }  // namespace karmo

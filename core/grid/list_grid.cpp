@@ -5,9 +5,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSet>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionHeaderV2>
 #include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
+
+#include "core/grid/cell_painter.h"
 
 namespace karmo {
 
@@ -28,7 +35,8 @@ struct TextSizes {
             style = header.style();
             font = header.font();
         }
-        auto& kept = sizes[header.orientation() == Qt::Horizontal ? 0 : 1][header.isSortIndicatorShown() ? 1 : 0];
+        auto& kept =
+            sizes[header.orientation() == Qt::Horizontal ? 0 : 1][header.isSortIndicatorShown() ? 1 : 0];
         // Row numbers of a long list scrolled far would only grow it.
         if (kept.size() > 4096)
             kept.clear();
@@ -41,23 +49,68 @@ TextSizes& textSizes() {
     return sizes;
 }
 
+// The style of a list's grid: the application's, but the panel under a cell or a row is not asked
+// for where the style paints nothing there (ItemPanelShows): the view asks for the row's panel under
+// every cell it paints.
+class GridStyle : public QProxyStyle {
+  public:
+    explicit GridStyle(QStyle* base) : QProxyStyle(base), of_(QApplication::style()) {}
+
+    // Whether this is the style of grids under the application's style as it is now.
+    bool servesApplication() const { return of_ == QApplication::style(); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelItemViewRow || element == PE_PanelItemViewItem) {
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            if (item && !ItemPanelShows(baseStyle(), element, *item, widget))
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+  private:
+    QPointer<QStyle> of_;
+};
+
+// The grids' style, shared by every grid made under the same application style; nullptr where the
+// application's style is not one the style factory makes again.
+GridStyle* sharedGridStyle() {
+    static QPointer<GridStyle> kept;
+    if (!kept || !kept->servesApplication()) {
+        QStyle* base = QStyleFactory::create(QApplication::style()->name());
+        kept = base ? new GridStyle(base) : nullptr;
+        if (kept)
+            kept->setParent(qApp);
+    }
+    return kept;
+}
+
 }  // namespace
 
-TextSizedHeader::TextSizedHeader(Qt::Orientation orientation, QWidget* parent)
-    : QHeaderView(orientation, parent) {}
+ListHeader::ListHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
 
-QSize TextSizedHeader::sectionSizeFromContents(int logicalIndex) const {
+bool ListHeader::plainSection(int logicalIndex, bool sized) const {
     const QAbstractItemModel* m = model();
     if (!m || logicalIndex < 0)
-        return QHeaderView::sectionSizeFromContents(logicalIndex);
+        return false;
     const Qt::Orientation o = orientation();
-    for (const int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)}) {
+    const int sizing[] = {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole};
+    const int painting[] = {Qt::FontRole, Qt::DecorationRole, Qt::ForegroundRole, Qt::BackgroundRole};
+    for (const int role : sized ? QList<int>(std::begin(sizing), std::end(sizing))
+                                : QList<int>(std::begin(painting), std::end(painting))) {
         if (m->headerData(logicalIndex, o, role).isValid())
-            return QHeaderView::sectionSizeFromContents(logicalIndex);
+            return false;
     }
+    return true;
+}
+
+QSize ListHeader::sectionSizeFromContents(int logicalIndex) const {
+    if (!plainSection(logicalIndex, true))
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
     // The style and font the sizes were kept for are the header's once it is polished.
     ensurePolished();
-    const QString text = m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
+    const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     QHash<QString, QSize>& sizes = textSizes().of(*this);
     const auto kept = sizes.constFind(text);
     if (kept != sizes.constEnd())
@@ -67,14 +120,95 @@ QSize TextSizedHeader::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
+bool ListHeader::textOverflows(const QStyleOptionHeaderV2& option, QFont font) const {
+    // As the style draws a section's title: bold in a highlighted section, elided with the
+    // header's own font where the header elides.
+    if (option.state & QStyle::State_On)
+        font.setBold(true);
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    const QString text =
+        option.textElideMode == Qt::ElideNone
+            ? option.text
+            : option.fontMetrics.elidedText(option.text, option.textElideMode, label.width());
+    return QFontMetrics(font).boundingRect(text).width() > label.width();
+}
+
+void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    // The picture is filled with the background first, so that it is what the section painted on
+    // the header shows, to the pixel.
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
+    const QPalette& colours = palette();
+    if (!rect.isValid() || style() != QApplication::style() || !qApp->styleSheet().isEmpty() ||
+        background.style() != Qt::SolidPattern || colours.button().style() != Qt::SolidPattern ||
+        colours.window().style() != Qt::SolidPattern || !plainSection(logicalIndex, false)) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    if (!option.icon.isNull()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QString key =
+        QStringLiteral("karmo-header %1 %2x%3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17")
+            .arg(quintptr(style()))
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(ratio)
+            .arg(int(option.state))
+            .arg(int(option.direction))
+            .arg(int(option.orientation))
+            .arg(int(option.position))
+            .arg(int(option.selectedPosition))
+            .arg(int(option.sortIndicator))
+            .arg(int(option.textAlignment))
+            .arg(int(option.textElideMode))
+            .arg(int(option.isSectionDragTarget))
+            .arg(option.palette.cacheKey())
+            .arg(background.color().rgba())
+            .arg(painter->font().key(), option.text);
+    // A title wider than its section runs over its neighbours, which a picture would cut off.
+    static QSet<QString> overflowing;
+    if (overflowing.contains(key)) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        option.rect = QRect(QPoint(0, 0), rect.size());
+        if (textOverflows(option, painter->font())) {
+            if (overflowing.size() > 4096)
+                overflowing.clear();
+            overflowing.insert(key);
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        picture = QPixmap(rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(background.color());
+        {
+            QPainter onPicture(&picture);
+            onPicture.setFont(painter->font());
+            onPicture.setPen(painter->pen());
+            onPicture.setLayoutDirection(painter->layoutDirection());
+            QHeaderView::paintSection(&onPicture, QRect(QPoint(0, 0), rect.size()), logicalIndex);
+        }
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
+}
+
 PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
 
 void PictureScrollBar::paintEvent(QPaintEvent* event) {
     // Under the mouse or pressed, the style draws the part hovered or pressed (which only the
     // scroll bar itself knows); a style sheet may style this scroll bar alone.
-    if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this || style() != QApplication::style() ||
-        !qApp->styleSheet().isEmpty()) {
+    if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this ||
+        style() != QApplication::style() || !qApp->styleSheet().isEmpty()) {
         QScrollBar::paintEvent(event);
         return;
     }
@@ -83,22 +217,21 @@ void PictureScrollBar::paintEvent(QPaintEvent* event) {
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     const qreal ratio = devicePixelRatio();
-    const QString key =
-        QStringLiteral("karmo-scrollbar %1 %2x%3 %4 %5 %6 %7-%8 %9 %10 %11 %12 %13 %14")
-            .arg(quintptr(style()))
-            .arg(option.rect.width())
-            .arg(option.rect.height())
-            .arg(ratio)
-            .arg(int(option.state))
-            .arg(int(option.direction))
-            .arg(option.minimum)
-            .arg(option.maximum)
-            .arg(option.sliderPosition)
-            .arg(option.pageStep)
-            .arg(option.singleStep)
-            .arg(int(option.orientation))
-            .arg(option.upsideDown)
-            .arg(option.palette.cacheKey());
+    const QString key = QStringLiteral("karmo-scrollbar %1 %2x%3 %4 %5 %6 %7-%8 %9 %10 %11 %12 %13 %14")
+                            .arg(quintptr(style()))
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(ratio)
+                            .arg(int(option.state))
+                            .arg(int(option.direction))
+                            .arg(option.minimum)
+                            .arg(option.maximum)
+                            .arg(option.sliderPosition)
+                            .arg(option.pageStep)
+                            .arg(option.singleStep)
+                            .arg(int(option.orientation))
+                            .arg(option.upsideDown)
+                            .arg(option.palette.cacheKey());
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(option.rect.size() * ratio);
@@ -116,11 +249,11 @@ void PictureScrollBar::paintEvent(QPaintEvent* event) {
 
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     // As the view configures its own headers.
-    auto* horizontal = new TextSizedHeader(Qt::Horizontal, this);
+    auto* horizontal = new ListHeader(Qt::Horizontal, this);
     horizontal->setSectionsClickable(true);
     horizontal->setHighlightSections(true);
     setHorizontalHeader(horizontal);
-    auto* vertical = new TextSizedHeader(Qt::Vertical, this);
+    auto* vertical = new ListHeader(Qt::Vertical, this);
     vertical->setSectionsClickable(true);
     vertical->setHighlightSections(true);
     setVerticalHeader(vertical);
@@ -128,6 +261,11 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalScrollBar(new PictureScrollBar(Qt::Horizontal, this));
     // The view lays its cells out for the grid and draws no lines: they are filled here.
     setGridStyle(Qt::NoPen);
+    // A style sheet styles the grid through a style of its own.
+    if (qApp->styleSheet().isEmpty()) {
+        if (GridStyle* style = sharedGridStyle())
+            setStyle(style);
+    }
 }
 
 void ListGrid::paintEvent(QPaintEvent* event) {
@@ -145,8 +283,8 @@ void ListGrid::paintGridLines(const QRegion& region) {
         return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor colour =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor colour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const bool rightToLeft = isRightToLeft();
     QPainter painter(viewport());
     painter.setPen(QPen(colour, 1, Qt::SolidLine));
@@ -183,7 +321,8 @@ void ListGrid::paintGridLines(const QRegion& region) {
         int top = 0;
         if (alternatingRowColors() && vertical->sectionsHidden()) {
             const int verticalOffset = vertical->offset();
-            for (int at = 0; ((at += vertical->sectionSize(top)) <= verticalOffset) && (top < bottom); ++top) {
+            for (int at = 0; ((at += vertical->sectionSize(top)) <= verticalOffset) && (top < bottom);
+                 ++top) {
             }
         } else {
             top = vertical->visualIndexAt(dirty.top());
@@ -209,7 +348,8 @@ void ListGrid::paintGridLines(const QRegion& region) {
                 at += columnWidth(column) - 1;
             line(at, dirty.top(), at, dirty.bottom());
         }
-        const bool drawWhenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        const bool drawWhenHidden =
+            style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
         if (drawWhenHidden && horizontal->isHidden()) {
             const int row = vertical->logicalIndex(top);
             if (!vertical->isSectionHidden(row)) {
@@ -224,7 +364,8 @@ void ListGrid::paintGridLines(const QRegion& region) {
                 int columnX = columnViewportPosition(column);
                 if (!isLeftToRight())
                     columnX += columnWidth(left) - 1;
-                if ((isLeftToRight() && columnX == dirty.left()) || (!isLeftToRight() && columnX == dirty.right()))
+                if ((isLeftToRight() && columnX == dirty.left()) ||
+                    (!isLeftToRight() && columnX == dirty.right()))
                     painter.drawLine(columnX, dirty.top(), columnX, dirty.bottom());
             }
         }

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -194,8 +195,13 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
         {"centred", "ano", Qt::AlignHCenter, 51, view.font(), {}, shown},
         {"centred, odd free width", "Dvořák", Qt::AlignHCenter, 87, view.font(), {}, shown},
         {"elided", "Vodňanská 1234/56, Horní Počernice", Qt::AlignLeft, 99, view.font(), {}, shown},
-        {"the same text in a wider cell", "Vodňanská 1234/56, Horní Počernice", Qt::AlignLeft, 400,
-         view.font(), {}, shown},
+        {"the same text in a wider cell",
+         "Vodňanská 1234/56, Horní Počernice",
+         Qt::AlignLeft,
+         400,
+         view.font(),
+         {},
+         shown},
         {"elided right", "123456789012345", Qt::AlignRight, 40, view.font(), {}, shown},
         {"trailing blanks", "pes   ", Qt::AlignRight, 60, view.font(), {}, shown},
         {"trailing blanks past the cell", "abcdef            ", Qt::AlignRight, 60, view.font(), {}, shown},
@@ -253,6 +259,51 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
             EXPECT_EQ(ours.texts().first().endsWith(QChar(0x2026)),
                       QFontMetricsF(c.font).horizontalAdvance(c.text) > c.width - 6)
                 << ours.texts().first().toStdString();
+        }
+    }
+}
+
+// A style that paints under every cell (here a pale fill) has it painted under a plain cell too,
+// also after the cells of another style that paints nothing there were painted without it.
+TEST(CellPainterTest, APanelTheStylePaintsUnderEveryCellIsPainted) {
+    class FilledCells : public QProxyStyle {
+      public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override {
+            if (element == PE_PanelItemViewItem)
+                painter->fillRect(option->rect, QColor(250, 250, 210));
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    };
+    QTableView plain;
+    QTableView filled;
+    auto* style = new FilledCells;
+    style->setParent(&filled);
+    filled.setStyle(style);
+    for (QTableView* view : {&plain, &filled}) {
+        SCOPED_TRACE(view == &plain ? "the application's style" : "a style that fills every cell");
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        option.rect = QRect(40, 60, 120, view->fontMetrics().height() + 4);
+        option.showDecorationSelected = true;
+        option.textElideMode = Qt::ElideRight;
+        option.font = view->font();
+        const CellText cell{"Novák", Qt::AlignLeft | Qt::AlignVCenter, view->font(), {}};
+        for (int twice = 0; twice < 2; ++twice) {
+            Recording byStyle;
+            {
+                QPainter painter(&byStyle);
+                paintByTheStyle(painter, option, cell);
+            }
+            Recording ours;
+            {
+                QPainter painter(&ours);
+                PaintTextCell(&painter, option, QModelIndex(), cell);
+            }
+            EXPECT_EQ(ours.drawn(), byStyle.drawn());
+            EXPECT_EQ(ours.drawn().size(), view == &plain ? 1 : 2);
         }
     }
 }

@@ -15,8 +15,9 @@ namespace {
 
 // A list's grid looks as a plain table view over the same rows: its grid lines in the same pixels
 // and colour, its headers as wide and as high, in any part of it painted, scrolled, with hidden
-// rows and columns, a selection, another font or right to left; its scroll bars as the plain
-// view's, whether painted by the style or drawn from a picture kept.
+// rows and columns, a selection, a sort indicator, another font or right to left; its headers'
+// sections and its scroll bars as the plain view's, whether painted by the style or drawn from a
+// picture kept.
 TEST(ListGridTest, LooksAsAPlainTableView) {
     QStandardItemModel model(150, 7);
     const QStringList names = {"Novák", "Dvořáková", "Černý", "Šťastná-Vodňanská", "Ťuková", "Lín", ""};
@@ -67,6 +68,13 @@ TEST(ListGridTest, LooksAsAPlainTableView) {
              v.verticalHeader()->setFont(font);
          },
          {}},
+        {"sorted, the sort column's title highlighted",
+         [](QTableView& v) {
+             v.horizontalHeader()->setSortIndicatorShown(true);
+             v.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+             v.selectColumn(1);
+         },
+         {}},
         {"right to left", [](QTableView& v) { v.setLayoutDirection(Qt::RightToLeft); }, twoParts},
         {"headers hidden",
          [](QTableView& v) {
@@ -100,7 +108,8 @@ TEST(ListGridTest, LooksAsAPlainTableView) {
         };
         QTableView plain;
         ListGrid grid;
-        // Twice: the second time its scroll bars are drawn from the pictures kept the first time.
+        // Twice: the second time its sections and scroll bars are drawn from the pictures kept the
+        // first time.
         for (const int time : {1, 2}) {
             SCOPED_TRACE(time);
             const QImage expected = render(plain);
