@@ -98,13 +98,15 @@ class ListWindow::Model : public ListRowsModel {
     }
 
   private:
-    // The position of the field in the record: the rows of a reading share their fields, so the
-    // position found by name for one row is taken for the next when it holds the same field.
+    // The position of the field in the record: the rows of a reading share their fields (a new
+    // reading forgets the positions), so the position found by name on one row is taken for the
+    // others without asking each row for the name again.
     int fieldPosition(const QSqlRecord& record, const QString& field) const {
-        int& position = fieldPositions_[field];
-        if (position < 0 || position >= record.count() ||
-            record.fieldName(position).compare(field, Qt::CaseInsensitive) != 0)
-            position = record.indexOf(field);
+        const auto kept = fieldPositions_.constFind(field);
+        if (kept != fieldPositions_.cend() && *kept < record.count())
+            return *kept;
+        const int position = record.indexOf(field);
+        fieldPositions_.insert(field, position);
         return position;
     }
 
