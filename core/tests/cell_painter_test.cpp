@@ -172,6 +172,34 @@ void paintByTheStyle(QPainter& painter, QStyleOptionViewItem option, const CellT
     option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, option.widget);
 }
 
+// A cell of `view` as the view gives it to its delegate: `width` wide, as high as a list's row.
+QStyleOptionViewItem cellOption(QWidget& view, QStyle::State state, int width) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    option.state = state;
+    option.rect = QRect(40, 60, width, view.fontMetrics().height() + 4);
+    option.showDecorationSelected = true;
+    option.textElideMode = Qt::ElideRight;
+    option.font = view.font();
+    return option;
+}
+
+// What the style draws for the cell, and what PaintTextCell draws for it.
+struct Painted {
+    Recording byStyle;
+    Recording ours;
+
+    Painted(const QStyleOptionViewItem& option, const CellText& cell) {
+        {
+            QPainter painter(&byStyle);
+            paintByTheStyle(painter, option, cell);
+        }
+        QPainter painter(&ours);
+        PaintTextCell(&painter, option, QModelIndex(), cell);
+    }
+};
+
 TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
     QTableView view;
     QFont underlined = view.font();
@@ -230,27 +258,10 @@ TEST(CellPainterTest, PaintsACellAsTheStyleDoes) {
     // Twice: a text painted again is drawn from the line laid out for it the first time.
     for (const Case& c : cases + cases) {
         SCOPED_TRACE(c.name);
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.widget = &view;
-        option.state = c.state;
-        option.rect = QRect(40, 60, c.width, view.fontMetrics().height() + 4);
-        option.showDecorationSelected = true;
-        option.textElideMode = Qt::ElideRight;
-        option.font = view.font();
-        const CellText cell{c.text, c.alignment | Qt::AlignVCenter, c.font, c.colour};
-
-        Recording byStyle;
-        {
-            QPainter painter(&byStyle);
-            paintByTheStyle(painter, option, cell);
-        }
-        Recording ours;
-        {
-            QPainter painter(&ours);
-            PaintTextCell(&painter, option, QModelIndex(), cell);
-        }
-        EXPECT_EQ(ours.drawn(), byStyle.drawn());
+        const Painted painted(cellOption(view, c.state, c.width),
+                              {c.text, c.alignment | Qt::AlignVCenter, c.font, c.colour});
+        const Recording& ours = painted.ours;
+        EXPECT_EQ(ours.drawn(), painted.byStyle.drawn());
         if (c.text.contains(u'\n') || c.text.contains(u'\t'))
             continue;
         // The text is drawn, elided when it is wider than the cell.
@@ -282,28 +293,13 @@ TEST(CellPainterTest, APanelTheStylePaintsUnderEveryCellIsPainted) {
     filled.setStyle(style);
     for (QTableView* view : {&plain, &filled}) {
         SCOPED_TRACE(view == &plain ? "the application's style" : "a style that fills every cell");
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.widget = view;
-        option.state = QStyle::State_Enabled | QStyle::State_Active;
-        option.rect = QRect(40, 60, 120, view->fontMetrics().height() + 4);
-        option.showDecorationSelected = true;
-        option.textElideMode = Qt::ElideRight;
-        option.font = view->font();
+        const QStyleOptionViewItem option =
+            cellOption(*view, QStyle::State_Enabled | QStyle::State_Active, 120);
         const CellText cell{"Novák", Qt::AlignLeft | Qt::AlignVCenter, view->font(), {}};
         for (int twice = 0; twice < 2; ++twice) {
-            Recording byStyle;
-            {
-                QPainter painter(&byStyle);
-                paintByTheStyle(painter, option, cell);
-            }
-            Recording ours;
-            {
-                QPainter painter(&ours);
-                PaintTextCell(&painter, option, QModelIndex(), cell);
-            }
-            EXPECT_EQ(ours.drawn(), byStyle.drawn());
-            EXPECT_EQ(ours.drawn().size(), view == &plain ? 1 : 2);
+            const Painted painted(option, cell);
+            EXPECT_EQ(painted.ours.drawn(), painted.byStyle.drawn());
+            EXPECT_EQ(painted.ours.drawn().size(), view == &plain ? 1 : 2);
         }
     }
 }
