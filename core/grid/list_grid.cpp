@@ -95,10 +95,10 @@ bool ListHeader::plainSection(int logicalIndex, bool sized) const {
     if (!m || logicalIndex < 0)
         return false;
     const Qt::Orientation o = orientation();
-    const int sizing[] = {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole};
-    const int painting[] = {Qt::FontRole, Qt::DecorationRole, Qt::ForegroundRole, Qt::BackgroundRole};
-    for (const int role : sized ? QList<int>(std::begin(sizing), std::end(sizing))
-                                : QList<int>(std::begin(painting), std::end(painting))) {
+    static const QList<int> sizing = {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole};
+    static const QList<int> painting = {Qt::FontRole, Qt::DecorationRole, Qt::ForegroundRole,
+                                        Qt::BackgroundRole};
+    for (const int role : sized ? sizing : painting) {
         if (m->headerData(logicalIndex, o, role).isValid())
             return false;
     }
