@@ -17,6 +17,7 @@
 
 #include "core/base/paths.h"
 #include "core/db/firebird_status.h"
+#include "core/db/prepared_reads.h"
 #include "core/db/transaction_parameters.h"
 
 namespace karmo {
@@ -75,6 +76,27 @@ bool isConflict(const QSqlError& error) {
     for (const char* sign : {"update conflicts with concurrent update", "deadlock",
                              "lock conflict on no wait", "lock time-out on wait"}) {
         if (text.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The client API's handle of the connection's attachment, zero when it has none.
+isc_db_handle attachmentOf(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    const QVariant handle = db.driver()->handle();
+    if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
+        return 0;
+    return *static_cast<const isc_db_handle*>(handle.constData());
+}
+
+// Whether a statement changes the schema, after which statements prepared before it may read
+// other columns than a new preparation would.
+bool changesSchema(const QString& text) {
+    const QString start = text.trimmed().left(9).toUpper();
+    for (const char* word : {"CREATE", "ALTER", "DROP", "RECREATE"}) {
+        if (start.startsWith(QLatin1String(word)))
             return true;
     }
     return false;
@@ -155,7 +177,8 @@ QString DatabaseLocation::displayName() const {
 }
 
 Database::Database()
-    : connectionName_(QStringLiteral("karmo-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+    : connectionName_(QStringLiteral("karmo-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      reads_(std::make_unique<PreparedReads>(64)) {}
 
 Database::~Database() {
     close();
@@ -201,10 +224,14 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
 void Database::close() {
     // Closing rolls back whatever the driver's transaction held; a read scope has nothing in it.
     readOpen_ = false;
+    driverTransaction_ = 0;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        forgetStatements(!lost_ && db.isOpen());
         if (db.isOpen())
             db.close();
+    } else {
+        forgetStatements(false);
     }
     depth_ = 0;
     rollbackRequested_ = false;
@@ -251,13 +278,7 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
 // ---- Failures ------------------------------------------------------------------------------------
 
 bool Database::attachmentAlive() const {
-    const QSqlDatabase db = connection();
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
-        return true;  // nothing to ask: take it as alive
-    isc_db_handle attachment = *static_cast<const isc_db_handle*>(handle.constData());
+    isc_db_handle attachment = attachmentOf(connection());
     if (!attachment)
         return false;
     const char items[] = {isc_info_attachment_id, isc_info_end};
@@ -309,6 +330,7 @@ bool Database::reconnect() {
     QSqlDatabase db = connection();
     if (!db.isValid())
         return false;
+    forgetStatements(false);
     db.close();
     if (!db.open())
         return false;
@@ -326,6 +348,8 @@ void Database::markLost(const QString& message) {
     lost_ = true;
     lostMessage_ = message;
     readOpen_ = false;  // the server has ended it with the attachment
+    driverTransaction_ = 0;
+    forgetStatements(false);
     sinceReconnect_.start();
     if (lostHandler_)
         runAfterTransaction([handler = lostHandler_, message] { handler(message); });
@@ -347,20 +371,23 @@ Database::Expecting::~Expecting() {
 // ---- Statements ----------------------------------------------------------------------------------
 
 bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
-                         Access access) {
+                         Access access, Rows* rows) {
+    if (access == Access::Write && changesSchema(sql.text()))
+        forgetStatements(true);
     if (depth_ > 0)
-        return runStatement(sql, raw, report, body, error);
+        return runStatement(sql, raw, report, body, error, rows);
     if (access == Access::Read && readDepth_ > 0) {
         if (!beginRead(sql.text(), report, error))
             return false;
-        return runStatement(sql, raw, report, body, error);
+        return runStatement(sql, raw, report, body, error, rows);
     }
     // A unit of its own, so that its commit is checked and a conflict runs it again.
-    return runUnit([&] { return runStatement(sql, raw, report, body, error); }, sql.text(), sql.text(),
+    return runUnit([&] { return runStatement(sql, raw, report, body, error, rows); }, sql.text(), sql.text(),
                    report, error);
 }
 
-bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error) {
+bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
+                            Rows* rows) {
     lastFailure_ = SqlFailure::None;
     auto fail = [&](const Failure& failure) {
         if (error)
@@ -376,6 +403,18 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
         return fail({SqlFailure::NotConnected, sql.text(), kNotConnected});
     if (observer_)
         observer_(sql);
+
+    if (rows && !raw && driverTransaction_) {
+        QSqlError refused;
+        switch (reads_->select(attachmentOf(connection()), isc_tr_handle(driverTransaction_), sql, rows, &refused)) {
+            case PreparedReads::Outcome::Read:
+                return true;
+            case PreparedReads::Outcome::Failed:
+                return fail(classify(sql.text(), refused));
+            case PreparedReads::Outcome::NotHandled:
+                break;
+        }
+    }
 
     QSqlQuery query(connection());
     query.setForwardOnly(true);
@@ -417,7 +456,7 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
             endTransaction();
             return false;
         }
-        if (!db.transaction()) {
+        if (!beginDriverTransaction(db, false)) {
             const Failure failure = classify(beginLabel, db.lastError());
             if (error)
                 *error = failure.message;
@@ -434,12 +473,15 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
             ok = work();
         } catch (...) {
             db.rollback();
+            driverTransaction_ = 0;
             endTransaction();
             throw;
         }
         std::optional<Failure> failure;
         if (ok && !rollbackRequested_ && !conflict_ && !lost_) {
-            if (db.commit()) {
+            const bool committed = db.commit();
+            driverTransaction_ = 0;
+            if (committed) {
                 endTransaction();
                 lastFailure_ = SqlFailure::None;
                 return true;
@@ -450,6 +492,7 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
         // this rollback cannot reach it; the one failing commit the schema could meet, a unique
         // index over repeated values, is checked before the index is built.
         db.rollback();
+        driverTransaction_ = 0;
         depth_ = 0;
         if (conflict_)
             failure = std::exchange(conflict_, std::nullopt);
@@ -477,6 +520,25 @@ void Database::runAfterTransaction(std::function<void()> fn) {
         fn();
 }
 
+bool Database::beginDriverTransaction(QSqlDatabase& db, bool readOnly) {
+    const BegunTransaction begun;
+    std::optional<ReadOnlyTransactionRequest> readOnlyRequest;
+    if (readOnly)
+        readOnlyRequest.emplace();
+    if (!db.transaction())
+        return false;
+    driverTransaction_ = begun.handle();
+    return true;
+}
+
+void Database::forgetStatements(bool attachmentAlive) {
+    reads_->clear(attachmentAlive);
+}
+
+int Database::keptStatements() const {
+    return reads_->size();
+}
+
 void Database::endTransaction() {
     depth_ = 0;
     rollbackRequested_ = false;
@@ -495,12 +557,7 @@ bool Database::beginRead(const QString& label, bool report, QString* error) {
     // Without a connection the statement itself fails as it would outside a scope.
     if (lost_ || !db.isOpen())
         return true;
-    bool begun = false;
-    {
-        const ReadOnlyTransactionRequest readOnly;
-        begun = db.transaction();
-    }
-    if (!begun) {
+    if (!beginDriverTransaction(db, true)) {
         const Failure failure = classify(label, db.lastError());
         if (error)
             *error = failure.message;
@@ -516,6 +573,7 @@ void Database::endRead() {
     if (!readOpen_)
         return;
     readOpen_ = false;
+    driverTransaction_ = 0;
     QSqlDatabase db = connection();
     // Nothing was written in it: a commit that fails loses nothing, and the rollback frees it.
     if (db.isOpen() && !db.commit())
@@ -571,7 +629,8 @@ std::optional<Rows> Database::select(const Sql& sql) {
         },
         // A read that locks its rows is a write: it needs a unit of its own, with its retries.
         nullptr,
-        sql.text().contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive) ? Access::Write : Access::Read);
+        sql.text().contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive) ? Access::Write : Access::Read,
+        &rows);
     if (!ok)
         return std::nullopt;
     return rows;
@@ -681,10 +740,10 @@ void Database::prepareAhead(const QStringList& texts) {
     const ReadScope reads(*this);
     if (depth_ == 0 && !beginRead(texts.first(), false, nullptr))
         return;
-    for (const QString& text : texts) {
-        QSqlQuery query(connection());
-        query.prepare(text);
-    }
+    if (!driverTransaction_)
+        return;
+    for (const QString& text : texts)
+        reads_->prepare(attachmentOf(connection()), isc_tr_handle(driverTransaction_), text);
 }
 
 QSqlQueryModel* Database::queryModel(const Sql& sql, QObject* parent) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -16,6 +17,8 @@ class QSqlQuery;
 class QSqlQueryModel;
 
 namespace karmo {
+
+class PreparedReads;
 
 // One SQL statement with its values. Values are always bound (`:name` placeholders); SQL text
 // never contains user input. A table or column name may be composed into the text only when it
@@ -174,10 +177,14 @@ class Database {
     std::optional<QSqlRecord> describe(const Sql& sql, QString* error);
 
     // Prepares the statements without running them, in one read-only transaction, reporting
-    // nothing: the engine loads the descriptions of the tables they name and compiles each once,
-    // work that their first run would otherwise wait for. For a window built ahead while the
+    // nothing, and keeps them for their first run (see below). For a window built ahead while the
     // program is idle.
     void prepareAhead(const QStringList& texts);
+    // A SELECT (select, selectFirst) is prepared once and kept by the connection for its next runs,
+    // in whatever transaction they come: the last 64 kept. A change of the schema through this
+    // connection forgets them all (a statement prepared before it would not see a column added).
+    // How many are kept now, for the tests.
+    int keptStatements() const;
 
     // A read-only model of a SELECT for grids and list windows; nullptr on failure.
     QSqlQueryModel* queryModel(const Sql& sql, QObject* parent);
@@ -245,9 +252,11 @@ class Database {
     using Body = std::function<bool(QSqlQuery& query)>;
 
     enum class Access { Read, Write };
+    // `rows`, given for a SELECT, receives its rows when the connection's kept statement reads
+    // them; `body` reads them otherwise.
     bool statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
-                   Access access = Access::Write);
-    bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error);
+                   Access access = Access::Write, Rows* rows = nullptr);
+    bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error, Rows* rows);
     bool runUnit(const std::function<bool()>& work, const QString& beginLabel, const QString& commitLabel,
                  bool report, QString* error);
     Failure classify(const QString& sql, const QSqlError& error) const;
@@ -283,6 +292,14 @@ class Database {
     bool readOpen_ = false;  // the read scope's transaction is running
     quint64 transactionsBegun_ = 0;
     std::function<void(const Sql&)> observer_;
+    std::unique_ptr<PreparedReads> reads_;
+    // The client API's handle of the transaction the driver runs now (a unit of work's or a read
+    // scope's), zero when none runs: the kept statements run in it.
+    quint64 driverTransaction_ = 0;
+    // Begins the driver's transaction, learning its handle; `readOnly` for a read scope's.
+    bool beginDriverTransaction(QSqlDatabase& db, bool readOnly);
+    // Forgets the kept statements; `attachmentAlive` false when the server dropped them already.
+    void forgetStatements(bool attachmentAlive);
 };
 
 }  // namespace karmo

@@ -2,7 +2,8 @@
 // library defines that entry point itself, ahead of the client library in the process's symbol
 // look-up (the driver plugin finds it first), and hands every call on to the client library's
 // isc_start_multiple unchanged, except one that a ReadOnlyTransactionRequest on the calling thread
-// asks to be read-only: an empty parameter block then becomes a read-only snapshot's.
+// asks to be read-only: an empty parameter block then becomes a read-only snapshot's. A
+// BegunTransaction on the calling thread learns the handle of the transaction begun.
 #include "core/db/transaction_parameters.h"
 
 #include <ibase.h>
@@ -15,6 +16,7 @@ namespace karmo {
 namespace {
 
 thread_local bool readOnlyRequested = false;
+thread_local isc_tr_handle* begunHandle = nullptr;
 
 // The transaction parameters of a read scope: a snapshot (the reads of one open agree with each
 // other) that cannot write; it waits on locks as the default does.
@@ -38,6 +40,14 @@ ReadOnlyTransactionRequest::~ReadOnlyTransactionRequest() {
     readOnlyRequested = previous_;
 }
 
+BegunTransaction::BegunTransaction() : previous_(begunHandle) {
+    begunHandle = &handle_;
+}
+
+BegunTransaction::~BegunTransaction() {
+    begunHandle = previous_;
+}
+
 }  // namespace karmo
 
 extern "C" __attribute__((visibility("default"))) ISC_STATUS isc_start_transaction(ISC_STATUS* status,
@@ -56,5 +66,8 @@ extern "C" __attribute__((visibility("default"))) ISC_STATUS isc_start_transacti
         databases.front().parametersLength = long(sizeof karmo::kReadOnlySnapshot);
         databases.front().parameters = karmo::kReadOnlySnapshot;
     }
-    return isc_start_multiple(status, transaction, count, databases.data());
+    const ISC_STATUS result = isc_start_multiple(status, transaction, count, databases.data());
+    if (karmo::begunHandle && result == 0 && transaction)
+        *karmo::begunHandle = *transaction;
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ibase.h>
+
 namespace karmo {
 
 // Qt's Firebird driver begins every transaction with the engine's defaults (a snapshot that may
@@ -16,6 +18,23 @@ class ReadOnlyTransactionRequest {
 
   private:
     bool previous_;
+};
+
+// While one lives on a thread, it learns the handle of the transaction the driver begins there
+// (the driver keeps it to itself): the database runs its kept statements in that transaction.
+class BegunTransaction {
+  public:
+    BegunTransaction();
+    ~BegunTransaction();
+    BegunTransaction(const BegunTransaction&) = delete;
+    BegunTransaction& operator=(const BegunTransaction&) = delete;
+
+    // Zero until a transaction was begun.
+    isc_tr_handle handle() const { return handle_; }
+
+  private:
+    isc_tr_handle* previous_;
+    isc_tr_handle handle_ = 0;
 };
 
 }  // namespace karmo

@@ -1,0 +1,561 @@
+#include "core/db/prepared_reads.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <QVariant>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/db/database.h"
+
+namespace karmo {
+
+namespace {
+
+constexpr unsigned short kDialect = SQL_DIALECT_V6;
+constexpr int kBlobSegment = 32 * 1024;
+const QDate kEngineDayZero(1858, 11, 17);
+
+// The engine's text of a failure, as the driver words it, so that a failure reads (and is told
+// apart: conflicts, duplicates, a lost connection) the same whichever of the two ran the statement.
+QSqlError engineError(const ISC_STATUS* status, const char* what) {
+    const ISC_LONG sqlcode = isc_sqlcode(status);
+    QString text;
+    char buffer[512];
+    const ISC_STATUS* vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1String(" - ");
+        text += QString::fromUtf8(buffer);
+    }
+    return QSqlError(QString::fromLatin1(what), text, QSqlError::StatementError, QString::number(sqlcode));
+}
+
+bool failedStatus(const ISC_STATUS* status) {
+    return status[0] == 1 && status[1] != 0;
+}
+
+// Room for `count` column descriptions.
+struct Descriptions {
+    std::vector<char> storage;
+    void make(int count) {
+        count = qMax(count, 1);
+        storage.assign(XSQLDA_LENGTH(count), 0);
+        da()->version = SQLDA_VERSION1;
+        da()->sqln = short(count);
+    }
+    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(storage.data()); }
+};
+
+int baseType(const XSQLVAR& v) {
+    return v.sqltype & ~1;
+}
+
+// The type of a column's values, as the driver gives it.
+QMetaType columnType(const XSQLVAR& v) {
+    const bool scaled = v.sqlscale < 0;
+    switch (baseType(v)) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return QMetaType::fromType<QString>();
+        case SQL_SHORT:
+        case SQL_LONG:
+            return scaled ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
+        case SQL_INT64:
+            return scaled ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            return QMetaType::fromType<double>();
+        case SQL_TIMESTAMP:
+            return QMetaType::fromType<QDateTime>();
+        case SQL_TYPE_DATE:
+            return QMetaType::fromType<QDate>();
+        case SQL_TYPE_TIME:
+            return QMetaType::fromType<QTime>();
+        case SQL_BLOB:
+            return QMetaType::fromType<QByteArray>();
+        case SQL_BOOLEAN:
+            return QMetaType::fromType<bool>();
+        default:
+            return QMetaType();
+    }
+}
+
+// The bytes a value of the column takes in the row buffer.
+int valueSize(const XSQLVAR& v) {
+    return baseType(v) == SQL_VARYING ? v.sqllen + int(sizeof(short)) : v.sqllen;
+}
+
+bool readableParameter(int type) {
+    switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_BOOLEAN:
+        case SQL_NULL:
+            return true;
+        default:
+            return false;  // blobs and arrays are written through the driver
+    }
+}
+
+double scaleFactor(short scale) {
+    return std::pow(10.0, double(scale));
+}
+
+// Lays the described values out in one buffer, each at an offset aligned for any of its types,
+// and points the descriptions at their places and null indicators.
+void placeValues(XSQLDA* da, std::vector<char>& data, std::vector<short>& nulls) {
+    std::vector<size_t> offsets(size_t(da->sqld));
+    size_t size = 0;
+    for (int i = 0; i < da->sqld; ++i) {
+        offsets[size_t(i)] = size;
+        size += (size_t(qMax(valueSize(da->sqlvar[i]), 1)) + 7) & ~size_t(7);
+    }
+    data.assign(qMax<size_t>(size, 8), 0);
+    nulls.assign(size_t(qMax<int>(da->sqld, 1)), 0);
+    for (int i = 0; i < da->sqld; ++i) {
+        da->sqlvar[i].sqldata = data.data() + offsets[size_t(i)];
+        da->sqlvar[i].sqlind = &nulls[size_t(i)];
+    }
+}
+
+// The UTF-8 of `text`, cut to at most `limit` bytes at a character's boundary, as the driver cuts
+// a value longer than its place (short of splitting a character); the engine refuses a text with
+// more characters than its column holds.
+QByteArray utf8Within(const QString& text, int limit) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= limit)
+        return bytes;
+    int end = limit;
+    while (end > 0 && (uchar(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+}  // namespace
+
+PositionalText ToPositional(const QString& text) {
+    PositionalText result;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? n : close + 1;
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype close = text.indexOf(QLatin1Char('\n'), i);
+            const qsizetype end = close < 0 ? n : close;
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (c == QLatin1Char('/') && i + 1 < n && text.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype end = close < 0 ? n : close + 2;
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (c == QLatin1Char(':') && (i == 0 || text.at(i - 1) != QLatin1Char(':')) && i + 1 < n &&
+                   nameChar(text.at(i + 1))) {
+            qsizetype end = i + 1;
+            while (end < n && nameChar(text.at(end)))
+                ++end;
+            result.names << text.mid(i + 1, end - i - 1);
+            out += QLatin1Char('?');
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    result.text = out.toUtf8();
+    return result;
+}
+
+struct PreparedReads::Statement {
+    QString text;
+    isc_stmt_handle handle = 0;
+    QStringList names;  // the value of each place, by its name
+    Descriptions in;
+    Descriptions out;
+    std::vector<char> inData;
+    std::vector<short> inNulls;
+    std::vector<char> outData;
+    std::vector<short> outNulls;
+    QSqlRecord layout;
+
+    void drop(bool release) {
+        if (handle && release) {
+            ISC_STATUS_ARRAY status{};
+            isc_dsql_free_statement(status, &handle, DSQL_drop);
+        }
+        handle = 0;
+    }
+};
+
+PreparedReads::PreparedReads(int capacity) : capacity_(qMax(capacity, 1)) {}
+
+PreparedReads::~PreparedReads() {
+    clear();
+}
+
+void PreparedReads::clear(bool attachmentAlive) {
+    for (auto& statement : entries_)
+        statement->drop(attachmentAlive);
+    entries_.clear();
+    byText_.clear();
+}
+
+void PreparedReads::forget(Statement* statement) {
+    const auto found = byText_.find(statement->text);
+    if (found == byText_.end())
+        return;
+    const Entries::iterator entry = found.value();
+    byText_.erase(found);
+    (*entry)->drop(true);
+    entries_.erase(entry);
+}
+
+PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, isc_tr_handle transaction,
+                                                      const QString& text, QSqlError* error) {
+    if (const auto found = byText_.constFind(text); found != byText_.constEnd()) {
+        entries_.splice(entries_.begin(), entries_, found.value());
+        return entries_.front().get();
+    }
+    if (notHandled_.contains(text))
+        return nullptr;
+    if (notHandled_.size() > 4 * capacity_)
+        notHandled_.clear();
+
+    auto statement = std::make_unique<Statement>();
+    statement->text = text;
+    const PositionalText positional = ToPositional(text);
+    statement->names = positional.names;
+    ISC_STATUS_ARRAY status{};
+    auto refused = [&](const char* what) {
+        if (error)
+            *error = engineError(status, what);
+        statement->drop(true);
+        return nullptr;
+    };
+    isc_dsql_allocate_statement(status, &attachment, &statement->handle);
+    if (failedStatus(status))
+        return refused("Could not allocate statement");
+    statement->out.make(16);
+    isc_dsql_prepare(status, &transaction, &statement->handle, 0, positional.text.constData(), kDialect,
+                     statement->out.da());
+    if (failedStatus(status))
+        return refused("Could not prepare statement");
+
+    auto leaveToDriver = [&] {
+        notHandled_.insert(text, true);
+        statement->drop(true);
+        return nullptr;
+    };
+    const char item = isc_info_sql_stmt_type;
+    char answer[16] = {};
+    isc_dsql_sql_info(status, &statement->handle, 1, &item, sizeof answer, answer);
+    if (failedStatus(status) || answer[0] != isc_info_sql_stmt_type)
+        return leaveToDriver();
+    const short length = short(isc_vax_integer(answer + 1, 2));
+    if (isc_vax_integer(answer + 3, length) != isc_info_sql_stmt_select)
+        return leaveToDriver();
+
+    XSQLDA* out = statement->out.da();
+    if (out->sqld > out->sqln) {
+        statement->out.make(out->sqld);
+        out = statement->out.da();
+        isc_dsql_describe(status, &statement->handle, kDialect, out);
+        if (failedStatus(status))
+            return refused("Could not describe statement");
+    }
+    for (int i = 0; i < out->sqld; ++i) {
+        const XSQLVAR& v = out->sqlvar[i];
+        const QMetaType type = columnType(v);
+        if (!type.isValid())
+            return leaveToDriver();
+        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
+                        QString::fromUtf8(v.relname, v.relname_length));
+        field.setLength(v.sqllen);
+        field.setPrecision(qAbs(v.sqlscale));
+        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
+        field.setValue(QVariant(type));
+        statement->layout.append(field);
+    }
+    placeValues(out, statement->outData, statement->outNulls);
+
+    statement->in.make(qMax(int(statement->names.size()), 1));
+    XSQLDA* in = statement->in.da();
+    isc_dsql_describe_bind(status, &statement->handle, kDialect, in);
+    if (failedStatus(status))
+        return refused("Could not describe input statement");
+    if (in->sqld > in->sqln) {
+        statement->in.make(in->sqld);
+        in = statement->in.da();
+        isc_dsql_describe_bind(status, &statement->handle, kDialect, in);
+        if (failedStatus(status))
+            return refused("Could not describe input statement");
+    }
+    if (in->sqld != statement->names.size())
+        return leaveToDriver();
+    for (int i = 0; i < in->sqld; ++i) {
+        XSQLVAR& v = in->sqlvar[i];
+        if (!readableParameter(baseType(v)))
+            return leaveToDriver();
+        // Texts go as VARCHARs of their own length, which the engine fits to the place; every
+        // place may be NULL.
+        if (baseType(v) == SQL_TEXT)
+            v.sqltype = SQL_VARYING;
+        v.sqltype |= 1;
+    }
+    placeValues(in, statement->inData, statement->inNulls);
+
+    if (int(entries_.size()) >= capacity_) {
+        entries_.back()->drop(true);
+        byText_.remove(entries_.back()->text);
+        entries_.pop_back();
+    }
+    entries_.push_front(std::move(statement));
+    byText_.insert(text, entries_.begin());
+    return entries_.front().get();
+}
+
+void PreparedReads::prepare(isc_db_handle attachment, isc_tr_handle transaction, const QString& text) {
+    statementFor(attachment, transaction, text, nullptr);
+}
+
+namespace {
+
+// Puts one value into its place, converted as the driver converts it for a place of that type.
+void putValue(XSQLVAR& v, const QVariant& value) {
+    if (value.isNull()) {
+        *v.sqlind = -1;
+        return;
+    }
+    *v.sqlind = 0;
+    char* data = v.sqldata;
+    auto scaled = [&] { return std::floor(0.5 + value.toDouble() * std::pow(10.0, double(-v.sqlscale))); };
+    switch (baseType(v)) {
+        case SQL_SHORT: {
+            const short n = v.sqlscale < 0 ? short(scaled()) : short(value.toInt());
+            std::memcpy(data, &n, sizeof n);
+            break;
+        }
+        case SQL_LONG: {
+            const qint32 n = v.sqlscale < 0 ? qint32(scaled()) : qint32(value.toInt());
+            std::memcpy(data, &n, sizeof n);
+            break;
+        }
+        case SQL_INT64: {
+            const qint64 n = v.sqlscale < 0 ? qint64(scaled()) : value.toLongLong();
+            std::memcpy(data, &n, sizeof n);
+            break;
+        }
+        case SQL_FLOAT: {
+            const float n = float(value.toDouble());
+            std::memcpy(data, &n, sizeof n);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double n = value.toDouble();
+            std::memcpy(data, &n, sizeof n);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime at = value.toDateTime();
+            ISC_TIMESTAMP stamp;
+            stamp.timestamp_date = ISC_DATE(kEngineDayZero.daysTo(at.date()));
+            stamp.timestamp_time = ISC_TIME(QTime(0, 0).msecsTo(at.time()) * 10);
+            std::memcpy(data, &stamp, sizeof stamp);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const ISC_DATE day = ISC_DATE(kEngineDayZero.daysTo(value.toDate()));
+            std::memcpy(data, &day, sizeof day);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME time = ISC_TIME(QTime(0, 0).msecsTo(value.toTime()) * 10);
+            std::memcpy(data, &time, sizeof time);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray bytes = utf8Within(value.toString(), v.sqllen);
+            const short length = short(bytes.size());
+            std::memcpy(data, &length, sizeof length);
+            std::memcpy(data + sizeof length, bytes.constData(), size_t(bytes.size()));
+            break;
+        }
+        case SQL_BOOLEAN:
+            *data = value.toBool() ? FB_TRUE : FB_FALSE;
+            break;
+        default:  // SQL_NULL: only whether the value is given counts
+            break;
+    }
+}
+
+}  // namespace
+
+PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_handle transaction, const Sql& sql,
+                                             QList<QSqlRecord>* rows, QSqlError* error) {
+    rows->clear();
+    QSqlError prepareError;
+    Statement* statement = statementFor(attachment, transaction, sql.text(), &prepareError);
+    if (!statement) {
+        if (!prepareError.isValid())
+            return Outcome::NotHandled;
+        *error = prepareError;
+        return Outcome::Failed;
+    }
+
+    XSQLDA* in = statement->in.da();
+    for (int i = 0; i < in->sqld; ++i) {
+        // The last value bound to a name is its value; a name never bound is NULL.
+        QVariant value;
+        const QString& name = statement->names.at(i);
+        for (const auto& [bound, boundValue] : sql.values()) {
+            if (bound == name)
+                value = boundValue;
+        }
+        putValue(in->sqlvar[i], value);
+    }
+
+    ISC_STATUS_ARRAY status{};
+    auto failed = [&](const char* what) {
+        *error = engineError(status, what);
+        rows->clear();
+        forget(statement);
+        return Outcome::Failed;
+    };
+    isc_dsql_execute(status, &transaction, &statement->handle, kDialect, in->sqld > 0 ? in : nullptr);
+    if (failedStatus(status))
+        return failed("Unable to execute query");
+
+    XSQLDA* out = statement->out.da();
+    const int columns = out->sqld;
+    ISC_STATUS fetched = 0;
+    while ((fetched = isc_dsql_fetch(status, &statement->handle, kDialect, out)) == 0) {
+        QSqlRecord row = statement->layout;
+        for (int i = 0; i < columns; ++i) {
+            const XSQLVAR& v = out->sqlvar[i];
+            if ((v.sqltype & 1) && *v.sqlind)
+                continue;  // the layout's value: a NULL of the column's type
+            const char* data = v.sqldata;
+            QVariant value;
+            switch (baseType(v)) {
+                case SQL_VARYING: {
+                    short length = 0;
+                    std::memcpy(&length, data, sizeof length);
+                    value = QString::fromUtf8(data + sizeof length, length);
+                    break;
+                }
+                case SQL_TEXT:
+                    value = QString::fromUtf8(data, v.sqllen);
+                    break;
+                case SQL_SHORT: {
+                    short n = 0;
+                    std::memcpy(&n, data, sizeof n);
+                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale)) : QVariant(int(n));
+                    break;
+                }
+                case SQL_LONG: {
+                    qint32 n = 0;
+                    std::memcpy(&n, data, sizeof n);
+                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale)) : QVariant(int(n));
+                    break;
+                }
+                case SQL_INT64: {
+                    qint64 n = 0;
+                    std::memcpy(&n, data, sizeof n);
+                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale))
+                                           : QVariant(qlonglong(n));
+                    break;
+                }
+                case SQL_FLOAT: {
+                    float n = 0;
+                    std::memcpy(&n, data, sizeof n);
+                    value = double(n);
+                    break;
+                }
+                case SQL_DOUBLE: {
+                    double n = 0;
+                    std::memcpy(&n, data, sizeof n);
+                    value = n;
+                    break;
+                }
+                case SQL_TIMESTAMP: {
+                    ISC_TIMESTAMP stamp;
+                    std::memcpy(&stamp, data, sizeof stamp);
+                    value = QDateTime(kEngineDayZero.addDays(stamp.timestamp_date),
+                                      QTime(0, 0).addMSecs(int(stamp.timestamp_time / 10)));
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    ISC_DATE day = 0;
+                    std::memcpy(&day, data, sizeof day);
+                    value = kEngineDayZero.addDays(day);
+                    break;
+                }
+                case SQL_TYPE_TIME: {
+                    ISC_TIME time = 0;
+                    std::memcpy(&time, data, sizeof time);
+                    value = QTime(0, 0).addMSecs(int(time / 10));
+                    break;
+                }
+                case SQL_BOOLEAN:
+                    value = *data != FB_FALSE;
+                    break;
+                case SQL_BLOB: {
+                    ISC_QUAD id;
+                    std::memcpy(&id, data, sizeof id);
+                    isc_blob_handle blob = 0;
+                    isc_open_blob2(status, &attachment, &transaction, &blob, &id, 0, nullptr);
+                    if (failedStatus(status))
+                        return failed("Unable to open BLOB");
+                    QByteArray bytes;
+                    for (;;) {
+                        const qsizetype at = bytes.size();
+                        bytes.resize(at + kBlobSegment);
+                        unsigned short length = 0;
+                        const ISC_STATUS got =
+                            isc_get_segment(status, &blob, &length, kBlobSegment, bytes.data() + at);
+                        bytes.resize(at + length);
+                        if (got != 0 && status[1] != isc_segment)
+                            break;
+                    }
+                    const bool readToEnd = status[1] == isc_segstr_eof;
+                    ISC_STATUS_ARRAY closing{};
+                    isc_close_blob(closing, &blob);
+                    if (!readToEnd)
+                        return failed("Unable to read BLOB");
+                    value = bytes;
+                    break;
+                }
+                default:
+                    break;
+            }
+            row.setValue(i, value);
+        }
+        rows->append(row);
+    }
+    if (fetched != 100)
+        return failed("Could not fetch next item");
+    isc_dsql_free_statement(status, &statement->handle, DSQL_close);
+    if (failedStatus(status))
+        return failed("Unable to close statement");
+    return Outcome::Read;
+}
+
+}  // namespace karmo
