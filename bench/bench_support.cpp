@@ -29,10 +29,14 @@ void PrintSqlFailures(Database& db) {
     });
 }
 
-void ReportRatio(benchmark::State& state, double windowMs, double aloneMs) {
+void ReportRatio(benchmark::State& state, double windowMs, double aloneMs, double preparedMs) {
     state.counters["window_ms"] = PerIteration(state, windowMs);
     state.counters["alone_ms"] = PerIteration(state, aloneMs);
     state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
+    if (preparedMs > 0) {
+        state.counters["alone_prepared_ms"] = PerIteration(state, preparedMs);
+        state.counters["ratio_prepared"] = windowMs / preparedMs;
+    }
     state.counters["load"] = LoadAverage();
 }
 

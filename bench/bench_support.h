@@ -45,8 +45,10 @@ int EnvInt(const char* name, int fallback);
 void PrintSqlFailures(Database& db);
 
 // The counters of a step: its time per iteration, the time of the statements alone per iteration
-// and the ratio of the two, and the machine's load average over the last minute.
-void ReportRatio(benchmark::State& state, double windowMs, double aloneMs);
+// and the ratio of the two, and the machine's load average over the last minute. `preparedMs`, when
+// measured, is the time of the same statements prepared anew at each run (as every read was before
+// the connection kept its statements): `alone_prepared_ms` and `ratio_prepared`.
+void ReportRatio(benchmark::State& state, double windowMs, double aloneMs, double preparedMs = 0);
 
 // The machine's load average over the last minute (0 where the system does not tell).
 double LoadAverage();

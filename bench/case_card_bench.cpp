@@ -342,12 +342,27 @@ void BM_CaseCardOpeningStatements(benchmark::State& state) {
         RunAlone(p, OpeningStatements());
 }
 
+// The same, each statement prepared anew at each run, as every read was before the connection kept
+// its statements.
+void BM_CaseCardOpeningStatementsPrepared(benchmark::State& state) {
+    Practice& p = ThePractice();
+    if (OpeningStatements().isEmpty())
+        OpenCard(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.db.forgetKeptStatements();
+        state.ResumeTiming();
+        RunAlone(p, OpeningStatements());
+    }
+}
+
 // ---- Each first in a process of its own ---------------------------------------------------------
 
 // The child's part (KARMO_CASE_CARD_FIRST): "practice" attaches the practice (generating it when
 // it is not there yet); "card" opens the card once and writes the statements it ran to
-// KARMO_CASE_CARD_STATEMENTS; "statements" runs those alone once in one read transaction. Both
-// write their milliseconds to KARMO_CASE_CARD_RESULT.
+// KARMO_CASE_CARD_STATEMENTS; "statements" runs those alone once in one read transaction, and
+// "prepared" too, after forgetting the statements the connection kept. Each writes its
+// milliseconds to KARMO_CASE_CARD_RESULT.
 void CaseCardFirstChild(benchmark::State& state) {
     const QString part = qEnvironmentVariable("KARMO_CASE_CARD_FIRST");
     const QString statementsFile = qEnvironmentVariable("KARMO_CASE_CARD_STATEMENTS");
@@ -372,6 +387,8 @@ void CaseCardFirstChild(benchmark::State& state) {
             for (const karmo::Sql& sql : OpeningStatements())
                 out << sql.text() << sql.values();
         } else {
+            if (part == QLatin1String("prepared"))
+                p.db.forgetKeptStatements();
             QFile file(statementsFile);
             if (!file.open(QIODevice::ReadOnly))
                 qFatal("%s", qPrintable(file.errorString()));
@@ -443,7 +460,7 @@ void BM_CaseCardFirstInProcess(benchmark::State& state) {
     Application();
     const QTemporaryDir folder;
     const int runs = karmo::bench::EnvInt("KARMO_CASE_CARD_FIRST_RUNS", 5);
-    QList<double> openings, statements;
+    QList<double> openings, statements, prepared;
     for (auto _ : state) {
         // The practice made (generated the first time) and its file read once, so that neither
         // first pays for that.
@@ -454,16 +471,18 @@ void BM_CaseCardFirstInProcess(benchmark::State& state) {
         for (int i = 0; i < runs; ++i) {
             const double card = RunChild(QStringLiteral("card"), folder);
             const double alone = card < 0 ? -1 : RunChild(QStringLiteral("statements"), folder);
-            if (alone < 0) {
+            const double anew = alone < 0 ? -1 : RunChild(QStringLiteral("prepared"), folder);
+            if (anew < 0) {
                 state.SkipWithError("a child failed");
                 return;
             }
             openings << card;
             statements << alone;
+            prepared << anew;
         }
         state.SetIterationTime(Median(openings) / 1000);
     }
-    karmo::bench::ReportRatio(state, Median(openings), Median(statements));
+    karmo::bench::ReportRatio(state, Median(openings), Median(statements), Median(prepared));
     state.counters["runs"] = runs;
 }
 
@@ -478,6 +497,7 @@ BENCHMARK(BM_CaseCardOpeningStatements)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardLaterOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardOpeningStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardOpeningStatementsPrepared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardRawStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseCardByPrimaryKeyOrder)->Unit(benchmark::kMillisecond);

@@ -471,8 +471,8 @@ bool skipUnkeyed(benchmark::State& state, const Window& window) {
     return true;
 }
 
-void report(benchmark::State& state, double windowMs, double aloneMs, bool keyed) {
-    bench::ReportRatio(state, windowMs, aloneMs);
+void report(benchmark::State& state, double windowMs, double aloneMs, double preparedMs, bool keyed) {
+    bench::ReportRatio(state, windowMs, aloneMs, preparedMs);
     state.counters["keyed"] = keyed ? 1 : 0;
 }
 
@@ -508,6 +508,7 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
     const QString prefix = QString::fromUtf8(subject.prefix);
     double windowMs = 0;
     double aloneMs = 0;
+    double preparedMs = 0;
     auto timeAlone = [&](const std::function<void()>& statements) {
         const auto start = bench::Clock::now();
         statements();
@@ -529,8 +530,20 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
                 idle();
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
-                if (alone)
+                if (alone) {
                     timeAlone([&] { benchmark::DoNotOptimize(keyed ? alone->first() : alone->whole()); });
+                    // The same statements prepared anew; then an untimed opening keeps again the
+                    // window's other statements for the next timed one.
+                    session.db.forgetKeptStatements();
+                    const auto preparing = bench::Clock::now();
+                    benchmark::DoNotOptimize(keyed ? alone->first() : alone->whole());
+                    preparedMs += bench::MsSince(preparing);
+                    auto again = subject.make(session);
+                    again->formShow();
+                    again->show();
+                    again.reset();
+                    idle();
+                }
             }
             break;
         case Step::OpenList:
@@ -653,7 +666,7 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
             break;
         }
     }
-    report(state, windowMs, aloneMs, keyed);
+    report(state, windowMs, aloneMs, preparedMs, keyed);
 }
 
 void registerSubject(const Subject& subject) {

@@ -185,6 +185,8 @@ class Database {
     // connection forgets them all (a statement prepared before it would not see a column added).
     // How many are kept now, for the tests.
     int keptStatements() const;
+    // Forgets them: the next run of each prepares it again (what a benchmark compares them with).
+    void forgetKeptStatements() { forgetStatements(true); }
 
     // A read-only model of a SELECT for grids and list windows; nullptr on failure.
     QSqlQueryModel* queryModel(const Sql& sql, QObject* parent);
