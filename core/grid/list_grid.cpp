@@ -20,6 +20,60 @@ namespace karmo {
 
 namespace {
 
+// Everything a header section's picture is painted by: one painted in the same look is drawn
+// again from its picture.
+struct SectionLook {
+    quintptr style;
+    QSize size;
+    qreal ratio;
+    int state;
+    int direction;
+    int orientation;
+    int position;
+    int selectedPosition;
+    int sortIndicator;
+    int textAlignment;
+    int textElideMode;
+    bool dragTarget;
+    qint64 palette;
+    QRgb background;
+    QFont font;
+    QString text;
+
+    bool operator==(const SectionLook&) const = default;
+};
+
+size_t qHash(const SectionLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.style, look.size.width(), look.size.height(), look.state, look.position,
+                      look.sortIndicator, look.palette, look.text);
+}
+
+// The pictures of the sections painted last, and the looks whose title overflows its section. They
+// go with the application, before the fonts and pictures they hold.
+class SectionPictures : public QObject {
+  public:
+    static SectionPictures& kept() {
+        static QPointer<SectionPictures> pictures;
+        if (!pictures)
+            pictures = new SectionPictures(qApp);
+        return *pictures;
+    }
+
+    // Several screens of lists' titles and row numbers; all forgotten when there are more.
+    template <typename Store, typename... Value>
+    void remember(Store& store, const SectionLook& look, const Value&... value) {
+        if (store.size() >= 1024)
+            store.clear();
+        store.insert(look, value...);
+    }
+
+    QHash<SectionLook, QPixmap> pictures;
+    QSet<SectionLook> overflowing;
+
+  private:
+    explicit SectionPictures(QObject* parent) : QObject(parent) {}
+};
+
 // The sizes of section texts as QHeaderView measures them, for one font and style (the lists'
 // headers all share them). Another font or style starts them anew.
 struct TextSizes {
@@ -152,37 +206,33 @@ void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatioF();
-    const QString key =
-        QStringLiteral("karmo-header %1 %2x%3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14 %15 %16 %17")
-            .arg(quintptr(style()))
-            .arg(rect.width())
-            .arg(rect.height())
-            .arg(ratio)
-            .arg(int(option.state))
-            .arg(int(option.direction))
-            .arg(int(option.orientation))
-            .arg(int(option.position))
-            .arg(int(option.selectedPosition))
-            .arg(int(option.sortIndicator))
-            .arg(int(option.textAlignment))
-            .arg(int(option.textElideMode))
-            .arg(int(option.isSectionDragTarget))
-            .arg(option.palette.cacheKey())
-            .arg(background.color().rgba())
-            .arg(painter->font().key(), option.text);
+    const SectionLook look{quintptr(style()),
+                           rect.size(),
+                           ratio,
+                           int(option.state),
+                           int(option.direction),
+                           int(option.orientation),
+                           int(option.position),
+                           int(option.selectedPosition),
+                           int(option.sortIndicator),
+                           int(option.textAlignment),
+                           int(option.textElideMode),
+                           option.isSectionDragTarget,
+                           option.palette.cacheKey(),
+                           background.color().rgba(),
+                           painter->font(),
+                           option.text};
+    SectionPictures& pictures = SectionPictures::kept();
     // A title wider than its section runs over its neighbours, which a picture would cut off.
-    static QSet<QString> overflowing;
-    if (overflowing.contains(key)) {
+    if (pictures.overflowing.contains(look)) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
+    QPixmap picture = pictures.pictures.value(look);
+    if (picture.isNull()) {
         option.rect = QRect(QPoint(0, 0), rect.size());
         if (textOverflows(option, painter->font())) {
-            if (overflowing.size() > 4096)
-                overflowing.clear();
-            overflowing.insert(key);
+            pictures.remember(pictures.overflowing, look);
             QHeaderView::paintSection(painter, rect, logicalIndex);
             return;
         }
@@ -196,7 +246,7 @@ void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
             onPicture.setLayoutDirection(painter->layoutDirection());
             QHeaderView::paintSection(&onPicture, QRect(QPoint(0, 0), rect.size()), logicalIndex);
         }
-        QPixmapCache::insert(key, picture);
+        pictures.remember(pictures.pictures, look, picture);
     }
     painter->drawPixmap(rect.topLeft(), picture);
 }
