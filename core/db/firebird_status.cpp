@@ -2,13 +2,13 @@
 
 namespace karmo {
 
-QString FirebirdStatusText(const ISC_STATUS* status) {
+QString FirebirdStatusText(const ISC_STATUS* status, QLatin1StringView separator) {
     QString text;
     char buffer[1024];
     const ISC_STATUS* vector = status;
     while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
         if (!text.isEmpty())
-            text += QLatin1Char('\n');
+            text += separator;
         text += QString::fromUtf8(buffer);
     }
     return text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/db/firebird_status.h"
 
 namespace karmo {
 
@@ -20,20 +21,8 @@ const QDate kEngineDayZero(1858, 11, 17);
 // The engine's text of a failure, as the driver words it, so that a failure reads (and is told
 // apart: conflicts, duplicates, a lost connection) the same whichever of the two ran the statement.
 QSqlError engineError(const ISC_STATUS* status, const char* what) {
-    const ISC_LONG sqlcode = isc_sqlcode(status);
-    QString text;
-    char buffer[512];
-    const ISC_STATUS* vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1String(" - ");
-        text += QString::fromUtf8(buffer);
-    }
-    return QSqlError(QString::fromLatin1(what), text, QSqlError::StatementError, QString::number(sqlcode));
-}
-
-bool failedStatus(const ISC_STATUS* status) {
-    return status[0] == 1 && status[1] != 0;
+    return QSqlError(QString::fromLatin1(what), FirebirdStatusText(status, QLatin1StringView(" - ")),
+                     QSqlError::StatementError, QString::number(isc_sqlcode(status)));
 }
 
 // Room for `count` column descriptions.
@@ -251,12 +240,12 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
         return nullptr;
     };
     isc_dsql_allocate_statement(status, &attachment, &statement->handle);
-    if (failedStatus(status))
+    if (FirebirdStatusFailed(status))
         return refused("Could not allocate statement");
     statement->out.make(16);
     isc_dsql_prepare(status, &transaction, &statement->handle, 0, positional.text.constData(), kDialect,
                      statement->out.da());
-    if (failedStatus(status))
+    if (FirebirdStatusFailed(status))
         return refused("Could not prepare statement");
 
     auto leaveToDriver = [&] {
@@ -267,7 +256,7 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
     const char item = isc_info_sql_stmt_type;
     char answer[16] = {};
     isc_dsql_sql_info(status, &statement->handle, 1, &item, sizeof answer, answer);
-    if (failedStatus(status) || answer[0] != isc_info_sql_stmt_type)
+    if (FirebirdStatusFailed(status) || answer[0] != isc_info_sql_stmt_type)
         return leaveToDriver();
     const short length = short(isc_vax_integer(answer + 1, 2));
     if (isc_vax_integer(answer + 3, length) != isc_info_sql_stmt_select)
@@ -278,7 +267,7 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
         statement->out.make(out->sqld);
         out = statement->out.da();
         isc_dsql_describe(status, &statement->handle, kDialect, out);
-        if (failedStatus(status))
+        if (FirebirdStatusFailed(status))
             return refused("Could not describe statement");
     }
     for (int i = 0; i < out->sqld; ++i) {
@@ -299,13 +288,13 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
     statement->in.make(qMax(int(statement->names.size()), 1));
     XSQLDA* in = statement->in.da();
     isc_dsql_describe_bind(status, &statement->handle, kDialect, in);
-    if (failedStatus(status))
+    if (FirebirdStatusFailed(status))
         return refused("Could not describe input statement");
     if (in->sqld > in->sqln) {
         statement->in.make(in->sqld);
         in = statement->in.da();
         isc_dsql_describe_bind(status, &statement->handle, kDialect, in);
-        if (failedStatus(status))
+        if (FirebirdStatusFailed(status))
             return refused("Could not describe input statement");
     }
     if (in->sqld != statement->names.size())
@@ -440,7 +429,7 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
         return Outcome::Failed;
     };
     isc_dsql_execute(status, &transaction, &statement->handle, kDialect, in->sqld > 0 ? in : nullptr);
-    if (failedStatus(status))
+    if (FirebirdStatusFailed(status))
         return failed("Unable to execute query");
 
     XSQLDA* out = statement->out.da();
@@ -522,7 +511,7 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
                     std::memcpy(&id, data, sizeof id);
                     isc_blob_handle blob = 0;
                     isc_open_blob2(status, &attachment, &transaction, &blob, &id, 0, nullptr);
-                    if (failedStatus(status))
+                    if (FirebirdStatusFailed(status))
                         return failed("Unable to open BLOB");
                     QByteArray bytes;
                     for (;;) {
@@ -553,7 +542,7 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
     if (fetched != 100)
         return failed("Could not fetch next item");
     isc_dsql_free_statement(status, &statement->handle, DSQL_close);
-    if (failedStatus(status))
+    if (FirebirdStatusFailed(status))
         return failed("Unable to close statement");
     return Outcome::Read;
 }
