@@ -9,14 +9,13 @@
 
 #include "core/db/database.h"
 #include "core/db/firebird_status.h"
+#include "core/db/firebird_values.h"
 
 namespace karmo {
 
 namespace {
 
 constexpr unsigned short kDialect = SQL_DIALECT_V6;
-constexpr int kBlobSegment = 32 * 1024;
-const QDate kEngineDayZero(1858, 11, 17);
 
 // The engine's text of a failure, as the driver words it, so that a failure reads (and is told
 // apart: conflicts, duplicates, a lost connection) the same whichever of the two ran the statement.
@@ -94,10 +93,6 @@ bool readableParameter(int type) {
         default:
             return false;  // blobs and arrays are written through the driver
     }
-}
-
-double scaleFactor(short scale) {
-    return std::pow(10.0, double(scale));
 }
 
 // Lays the described values out in one buffer, each at an offset aligned for any of its types,
@@ -365,18 +360,18 @@ void putValue(XSQLVAR& v, const QVariant& value) {
         case SQL_TIMESTAMP: {
             const QDateTime at = value.toDateTime();
             ISC_TIMESTAMP stamp;
-            stamp.timestamp_date = ISC_DATE(kEngineDayZero.daysTo(at.date()));
-            stamp.timestamp_time = ISC_TIME(QTime(0, 0).msecsTo(at.time()) * 10);
+            stamp.timestamp_date = FirebirdDate(at.date());
+            stamp.timestamp_time = FirebirdTime(at.time());
             std::memcpy(data, &stamp, sizeof stamp);
             break;
         }
         case SQL_TYPE_DATE: {
-            const ISC_DATE day = ISC_DATE(kEngineDayZero.daysTo(value.toDate()));
+            const ISC_DATE day = FirebirdDate(value.toDate());
             std::memcpy(data, &day, sizeof day);
             break;
         }
         case SQL_TYPE_TIME: {
-            const ISC_TIME time = ISC_TIME(QTime(0, 0).msecsTo(value.toTime()) * 10);
+            const ISC_TIME time = FirebirdTime(value.toTime());
             std::memcpy(data, &time, sizeof time);
             break;
         }
@@ -441,101 +436,16 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
             const XSQLVAR& v = out->sqlvar[i];
             if ((v.sqltype & 1) && *v.sqlind)
                 continue;  // the layout's value: a NULL of the column's type
-            const char* data = v.sqldata;
-            QVariant value;
-            switch (baseType(v)) {
-                case SQL_VARYING: {
-                    short length = 0;
-                    std::memcpy(&length, data, sizeof length);
-                    value = QString::fromUtf8(data + sizeof length, length);
-                    break;
-                }
-                case SQL_TEXT:
-                    value = QString::fromUtf8(data, v.sqllen);
-                    break;
-                case SQL_SHORT: {
-                    short n = 0;
-                    std::memcpy(&n, data, sizeof n);
-                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale)) : QVariant(int(n));
-                    break;
-                }
-                case SQL_LONG: {
-                    qint32 n = 0;
-                    std::memcpy(&n, data, sizeof n);
-                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale)) : QVariant(int(n));
-                    break;
-                }
-                case SQL_INT64: {
-                    qint64 n = 0;
-                    std::memcpy(&n, data, sizeof n);
-                    value = v.sqlscale < 0 ? QVariant(double(n) * scaleFactor(v.sqlscale))
-                                           : QVariant(qlonglong(n));
-                    break;
-                }
-                case SQL_FLOAT: {
-                    float n = 0;
-                    std::memcpy(&n, data, sizeof n);
-                    value = double(n);
-                    break;
-                }
-                case SQL_DOUBLE: {
-                    double n = 0;
-                    std::memcpy(&n, data, sizeof n);
-                    value = n;
-                    break;
-                }
-                case SQL_TIMESTAMP: {
-                    ISC_TIMESTAMP stamp;
-                    std::memcpy(&stamp, data, sizeof stamp);
-                    value = QDateTime(kEngineDayZero.addDays(stamp.timestamp_date),
-                                      QTime(0, 0).addMSecs(int(stamp.timestamp_time / 10)));
-                    break;
-                }
-                case SQL_TYPE_DATE: {
-                    ISC_DATE day = 0;
-                    std::memcpy(&day, data, sizeof day);
-                    value = kEngineDayZero.addDays(day);
-                    break;
-                }
-                case SQL_TYPE_TIME: {
-                    ISC_TIME time = 0;
-                    std::memcpy(&time, data, sizeof time);
-                    value = QTime(0, 0).addMSecs(int(time / 10));
-                    break;
-                }
-                case SQL_BOOLEAN:
-                    value = *data != FB_FALSE;
-                    break;
-                case SQL_BLOB: {
-                    ISC_QUAD id;
-                    std::memcpy(&id, data, sizeof id);
-                    isc_blob_handle blob = 0;
-                    isc_open_blob2(status, &attachment, &transaction, &blob, &id, 0, nullptr);
-                    if (FirebirdStatusFailed(status))
-                        return failed("Unable to open BLOB");
-                    QByteArray bytes;
-                    for (;;) {
-                        const qsizetype at = bytes.size();
-                        bytes.resize(at + kBlobSegment);
-                        unsigned short length = 0;
-                        const ISC_STATUS got =
-                            isc_get_segment(status, &blob, &length, kBlobSegment, bytes.data() + at);
-                        bytes.resize(at + length);
-                        if (got != 0 && status[1] != isc_segment)
-                            break;
-                    }
-                    const bool readToEnd = status[1] == isc_segstr_eof;
-                    ISC_STATUS_ARRAY closing{};
-                    isc_close_blob(closing, &blob);
-                    if (!readToEnd)
-                        return failed("Unable to read BLOB");
-                    value = bytes;
-                    break;
-                }
-                default:
-                    break;
+            if (baseType(v) != SQL_BLOB) {
+                row.setValue(i, FirebirdColumnValue(v));
+                continue;
             }
-            row.setValue(i, value);
+            ISC_QUAD id;
+            std::memcpy(&id, v.sqldata, sizeof id);
+            QByteArray bytes;
+            if (!ReadFirebirdBlob(&attachment, &transaction, id, &bytes, status))
+                return failed("Unable to read BLOB");
+            row.setValue(i, bytes);
         }
         rows->append(row);
     }

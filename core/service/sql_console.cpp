@@ -23,6 +23,7 @@
 #include "core/db/console_access.h"
 #include "core/db/database.h"
 #include "core/db/firebird_status.h"
+#include "core/db/firebird_values.h"
 #include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 #include "core/output/output_files.h"
@@ -420,105 +421,36 @@ QVariant SqlConsole::Result::value(int c) const {
     if (nulls_[size_t(c)] < 0)
         return {};
     const Column& column = columns_[c];
-    const char* data = buffers_[size_t(c)].data();
-    const auto scaled = [&](qint64 raw) -> QVariant {
-        if (column.scale >= 0)
-            return raw;
-        return double(raw) / std::pow(10.0, -column.scale);
-    };
     switch (column.type) {
         case SQL_TEXT: {
-            QString text = QString::fromUtf8(data, column.length);
             // A CHAR column comes padded with blanks to its declared length.
+            const QString text = FirebirdColumnValue(out_->sqlvar[c]).toString();
             qsizetype end = text.size();
             while (end > 0 && text.at(end - 1) == u' ')
                 --end;
             return text.left(end);
         }
-        case SQL_VARYING: {
-            short length = 0;
-            std::memcpy(&length, data, sizeof length);
-            return QString::fromUtf8(data + 2, length);
-        }
-        case SQL_SHORT: {
-            short v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_LONG: {
-            ISC_LONG v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_INT64: {
-            ISC_INT64 v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_FLOAT: {
-            float v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return double(v);
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return v;
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE v = 0;
-            std::memcpy(&v, data, sizeof v);
-            struct tm t {};
-            isc_decode_sql_date(&v, &t);
-            return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME v = 0;
-            std::memcpy(&v, data, sizeof v);
-            return QTime::fromMSecsSinceStartOfDay(int(v / 10));
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP v{};
-            std::memcpy(&v, data, sizeof v);
-            struct tm t {};
-            isc_decode_sql_date(&v.timestamp_date, &t);
-            return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                             QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / 10)));
-        }
-        case SQL_BOOLEAN:
-            return data[0] != 0;
         case SQL_BLOB: {
             if (column.subType != 1)
                 return QStringLiteral("(BLOB)");
             ISC_QUAD id{};
-            std::memcpy(&id, data, sizeof id);
+            std::memcpy(&id, buffers_[size_t(c)].data(), sizeof id);
             return const_cast<Result*>(this)->blobText(id);
         }
         case SQL_NULL:
             return {};
-        default:
-            return QStringLiteral("(?)");
+        default: {
+            const QVariant v = FirebirdColumnValue(out_->sqlvar[c]);
+            return v.isValid() ? v : QVariant(QStringLiteral("(?)"));
+        }
     }
 }
 
 QString SqlConsole::Result::blobText(ISC_QUAD id) {
     ISC_STATUS_ARRAY status{};
-    isc_blob_handle blob = 0;
-    isc_open_blob2(status, attachment_, &transaction_, &blob, &id, 0, nullptr);
-    if (FirebirdStatusFailed(status))
-        return QStringLiteral("(BLOB)");
     QByteArray bytes;
-    char segment[8192];
-    for (;;) {
-        unsigned short length = 0;
-        const ISC_STATUS got = isc_get_segment(status, &blob, &length, sizeof segment, segment);
-        if (got != 0 && got != isc_segment)
-            break;
-        bytes.append(segment, length);
-    }
-    ISC_STATUS_ARRAY ignored{};
-    isc_close_blob(ignored, &blob);
+    if (!ReadFirebirdBlob(attachment_, &transaction_, id, &bytes, status) && bytes.isEmpty())
+        return QStringLiteral("(BLOB)");
     return QString::fromUtf8(bytes);
 }
 
@@ -528,8 +460,8 @@ QVariant SqlConsole::Result::data(const QModelIndex& index, int role) const {
     const QVariant& v = rows_[index.row()][index.column()];
     const Column& column = columns_[index.column()];
     if (role == Qt::TextAlignmentRole) {
-        const bool number =
-            v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong;
+        const bool number = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong ||
+                            v.metaType().id() == QMetaType::Int;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole)
