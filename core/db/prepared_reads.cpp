@@ -331,50 +331,34 @@ void putValue(XSQLVAR& v, const QVariant& value) {
     *v.sqlind = 0;
     char* data = v.sqldata;
     auto scaled = [&] { return std::floor(0.5 + value.toDouble() * std::pow(10.0, double(-v.sqlscale))); };
+    auto put = [data](auto n) { std::memcpy(data, &n, sizeof n); };
     switch (baseType(v)) {
-        case SQL_SHORT: {
-            const short n = v.sqlscale < 0 ? short(scaled()) : short(value.toInt());
-            std::memcpy(data, &n, sizeof n);
+        case SQL_SHORT:
+            put(v.sqlscale < 0 ? short(scaled()) : short(value.toInt()));
             break;
-        }
-        case SQL_LONG: {
-            const qint32 n = v.sqlscale < 0 ? qint32(scaled()) : qint32(value.toInt());
-            std::memcpy(data, &n, sizeof n);
+        case SQL_LONG:
+            put(v.sqlscale < 0 ? qint32(scaled()) : qint32(value.toInt()));
             break;
-        }
-        case SQL_INT64: {
-            const qint64 n = v.sqlscale < 0 ? qint64(scaled()) : value.toLongLong();
-            std::memcpy(data, &n, sizeof n);
+        case SQL_INT64:
+            put(v.sqlscale < 0 ? qint64(scaled()) : qint64(value.toLongLong()));
             break;
-        }
-        case SQL_FLOAT: {
-            const float n = float(value.toDouble());
-            std::memcpy(data, &n, sizeof n);
+        case SQL_FLOAT:
+            put(float(value.toDouble()));
             break;
-        }
-        case SQL_DOUBLE: {
-            const double n = value.toDouble();
-            std::memcpy(data, &n, sizeof n);
+        case SQL_DOUBLE:
+            put(value.toDouble());
             break;
-        }
         case SQL_TIMESTAMP: {
             const QDateTime at = value.toDateTime();
-            ISC_TIMESTAMP stamp;
-            stamp.timestamp_date = FirebirdDate(at.date());
-            stamp.timestamp_time = FirebirdTime(at.time());
-            std::memcpy(data, &stamp, sizeof stamp);
+            put(ISC_TIMESTAMP{FirebirdDate(at.date()), FirebirdTime(at.time())});
             break;
         }
-        case SQL_TYPE_DATE: {
-            const ISC_DATE day = FirebirdDate(value.toDate());
-            std::memcpy(data, &day, sizeof day);
+        case SQL_TYPE_DATE:
+            put(FirebirdDate(value.toDate()));
             break;
-        }
-        case SQL_TYPE_TIME: {
-            const ISC_TIME time = FirebirdTime(value.toTime());
-            std::memcpy(data, &time, sizeof time);
+        case SQL_TYPE_TIME:
+            put(FirebirdTime(value.toTime()));
             break;
-        }
         case SQL_VARYING: {
             const QByteArray bytes = utf8Within(value.toString(), v.sqllen);
             const short length = short(bytes.size());
