@@ -278,7 +278,12 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
 // ---- Failures ------------------------------------------------------------------------------------
 
 bool Database::attachmentAlive() const {
-    isc_db_handle attachment = attachmentOf(connection());
+    const QSqlDatabase db = connection();
+    if (!db.isOpen() || !db.driver())
+        return false;
+    if (db.driver()->handle().metaType() != QMetaType::fromType<isc_db_handle>())
+        return true;  // nothing to ask: take it as alive
+    isc_db_handle attachment = attachmentOf(db);
     if (!attachment)
         return false;
     const char items[] = {isc_info_attachment_id, isc_info_end};
