@@ -281,15 +281,12 @@ bool WritePaymentReminder(Session& session, int reminder) {
     const QString name = reminder == 2 ? QStringLiteral("Vyzva2.txt") : QStringLiteral("Vyzva1.txt");
     const QString folder = session.paths.templatesFolder();
     const QString path = folder + name;
-    const std::optional<DocumentTemplate> letter =
-        DocumentTemplate::load(path, folder, QStringLiteral("txt"));
+    std::optional<DocumentTemplate> letter = DocumentTemplate::load(path, folder, QStringLiteral("txt"));
     if (!letter) {
         session.ui.message(Severity::Error,
                            tr("Soubor šablony %1 nenalezen!").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    QString text = letter->text();
-
     const tmajitel& o = session.CurrentOwner;
     const tpacient& p = session.CurrentPatient;
     const tuser& u = session.CurrentUser;
@@ -308,8 +305,9 @@ bool WritePaymentReminder(Session& session, int reminder) {
     });
     if (!read)
         return false;
-    ReplaceAll(QStringLiteral("<faktury>"), table, text);
-    ReplaceAll(QStringLiteral("<dluh>"), amount10(toPay - paid).trimmed(), text);
+    // The values go in as every template takes them: escaped when the template is RTF.
+    letter->replace(QStringLiteral("<faktury>"), table);
+    letter->replace(QStringLiteral("<dluh>"), amount10(toPay - paid).trimmed());
 
     const QString blank = QStringLiteral(" ");
     QString address =
@@ -353,15 +351,22 @@ bool WritePaymentReminder(Session& session, int reminder) {
         {"<utel>", u.PracticePhone},
     };
     for (const auto& [placeholder, value] : values)
-        ReplaceAll(placeholder, value, text);
+        letter->replace(placeholder, value);
 
-    // The letter is written like every other text the program writes (UTF-8, CR LF), whatever
-    // code page the practice's template came in.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    text.replace(u'\n', kDebtCrLf);
     const QString fileName = QStringLiteral("TxtTemp.txt");
-    if (!WriteTempFile(session, fileName, text.toUtf8()))
-        return false;
+    if (letter->escapesRtf()) {
+        // An RTF letter keeps its template's own bytes, which its code page declaration reads.
+        if (!letter->save(session, fileName))
+            return false;
+    } else {
+        // A plain letter is written like every other text the program writes (UTF-8, CR LF),
+        // whatever code page the practice's template came in.
+        QString text = letter->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        text.replace(u'\n', kDebtCrLf);
+        if (!WriteTempFile(session, fileName, text.toUtf8()))
+            return false;
+    }
     ShellOpen(session, session.paths.tempFolder() + fileName);
     return true;
 }

@@ -234,12 +234,12 @@
 <context>
     <name>Help</name>
     <message>
-        <location filename="../core/base/help.cpp" line="23"/>
+        <location filename="../core/base/help.cpp" line="24"/>
         <source>Nápovědu nelze otevřít: chybí soubor %1.</source>
         <translation>The help cannot be opened: the file %1 is missing.</translation>
     </message>
     <message>
-        <location filename="../core/base/help.cpp" line="32"/>
+        <location filename="../core/base/help.cpp" line="38"/>
         <source>Nápovědu nelze otevřít ze souboru %1: %2</source>
         <translation>The help cannot be opened from the file %1: %2</translation>
     </message>
@@ -832,8 +832,8 @@
         <translation>Do you really want to create another one?</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_posting.cpp" line="501"/>
         <location filename="../core/routines/vat_rates.cpp" line="19"/>
+        <location filename="../invoicing/document_posting.cpp" line="501"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
@@ -936,16 +936,16 @@
         <translation>Are you sure?</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="183"/>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="351"/>
-        <location filename="../core/output/document_template.cpp" line="184"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="185"/>
         <location filename="../sales/sales_slip.cpp" line="348"/>
         <location filename="../sales/sales_slip.cpp" line="353"/>
-        <location filename="../core/output/document_template.cpp" line="186"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
@@ -961,13 +961,13 @@
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="287"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="285"/>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Položka</source>
         <translation>Item</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="241"/>
+        <location filename="../booking/cemetery.cpp" line="242"/>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Počet</source>
         <translation>Quantity</translation>
@@ -983,77 +983,71 @@
         <translation>Total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="52"/>
-        <source>, tel.:</source>
-        <translation>, tel.:</translation>
-    </message>
-    <message>
-        <location filename="../sales/cost_estimate.cpp" line="53"/>
+        <location filename="../sales/cost_estimate.cpp" line="54"/>
         <source>, doklad:</source>
         <translation>, document:</translation>
     </message>
     <message>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="362"/>
-        <location filename="../sales/cost_estimate.cpp" line="58"/>
+        <location filename="../sales/cost_estimate.cpp" line="59"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="362"/>
-        <location filename="../sales/cost_estimate.cpp" line="58"/>
+        <location filename="../sales/cost_estimate.cpp" line="59"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="64"/>
+        <location filename="../sales/cost_estimate.cpp" line="65"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="171"/>
+        <location filename="../sales/cost_estimate.cpp" line="172"/>
         <source>&apos;%1&apos; není platné číslo.</source>
         <translation>&apos;%1&apos; is not a valid number.</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="245"/>
+        <location filename="../sales/cost_estimate.cpp" line="246"/>
         <source>spotřební materiál</source>
         <translation>consumables</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="188"/>
         <location filename="../booking/invitations.cpp" line="302"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="225"/>
+        <location filename="../core/output/document_template.cpp" line="224"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="225"/>
+        <location filename="../core/output/document_template.cpp" line="224"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="226"/>
+        <location filename="../core/output/document_template.cpp" line="225"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="226"/>
+        <location filename="../core/output/document_template.cpp" line="225"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="226"/>
+        <location filename="../core/output/document_template.cpp" line="225"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="231"/>
+        <location filename="../core/output/document_template.cpp" line="230"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
@@ -1063,7 +1057,7 @@
         <translation>Prescription template file %1 not found!</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
         <location filename="../casecard/case_documents.cpp" line="113"/>
         <source>Datum</source>
         <translation>Date</translation>
@@ -1074,10 +1068,10 @@
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="321"/>
         <location filename="../sales/estimate_prints.cpp" line="168"/>
-        <location filename="../takings/debts.cpp" line="288"/>
+        <location filename="../takings/debts.cpp" line="287"/>
         <location filename="../casecard/case_documents.cpp" line="255"/>
-        <location filename="../core/output/document_template.cpp" line="322"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
@@ -1134,7 +1128,7 @@
     <message>
         <location filename="../sales/estimate_prints.cpp" line="91"/>
         <location filename="../sales/estimate_prints.cpp" line="139"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="293"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="291"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
@@ -1237,8 +1231,8 @@
         <translation>The payment document is missing!</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="373"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
-        <location filename="../core/output/document_template.cpp" line="374"/>
         <location filename="../booking/invitations.cpp" line="375"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
@@ -1280,11 +1274,11 @@
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="373"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
-        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../core/service/service_commands.cpp" line="126"/>
         <location filename="../core/service/service_commands.cpp" line="131"/>
-        <location filename="../core/output/document_template.cpp" line="374"/>
+        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../booking/invitations.cpp" line="375"/>
         <location filename="../sales/advances.cpp" line="290"/>
         <source> nenalezen!</source>
@@ -1317,7 +1311,7 @@
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="162"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="405"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="403"/>
         <location filename="../core/service/service_commands.cpp" line="245"/>
         <source> z </source>
         <translation> of </translation>
@@ -1409,32 +1403,32 @@
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="275"/>
+        <location filename="../core/routines/numbering.cpp" line="286"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="276"/>
+        <location filename="../core/routines/numbering.cpp" line="287"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="277"/>
+        <location filename="../core/routines/numbering.cpp" line="288"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="293"/>
+        <location filename="../core/routines/numbering.cpp" line="304"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="294"/>
+        <location filename="../core/routines/numbering.cpp" line="305"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="324"/>
+        <location filename="../core/routines/numbering.cpp" line="335"/>
         <source>Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).</source>
         <translation>Accounting reports cannot span two tax periods (years).</translation>
     </message>
@@ -1450,24 +1444,24 @@
     </message>
     <message>
         <location filename="../clinical/image_records.cpp" line="152"/>
-        <location filename="../core/base/program_launch.cpp" line="52"/>
+        <location filename="../core/db/sql_script.cpp" line="41"/>
         <location filename="../core/service/service_commands.cpp" line="125"/>
         <location filename="../core/service/service_commands.cpp" line="131"/>
         <location filename="../core/service/service_commands.cpp" line="137"/>
-        <location filename="../core/db/sql_script.cpp" line="41"/>
+        <location filename="../core/base/program_launch.cpp" line="52"/>
         <source>Soubor </source>
         <translation>The file </translation>
     </message>
     <message>
         <location filename="../clinical/image_records.cpp" line="152"/>
-        <location filename="../core/base/program_launch.cpp" line="52"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
+        <location filename="../core/base/program_launch.cpp" line="52"/>
         <source> nelze otevřít.</source>
         <translation> cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="72"/>
         <location filename="../core/service/service_commands.cpp" line="169"/>
+        <location filename="../core/base/program_launch.cpp" line="72"/>
         <source>Chyba při vyvolání programu:</source>
         <translation>Error starting the program:</translation>
     </message>
@@ -1709,22 +1703,22 @@
         <translation>The file is neither an .xls nor an .xlsx workbook.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="66"/>
+        <location filename="../core/db/sql_error.cpp" line="156"/>
         <source>Příkaz a hlášení jsou zkráceny; celé jsou zapsány v protokolu chyb (tabulka ERRLOGS). Předejte je technické podpoře.</source>
         <translation>The statement and the message are shortened; they are written in full in the error log (table ERRLOGS). Pass them on to technical support.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="90"/>
+        <location filename="../core/db/sql_error.cpp" line="180"/>
         <source>Spojení s databází bylo přerušeno.</source>
         <translation>The connection to the database was lost.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="91"/>
+        <location filename="../core/db/sql_error.cpp" line="181"/>
         <source>Program se připojí znovu sám, jakmile bude server dostupný; do té doby nelze nic uložit. Co se právě ukládalo, se neuložilo: po obnovení spojení to zadejte znovu. Jinak se připojte příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
         <translation>The program connects again by itself as soon as the server is available; until then nothing can be saved. What was being saved just now was not saved: enter it again once the connection is restored. Otherwise connect with the command Change database (LAN menu), or end the program.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="99"/>
+        <location filename="../core/db/sql_error.cpp" line="189"/>
         <source>Spojení s databází bylo obnoveno. Vše, co bylo uloženo, zůstalo zachováno; co se při přerušení neuložilo, zadejte znovu.</source>
         <translation>The connection to the database has been restored. Everything that was saved has been kept; enter again what was not saved when the connection broke.</translation>
     </message>
@@ -1784,12 +1778,12 @@
         <translation>The database could not be given everything this version of the program needs:</translation>
     </message>
     <message>
-        <location filename="../core/db/schema_registry.cpp" line="79"/>
+        <location filename="../core/db/schema_registry.cpp" line="163"/>
         <source>Jedinečný index </source>
         <translation>The unique index </translation>
     </message>
     <message>
-        <location filename="../core/db/schema_registry.cpp" line="80"/>
+        <location filename="../core/db/schema_registry.cpp" line="164"/>
         <source>nelze vytvořit, tyto hodnoty se v tabulce opakují: </source>
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
@@ -1829,28 +1823,28 @@
         <translation>The results file is corrupted: the result header on line %1 has an invalid date.</translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="137"/>
+        <location filename="../casecard/analyser_results.cpp" line="133"/>
         <source>neznámý výsledek</source>
         <translation>unknown result</translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="197"/>
+        <location filename="../casecard/analyser_results.cpp" line="192"/>
         <source>ID vyšetření: </source>
         <translation>Examination ID: </translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="198"/>
+        <location filename="../casecard/analyser_results.cpp" line="193"/>
         <source>Pacient ID: </source>
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="199"/>
+        <location filename="../casecard/analyser_results.cpp" line="194"/>
         <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="200"/>
+        <location filename="../casecard/analyser_results.cpp" line="195"/>
         <source>Typ: </source>
         <translation>Type: </translation>
     </message>
@@ -2228,32 +2222,32 @@
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <location filename="../sales/sales_slip.cpp" line="241"/>
-        <location filename="../items/booking_line.cpp" line="112"/>
-        <location filename="../items/procedure_package.cpp" line="196"/>
+        <location filename="../items/booking_line.cpp" line="123"/>
+        <location filename="../items/procedure_package.cpp" line="191"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <location filename="../sales/sales_slip.cpp" line="242"/>
-        <location filename="../items/booking_line.cpp" line="113"/>
-        <location filename="../items/procedure_package.cpp" line="198"/>
+        <location filename="../items/booking_line.cpp" line="124"/>
+        <location filename="../items/procedure_package.cpp" line="193"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <location filename="../sales/sales_slip.cpp" line="245"/>
-        <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../items/booking_line.cpp" line="129"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="203"/>
+        <location filename="../items/procedure_package.cpp" line="198"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <location filename="../sales/sales_slip.cpp" line="246"/>
-        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/booking_line.cpp" line="130"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
@@ -2261,7 +2255,7 @@
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <location filename="../sales/sales_slip.cpp" line="247"/>
-        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/booking_line.cpp" line="130"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
         <source> jednotek.</source>
         <translation> units.</translation>
@@ -2269,8 +2263,8 @@
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <location filename="../sales/sales_slip.cpp" line="247"/>
-        <location filename="../items/booking_line.cpp" line="120"/>
-        <location filename="../items/procedure_package.cpp" line="204"/>
+        <location filename="../items/booking_line.cpp" line="131"/>
+        <location filename="../items/procedure_package.cpp" line="199"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -2453,28 +2447,28 @@
         <translation>Invalid DICOM study number: %1</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="33"/>
+        <location filename="../casecard/travel.cpp" line="34"/>
         <source> a zpět</source>
         <translation> and back</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="74"/>
+        <location filename="../casecard/travel.cpp" line="75"/>
         <location filename="../casecard/visit_items.cpp" line="184"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been billed.</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="75"/>
+        <location filename="../casecard/travel.cpp" line="76"/>
         <source>Cestovné nelze přidat!</source>
         <translation>Travel cannot be added!</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="79"/>
+        <location filename="../casecard/travel.cpp" line="80"/>
         <source>Zadefinujte nejdříve vaše vozidla!</source>
         <translation>Define your vehicles first!</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="83"/>
+        <location filename="../casecard/travel.cpp" line="84"/>
         <source>Zadejte počet ujetých kilometrů!</source>
         <translation>Enter the number of kilometres driven!</translation>
     </message>
@@ -2530,17 +2524,17 @@
         <translation>The procedure price list was saved to file </translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="198"/>
+        <location filename="../items/price_lists.cpp" line="196"/>
         <source>Ceník úkonů</source>
         <translation>Procedure price list</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="199"/>
+        <location filename="../items/price_lists.cpp" line="197"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="200"/>
+        <location filename="../items/price_lists.cpp" line="198"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
@@ -2570,24 +2564,24 @@
         <translation>total written off for: </translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="224"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="222"/>
         <source>Seznam odpisů za období </source>
         <translation>List of write-offs for the period </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="252"/>
+        <location filename="../clinical/xray_register.cpp" line="251"/>
         <source>KNIHA RTG ZA OBDOBÍ </source>
         <translation>X-RAY BOOK FOR THE PERIOD </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="259"/>
+        <location filename="../clinical/xray_register.cpp" line="258"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
-        <location filename="../clinical/xray_register.cpp" line="260"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="225"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="216"/>
+        <location filename="../clinical/xray_register.cpp" line="259"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
@@ -2647,7 +2641,7 @@
         <translation>Revaccination invitations for the period </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="261"/>
+        <location filename="../clinical/xray_register.cpp" line="260"/>
         <location filename="../booking/invitations.cpp" line="398"/>
         <source>majitel</source>
         <translation>owner</translation>
@@ -2673,7 +2667,7 @@
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="262"/>
+        <location filename="../clinical/xray_register.cpp" line="261"/>
         <location filename="../booking/invitations.cpp" line="401"/>
         <source>pacient</source>
         <translation>patient</translation>
@@ -2684,99 +2678,99 @@
         <translation>vaccine</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="263"/>
+        <location filename="../clinical/xray_register.cpp" line="262"/>
         <source>diagnóza</source>
         <translation>diagnosis</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="264"/>
+        <location filename="../clinical/xray_register.cpp" line="263"/>
         <source>krajina</source>
         <translation>region</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="265"/>
+        <location filename="../clinical/xray_register.cpp" line="264"/>
         <source>nález</source>
         <translation>findings</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="266"/>
+        <location filename="../clinical/xray_register.cpp" line="265"/>
         <source>počet snímků</source>
         <translation>image count</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="267"/>
+        <location filename="../clinical/xray_register.cpp" line="266"/>
         <source>druh RTG</source>
         <translation>X-ray type</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="268"/>
+        <location filename="../clinical/xray_register.cpp" line="267"/>
         <source>rozměr filmu</source>
         <translation>film size</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="269"/>
+        <location filename="../clinical/xray_register.cpp" line="268"/>
         <source>clona</source>
         <translation>aperture</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="273"/>
+        <location filename="../clinical/xray_register.cpp" line="272"/>
         <source>Ohnis. vzdálenost</source>
         <translation>Focal distance</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="274"/>
+        <location filename="../clinical/xray_register.cpp" line="273"/>
         <source>typ folie</source>
         <translation>screen type</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_register.cpp" line="275"/>
+        <location filename="../clinical/xray_register.cpp" line="274"/>
         <source>přítomni</source>
         <translation>present</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="221"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="225"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="109"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="217"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
-        <location filename="../stock/movements/movement_journal.cpp" line="298"/>
-        <location filename="../items/price_lists.cpp" line="200"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="226"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="296"/>
+        <location filename="../items/price_lists.cpp" line="198"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="227"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="226"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="223"/>
         <source>nákup</source>
         <translation>purchase</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>odpis</source>
         <translation>write-off</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
         <source>důvod</source>
         <translation>reason</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
         <location filename="../booking/invitations.cpp" line="402"/>
         <source>expirace</source>
         <translation>expiry</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
         <source>dodavatel</source>
         <translation>supplier</translation>
     </message>
@@ -2796,60 +2790,60 @@
         <translation>The list of transfers was saved to the file </translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="229"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="109"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="225"/>
         <source>skl.karta</source>
         <translation>stock card</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="110"/>
         <source>datum změny</source>
         <translation>date of change</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="110"/>
         <source>pův. stav</source>
         <translation>prev. level</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="113"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="113"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
         <source>nákup.cena</source>
         <translation>purch. price</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
         <source>č.šarže</source>
         <translation>batch no.</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="115"/>
-        <location filename="../clinical/xray_register.cpp" line="276"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="113"/>
+        <location filename="../clinical/xray_register.cpp" line="275"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="218"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="214"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="219"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="215"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="222"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="218"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="223"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="219"/>
         <source>cena/jedn.</source>
         <translation>price/unit</translation>
     </message>
@@ -2869,14 +2863,14 @@
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../takings/cash_receipts.cpp" line="139"/>
         <location filename="../takings/income_calculations.cpp" line="176"/>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../takings/cash_receipts.cpp" line="142"/>
         <location filename="../takings/income_calculations.cpp" line="181"/>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
         <source>Uživatel</source>
         <translation>User</translation>
     </message>
@@ -2886,8 +2880,8 @@
         <translation>from adv.</translation>
     </message>
     <message>
-        <location filename="../takings/cash_receipts.cpp" line="143"/>
         <location filename="../takings/income_calculations.cpp" line="180"/>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
@@ -2897,168 +2891,168 @@
         <translation>adv.-debts</translation>
     </message>
     <message>
-        <location filename="../takings/cash_receipts.cpp" line="144"/>
         <location filename="../takings/income_calculations.cpp" line="180"/>
+        <location filename="../takings/cash_receipts.cpp" line="144"/>
         <source>úhrada</source>
         <translation>payment</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
-        <location filename="../takings/cash_receipts.cpp" line="156"/>
-        <location filename="../takings/debts.cpp" line="74"/>
-        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
         <location filename="../takings/income_calculations.cpp" line="179"/>
         <location filename="../takings/income_calculations.cpp" line="200"/>
         <location filename="../takings/income_calculations.cpp" line="219"/>
         <location filename="../takings/income_calculations.cpp" line="247"/>
         <location filename="../takings/income_calculations.cpp" line="272"/>
         <location filename="../takings/income_calculations.cpp" line="291"/>
+        <location filename="../takings/cash_receipts.cpp" line="156"/>
+        <location filename="../takings/debts.cpp" line="74"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="226"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="222"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="228"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <source>sklad</source>
         <translation>stock</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="230"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="226"/>
         <source>odběratel</source>
         <translation>customer</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="240"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="236"/>
         <source>Seznam skladových položek dokladů (výdejů ze skladů) za období </source>
         <translation>List of stock items on documents (issues from stores) for the period </translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="264"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="260"/>
         <source>Ceny jsou bez DPH.</source>
         <translation>Prices are excl. VAT.</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
         <source>odepsal</source>
         <translation>written off by</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="270"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="268"/>
         <source>datum      položka                                     počet     cena    celkem</source>
         <translation>date       item                                        count     price   total</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="273"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="271"/>
         <source>Seznam odběrů zaměstnanců za období: </source>
         <translation>List of staff take-offs for the period: </translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="293"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="291"/>
         <source>celkem:</source>
         <translation>total:</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="201"/>
+        <location filename="../items/price_lists.cpp" line="199"/>
         <source>s DPH</source>
         <translation>incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="214"/>
+        <location filename="../items/price_lists.cpp" line="212"/>
         <source>Seznam PZT a ostatních materiálů</source>
         <translation>List of medical devices and other materials</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
-        <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="281"/>
+        <location filename="../items/price_lists.cpp" line="213"/>
         <source>Název položky</source>
         <translation>Item name</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="241"/>
-        <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../booking/cemetery.cpp" line="242"/>
+        <location filename="../items/price_lists.cpp" line="213"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../stock/lists/transfer_issue_lists.cpp" line="225"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="221"/>
         <location filename="../sales/cost_estimate.cpp" line="41"/>
-        <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../items/price_lists.cpp" line="213"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
-        <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="282"/>
+        <location filename="../items/price_lists.cpp" line="214"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="242"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
-        <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../booking/cemetery.cpp" line="243"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../items/price_lists.cpp" line="214"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../items/price_lists.cpp" line="214"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="252"/>
+        <location filename="../items/price_lists.cpp" line="250"/>
         <source>Pohyby zaúčtovaných úkonů za období: </source>
         <translation>Changes of billed procedures for the period: </translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="255"/>
+        <location filename="../items/price_lists.cpp" line="253"/>
         <source>datum změny      pohyb majitel              pacient  případ    návšteva      úkon                    celkem     doklad    uživatel </source>
         <translation>date of change   move  owner                patient  case      visit         procedure               total      document  user </translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="274"/>
+        <location filename="../items/price_lists.cpp" line="272"/>
         <source>pohyby: 0: smazání na kartě případu</source>
         <translation>moves:  0: deleted on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="275"/>
+        <location filename="../items/price_lists.cpp" line="273"/>
         <source>        1: oprava  na kartě případu</source>
         <translation>        1: edited  on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="276"/>
+        <location filename="../items/price_lists.cpp" line="274"/>
         <source>        2: zrušení návštěvy        </source>
         <translation>        2: visit cancelled        </translation>
     </message>
     <message>
-        <location filename="../items/price_lists.cpp" line="277"/>
+        <location filename="../items/price_lists.cpp" line="275"/>
         <source>        3: zrušení karty případu   </source>
         <translation>        3: case card cancelled   </translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="568"/>
+        <location filename="../items/procedure_package.cpp" line="554"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package.cpp" line="575"/>
+        <location filename="../items/procedure_package.cpp" line="561"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="110"/>
-        <location filename="../items/procedure_package.cpp" line="576"/>
+        <location filename="../items/procedure_package.cpp" line="562"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="517"/>
+        <location filename="../items/procedure_package.cpp" line="503"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -3068,7 +3062,7 @@
         <translation>Calculation record not found!</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="101"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="102"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="94"/>
         <source>Skladová karta č. </source>
         <translation>Stock card No. </translation>
@@ -3095,19 +3089,19 @@
         <translation>Correct the item individually in the drug entry form!</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="99"/>
+        <location filename="../casecard/travel.cpp" line="100"/>
         <location filename="../items/line_correction.cpp" line="145"/>
         <source>Vykazujete položku s nulovou sazbou DPH.</source>
         <translation>You are booking an item with a zero VAT rate.</translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="100"/>
+        <location filename="../casecard/travel.cpp" line="101"/>
         <location filename="../items/line_correction.cpp" line="146"/>
         <source>Vykazujete položku s jinou sazbou DPH než </source>
         <translation>You are booking an item with a VAT rate other than </translation>
     </message>
     <message>
-        <location filename="../casecard/travel.cpp" line="101"/>
+        <location filename="../casecard/travel.cpp" line="102"/>
         <location filename="../items/line_correction.cpp" line="147"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to book it?</translation>
@@ -3279,15 +3273,15 @@
         <translation>For charging the remainder, the case card may be open on this computer only.</translation>
     </message>
     <message>
-        <location filename="../takings/collective_invoice.cpp" line="46"/>
         <location filename="../casecard/charging.cpp" line="84"/>
+        <location filename="../takings/collective_invoice.cpp" line="46"/>
         <source>Zavřete nejprve kartu případu na klientech </source>
         <translation>First close the case card on the clients </translation>
     </message>
     <message>
-        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <location filename="../casecard/charging.cpp" line="85"/>
         <location filename="../casecard/charging.cpp" line="88"/>
+        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <source> a operaci opakujte.</source>
         <translation> and repeat the operation.</translation>
     </message>
@@ -3317,9 +3311,9 @@
         <translation>Close the case card and open it as the attending vet!</translation>
     </message>
     <message>
-        <location filename="../invoicing/composer_commands.cpp" line="111"/>
         <location filename="../takings/number_settings.cpp" line="165"/>
         <location filename="../casecard/charging.cpp" line="165"/>
+        <location filename="../invoicing/composer_commands.cpp" line="111"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
@@ -3329,8 +3323,8 @@
         <translation>Save the numbers of the delivery notes?</translation>
     </message>
     <message>
-        <location filename="../invoicing/composer_commands.cpp" line="123"/>
         <location filename="../casecard/charging.cpp" line="188"/>
+        <location filename="../invoicing/composer_commands.cpp" line="123"/>
         <source>Uložit číslo dodacího listu?</source>
         <translation>Save the number of the delivery note?</translation>
     </message>
@@ -3350,8 +3344,7 @@
         <translation>The sales slip has not been posted.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_posting.cpp" line="114"/>
-        <location filename="../sales/receipt.cpp" line="232"/>
+        <location filename="../core/routines/numbering.cpp" line="193"/>
         <source>Nelze uložit číslo dokladu.</source>
         <translation>The document number cannot be saved.</translation>
     </message>
@@ -3382,17 +3375,17 @@
         <translation>The item has no movement records.</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="161"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="159"/>
         <source>Evidenční kniha skladových položek s návykovými látkami na skladě </source>
         <translation>Register book of stock items with habit-forming substances in store </translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="162"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="160"/>
         <source> za období </source>
         <translation> for the period </translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="164"/>
         <location filename="../stock/lists/card_lists.cpp" line="48"/>
         <source>Název</source>
         <translation>Name</translation>
@@ -3458,47 +3451,47 @@
         <translation>Card no.</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="93"/>
+        <location filename="../stock/lists/card_lists.cpp" line="91"/>
         <source>Seznam skladových karet k </source>
         <translation>List of stock cards as of </translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="136"/>
+        <location filename="../stock/lists/card_lists.cpp" line="134"/>
         <source>Seznam skladových karet s fixní cenou</source>
         <translation>List of stock cards with a fixed price</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="138"/>
+        <location filename="../stock/lists/card_lists.cpp" line="136"/>
         <source>položka                                      karta prodejDPH    prodej     nákup   rabat</source>
         <translation>item                                          card  sale+VAT      sale  purchase   disc.</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="148"/>
+        <location filename="../stock/lists/card_lists.cpp" line="146"/>
         <source>Celkem </source>
         <translation>Total </translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="148"/>
+        <location filename="../stock/lists/card_lists.cpp" line="146"/>
         <source> karet.</source>
         <translation> cards.</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="160"/>
+        <location filename="../stock/lists/card_lists.cpp" line="158"/>
         <source>Seznam karet s fixní cenou byl uložen do souboru </source>
         <translation>The list of fixed-price cards was saved to the file </translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="173"/>
+        <location filename="../stock/lists/card_lists.cpp" line="171"/>
         <source>Test kódů dodavatele</source>
         <translation>Supplier code test</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="174"/>
+        <location filename="../stock/lists/card_lists.cpp" line="172"/>
         <source>kód          dodavatel    název                                    duplicitní názvy</source>
         <translation>code         supplier     name                                     duplicate names</translation>
     </message>
     <message>
-        <location filename="../stock/lists/card_lists.cpp" line="202"/>
+        <location filename="../stock/lists/card_lists.cpp" line="200"/>
         <source>Test skladu byl uložen do souboru </source>
         <translation>The store test was saved to the file </translation>
     </message>
@@ -3509,13 +3502,13 @@
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="162"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="405"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="403"/>
         <source>Dodávka č.: </source>
         <translation>Delivery no.: </translation>
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="164"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="408"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="406"/>
         <source>dodavatel: </source>
         <translation>supplier: </translation>
     </message>
@@ -3525,116 +3518,116 @@
         <translation>The delivery was saved to the file </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="281"/>
         <source>Dodávka</source>
         <translation>Delivery</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="281"/>
         <source>Celk.cena</source>
         <translation>Tot.price</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="281"/>
         <source>Cena/bal</source>
         <translation>Price/pk</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="282"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="282"/>
         <source>Sklad</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="164"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
         <location filename="../stock/lists/card_lists.cpp" line="50"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="165"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
         <location filename="../stock/lists/card_lists.cpp" line="52"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="423"/>
         <source>Seznam načtených dodávek za období </source>
         <translation>List of imported deliveries for the period </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="423"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
         <source>Dodávka č.</source>
         <translation>Delivery no.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="479"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="477"/>
         <source>Seznam dodávek položky: </source>
         <translation>List of deliveries of item: </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="479"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="477"/>
         <source>všechno</source>
         <translation>all</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="481"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="479"/>
         <source>název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH datum      sklad  šarže                dodavatel</source>
         <translation>item name                           delivery   tot.price  price/pk. pr.incl.VAT %VAT date       store  batch                supplier</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="165"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="282"/>
         <location filename="../stock/lists/card_lists.cpp" line="53"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <location filename="../stock/lists/card_lists.cpp" line="62"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <location filename="../stock/lists/card_lists.cpp" line="60"/>
         <source>Jedn./balení</source>
         <translation>Units/pack</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="169"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Jednotka</source>
         <translation>Unit</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="169"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Poč.stav</source>
         <translation>Opening</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="170"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
         <source>Kon.stav</source>
         <translation>Closing</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="170"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
         <source>Příjem</source>
         <translation>Receipts</translation>
     </message>
     <message>
-        <location filename="../stock/movements/habit_forming_book.cpp" line="171"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="169"/>
         <source>Výdej</source>
         <translation>Issues</translation>
     </message>
@@ -3760,7 +3753,7 @@
     </message>
     <message>
         <location filename="../stock/movements/movement_journal.cpp" line="146"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="480"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="478"/>
         <location filename="../takings/client_ranking.cpp" line="25"/>
         <source>za období: </source>
         <translation>for the period: </translation>
@@ -3791,37 +3784,37 @@
         <translation>  card    date of change   prev.level     change   kind     document  w/o       user           related date     note</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="283"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="281"/>
         <source>Sumarizace pohybů za období </source>
         <translation>Summary of movements for the period </translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="289"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="287"/>
         <source>Prodeje</source>
         <translation>Sales</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="289"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="287"/>
         <source>Nákupy</source>
         <translation>Purchases</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="290"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="288"/>
         <source>Převody</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="290"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="288"/>
         <source>Odpisy</source>
         <translation>Write-offs</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="291"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="289"/>
         <source>Opravy</source>
         <translation>Corrections</translation>
     </message>
     <message>
-        <location filename="../stock/movements/movement_journal.cpp" line="297"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="295"/>
         <source>ks</source>
         <translation>pcs</translation>
     </message>
@@ -3867,7 +3860,7 @@
     </message>
     <message>
         <location filename="../core/grid/animal_ward.cpp" line="64"/>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="503"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
@@ -3921,7 +3914,7 @@
     </message>
     <message>
         <location filename="../clinical/hospital_ward.cpp" line="106"/>
-        <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/cemetery.cpp" line="239"/>
         <location filename="../booking/pet_hotel.cpp" line="102"/>
         <source>Druh</source>
         <translation>Type</translation>
@@ -3952,14 +3945,14 @@
     </message>
     <message>
         <location filename="../clinical/hospital_ward.cpp" line="111"/>
-        <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/cemetery.cpp" line="239"/>
         <location filename="../booking/pet_hotel.cpp" line="106"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
         <location filename="../clinical/hospital_ward.cpp" line="112"/>
-        <location filename="../booking/cemetery.cpp" line="239"/>
+        <location filename="../booking/cemetery.cpp" line="240"/>
         <location filename="../booking/pet_hotel.cpp" line="108"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -3975,33 +3968,33 @@
         <translation>Enter the medical report purpose text!</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="102"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="103"/>
         <source> pro odpis </source>
         <translation> for write-off </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="102"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="103"/>
         <source> neexistuje</source>
         <translation> does not exist</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="107"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="108"/>
         <source>Na skladové kartě není dostatečné množství zboží pro provedení transakce.</source>
         <translation>There is not enough stock on the stock card to carry out the transaction.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="108"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="109"/>
         <source>Pravděpodobně bylo již (částečně) vyskladněno.</source>
         <translation>It has probably already been (partly) issued from stock.</translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="147"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="148"/>
         <source>Dodávka celkem: </source>
         <translation>Delivery total: </translation>
     </message>
     <message>
-        <location filename="../stock/deliveries/received_deliveries.cpp" line="296"/>
-        <location filename="../stock/deliveries/delivery_items.cpp" line="148"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="294"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="149"/>
         <source> s DPH)</source>
         <translation> incl. VAT)</translation>
     </message>
@@ -4275,94 +4268,92 @@
         <translation>Collective invoice</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="120"/>
+        <location filename="../booking/cemetery.cpp" line="121"/>
         <source>Zadejte název hrobu!</source>
         <translation>Enter the grave name!</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="122"/>
+        <location filename="../booking/cemetery.cpp" line="123"/>
         <location filename="../booking/grooming.cpp" line="140"/>
         <source>Vyberte zvíře z kartotéky!</source>
         <translation>Select an animal from the records!</translation>
     </message>
     <message>
+        <location filename="../booking/cemetery.cpp" line="126"/>
         <location filename="../lab/worklist_order.cpp" line="35"/>
-        <location filename="../booking/cemetery.cpp" line="125"/>
         <location filename="../booking/grooming.cpp" line="145"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="127"/>
+        <location filename="../booking/cemetery.cpp" line="128"/>
         <source>Tento název hrobu a oddílu již existuje. Použijte jiný!</source>
         <translation>This grave and section name already exists. Use another one!</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="235"/>
+        <location filename="../booking/cemetery.cpp" line="236"/>
         <source>Obsazení hřbitova</source>
         <translation>Cemetery occupancy</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="237"/>
+        <location filename="../booking/cemetery.cpp" line="238"/>
         <source>Hrob</source>
         <translation>Grave</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="237"/>
+        <location filename="../booking/cemetery.cpp" line="238"/>
         <source>Oddíl</source>
         <translation>Section</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="239"/>
+        <location filename="../booking/cemetery.cpp" line="240"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="240"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Pohřbeno</source>
         <translation>Buried</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="240"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Zapl.do</source>
         <translation>Paid to</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="242"/>
+        <location filename="../booking/cemetery.cpp" line="243"/>
         <source>Učet</source>
         <translation>Account</translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="52"/>
+        <location filename="../booking/kennels.cpp" line="53"/>
         <source>Zadejte číslo kotce!</source>
         <translation>Enter the kennel number!</translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="54"/>
+        <location filename="../booking/kennels.cpp" line="55"/>
         <source>Toto číslo již existuje. Použijte jiné!</source>
         <translation>This number already exists. Use another one!</translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="56"/>
+        <location filename="../booking/kennels.cpp" line="57"/>
         <source>Číslo kotce nelze změnit, odkazují na něj záznamy v bookovací knize.</source>
         <translation>The kennel number cannot be changed, records in the booking book refer to it.</translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="64"/>
+        <location filename="../booking/kennels.cpp" line="65"/>
         <source>Záznam nelze smazat!
 Odkazují na něj záznamy v bookovací knize.</source>
         <translation>The record cannot be deleted!
 Records in the booking book refer to it.</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="273"/>
-        <location filename="../booking/kennels.cpp" line="166"/>
+        <location filename="../core/output/document_template.cpp" line="390"/>
         <source>Soubor popisu </source>
         <translation>Description file </translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="273"/>
-        <location filename="../booking/kennels.cpp" line="166"/>
+        <location filename="../core/output/document_template.cpp" line="390"/>
         <source> nenalezen</source>
         <translation> not found</translation>
     </message>
@@ -4427,9 +4418,9 @@ Records in the booking book refer to it.</translation>
         <translation>the current owner&apos;s case card open.</translation>
     </message>
     <message>
+        <location filename="../takings/number_settings.cpp" line="34"/>
         <location filename="../takings/collective_invoice.cpp" line="90"/>
         <location filename="../takings/debts_commands.cpp" line="34"/>
-        <location filename="../takings/number_settings.cpp" line="34"/>
         <location filename="../booking/invitations.cpp" line="367"/>
         <source>Nemáte oprávnění pro tuto operaci.</source>
         <translation>You are not authorised for this operation.</translation>
@@ -4682,7 +4673,7 @@ Records in the booking book refer to it.</translation>
         <translation>Office hours: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books_commands.cpp" line="57"/>
+        <location filename="../takings/document_books_commands.cpp" line="55"/>
         <source>Přejete si sestavit seznam položek dokladů?</source>
         <translation>Do you want to compile a list of document items?</translation>
     </message>
@@ -4813,8 +4804,8 @@ Records in the booking book refer to it.</translation>
         <translation>Unbilled visits (excl. VAT):</translation>
     </message>
     <message>
-        <location filename="../takings/user_takings.cpp" line="84"/>
         <location filename="../takings/document_checks.cpp" line="213"/>
+        <location filename="../takings/user_takings.cpp" line="84"/>
         <source>celkem: </source>
         <translation>total: </translation>
     </message>
@@ -4894,30 +4885,30 @@ Records in the booking book refer to it.</translation>
         <translation>clients</translation>
     </message>
     <message>
-        <location filename="../takings/document_checks.cpp" line="251"/>
         <location filename="../takings/income_calculations.cpp" line="181"/>
         <location filename="../takings/income_calculations.cpp" line="246"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
         <source>návštěvy</source>
         <translation>visits</translation>
     </message>
     <message>
-        <location filename="../takings/document_checks.cpp" line="252"/>
         <location filename="../takings/income_calculations.cpp" line="179"/>
         <location filename="../takings/income_calculations.cpp" line="246"/>
+        <location filename="../takings/document_checks.cpp" line="252"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../takings/document_checks.cpp" line="252"/>
         <location filename="../takings/income_calculations.cpp" line="179"/>
         <location filename="../takings/income_calculations.cpp" line="247"/>
+        <location filename="../takings/document_checks.cpp" line="252"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../takings/document_checks.cpp" line="252"/>
         <location filename="../takings/income_calculations.cpp" line="179"/>
         <location filename="../takings/income_calculations.cpp" line="247"/>
+        <location filename="../takings/document_checks.cpp" line="252"/>
         <source>materiál</source>
         <translation>material</translation>
     </message>
@@ -5197,7 +5188,7 @@ Records in the booking book refer to it.</translation>
         <translation>document   T method   issued     due          to pay     paid     issued by</translation>
     </message>
     <message>
-        <location filename="../takings/debts.cpp" line="296"/>
+        <location filename="../takings/debts.cpp" line="293"/>
         <source>doklad     T forma    vystaveno  splatno    k úhradě   úhrada</source>
         <translation>document   T method   issued     due          to pay     paid</translation>
     </message>
@@ -5217,33 +5208,33 @@ Records in the booking book refer to it.</translation>
         <translation>The list of visits has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="71"/>
+        <location filename="../lab/imaging_worklist.cpp" line="67"/>
         <source>Worklist %1 je právě zapisován z jiného počítače. Zkuste to znovu.</source>
         <translation>Worklist %1 is currently being written from another computer. Try again.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="81"/>
+        <location filename="../lab/imaging_worklist.cpp" line="77"/>
         <source>Soubor %1 nelze přečíst: %2</source>
         <translation>File %1 cannot be read: %2</translation>
     </message>
     <message>
         <location filename="../lab/rfid_registration.cpp" line="133"/>
-        <location filename="../lab/imaging_worklist.cpp" line="94"/>
+        <location filename="../lab/imaging_worklist.cpp" line="90"/>
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="101"/>
+        <location filename="../lab/imaging_worklist.cpp" line="97"/>
         <source>Soubor worklistu má nesprávný formát.</source>
         <translation>The worklist file has an invalid format.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="199"/>
+        <location filename="../lab/imaging_worklist.cpp" line="195"/>
         <source>Toto číslo vyšetření je ve worklistu u jiného pacienta!</source>
         <translation>This examination number is in the worklist for another patient!</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist.cpp" line="214"/>
+        <location filename="../lab/imaging_worklist.cpp" line="210"/>
         <source>worklist je prázdný</source>
         <translation>the worklist is empty</translation>
     </message>
@@ -5271,6 +5262,56 @@ Records in the booking book refer to it.</translation>
         <location filename="../core/lab_results/result_files.cpp" line="71"/>
         <source>Soubor nenalezen.</source>
         <translation>File not found.</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_print.cpp" line="68"/>
+        <source>Reservační systém %1 - %2</source>
+        <translation>Reservation system %1 - %2</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_print.cpp" line="112"/>
+        <source>Strana %1/%2</source>
+        <translation>Page %1/%2</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="387"/>
+        <source>Nepodařilo se přečíst, k čemu má konzole v databázi práva.</source>
+        <translation>Could not read what the console has rights to in the database.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="394"/>
+        <source>Role %1</source>
+        <translation>Role %1</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="397"/>
+        <source>Uživatel %1</source>
+        <translation>User %1</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="398"/>
+        <source>%1 má stále právo %2 k %3 (udělil je %4).</source>
+        <translation>%1 still holds %2 on %3 (granted by %4).</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="404"/>
+        <source>%1 čte hesla a patří uživateli konzole %2, který jej čte bez udělených práv.</source>
+        <translation>%1 reads passwords and belongs to the console&apos;s user %2, who reads it without any grant.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="122"/>
+        <source>Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako jiný uživatel a obejít, co konzole smí číst.</source>
+        <translation>The console does not run EXECUTE STATEMENT: the statement could connect to the database as another user and get around what the console may read.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="129"/>
+        <source>Konzole příkaz nespustí: jeho text nelze dočíst do konce (neukončený řetězec, jméno v uvozovkách nebo komentář).</source>
+        <translation>The console does not run the command: its text cannot be read to its end (an unterminated string, quoted name or comment).</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="133"/>
+        <source>Konzole nespouští EXECUTE BLOCK (procedurální kód); zadejte jednotlivé příkazy SQL.</source>
+        <translation>The console does not run EXECUTE BLOCK (procedural code); enter single SQL statements.</translation>
     </message>
 </context>
 <context>
@@ -5570,107 +5611,107 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::AnimalListWindow</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="100"/>
+        <location filename="../clients/owner_animal_list.cpp" line="103"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  R E C O R D S</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="114"/>
+        <location filename="../clients/owner_animal_list.cpp" line="117"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="163"/>
+        <location filename="../clients/owner_animal_list.cpp" line="164"/>
         <source>Filtrovaný seznam z kartotéky</source>
         <translation>Filtered list from the records</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="171"/>
+        <location filename="../clients/owner_animal_list.cpp" line="172"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="192"/>
+        <location filename="../clients/owner_animal_list.cpp" line="193"/>
         <source>Celkem nalezeno záznamů:</source>
         <translation>Total records found:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="201"/>
+        <location filename="../clients/owner_animal_list.cpp" line="202"/>
         <source>Sestaveno:</source>
         <translation>Compiled:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="205"/>
+        <location filename="../clients/owner_animal_list.cpp" line="206"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="376"/>
+        <location filename="../clients/owner_animal_list.cpp" line="380"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="384"/>
+        <location filename="../clients/owner_animal_list.cpp" line="388"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="385"/>
+        <location filename="../clients/owner_animal_list.cpp" line="389"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="386"/>
+        <location filename="../clients/owner_animal_list.cpp" line="390"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="387"/>
+        <location filename="../clients/owner_animal_list.cpp" line="391"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>resets the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="388"/>
+        <location filename="../clients/owner_animal_list.cpp" line="392"/>
         <source>jen živé</source>
         <translation>living only</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="395"/>
+        <location filename="../clients/owner_animal_list.cpp" line="399"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="395"/>
+        <location filename="../clients/owner_animal_list.cpp" line="399"/>
         <source>tisk seznamu</source>
         <translation>print the list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="396"/>
+        <location filename="../clients/owner_animal_list.cpp" line="400"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="397"/>
+        <location filename="../clients/owner_animal_list.cpp" line="401"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="398"/>
+        <location filename="../clients/owner_animal_list.cpp" line="402"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="399"/>
+        <location filename="../clients/owner_animal_list.cpp" line="403"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="400"/>
+        <location filename="../clients/owner_animal_list.cpp" line="404"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="412"/>
+        <location filename="../clients/owner_animal_list.cpp" line="416"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -5909,12 +5950,12 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::BookingStatusModel</name>
     <message>
-        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <location filename="../booking/booking_grid_model.cpp" line="43"/>
         <source>Volné:</source>
         <translation>Free:</translation>
     </message>
     <message>
-        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <location filename="../booking/booking_grid_model.cpp" line="47"/>
         <source>Stavem:</source>
         <translation>Present:</translation>
     </message>
@@ -6074,7 +6115,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="69"/>
-        <location filename="../clients/card_index_panel.cpp" line="474"/>
+        <location filename="../clients/card_index_panel.cpp" line="477"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
@@ -6110,7 +6151,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="76"/>
-        <location filename="../clients/card_index_panel.cpp" line="474"/>
+        <location filename="../clients/card_index_panel.cpp" line="477"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
@@ -6156,13 +6197,13 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="420"/>
-        <location filename="../clients/card_index_panel.cpp" line="473"/>
+        <location filename="../clients/card_index_panel.cpp" line="476"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="422"/>
-        <location filename="../clients/card_index_panel.cpp" line="474"/>
+        <location filename="../clients/card_index_panel.cpp" line="477"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
@@ -6172,83 +6213,83 @@ Records in the booking book refer to it.</translation>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="623"/>
+        <location filename="../clients/card_index_panel.cpp" line="626"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="624"/>
+        <location filename="../clients/card_index_panel.cpp" line="627"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="625"/>
+        <location filename="../clients/card_index_panel.cpp" line="628"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="626"/>
+        <location filename="../clients/card_index_panel.cpp" line="629"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="627"/>
+        <location filename="../clients/card_index_panel.cpp" line="630"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="628"/>
+        <location filename="../clients/card_index_panel.cpp" line="631"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="629"/>
+        <location filename="../clients/card_index_panel.cpp" line="632"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="630"/>
+        <location filename="../clients/card_index_panel.cpp" line="633"/>
         <source>Sloučit majitele</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="631"/>
+        <location filename="../clients/card_index_panel.cpp" line="634"/>
         <source>Sloučit pacienty</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="632"/>
+        <location filename="../clients/card_index_panel.cpp" line="635"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="633"/>
-        <location filename="../clients/card_index_panel.cpp" line="634"/>
+        <location filename="../clients/card_index_panel.cpp" line="636"/>
+        <location filename="../clients/card_index_panel.cpp" line="637"/>
         <source>Smazat kartu</source>
         <translation>Delete card</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="639"/>
+        <location filename="../clients/card_index_panel.cpp" line="642"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="640"/>
+        <location filename="../clients/card_index_panel.cpp" line="643"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="641"/>
+        <location filename="../clients/card_index_panel.cpp" line="644"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="642"/>
+        <location filename="../clients/card_index_panel.cpp" line="645"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="643"/>
+        <location filename="../clients/card_index_panel.cpp" line="646"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -6656,7 +6697,7 @@ Records in the booking book refer to it.</translation>
         <translation>Result list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="203"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="202"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -7403,67 +7444,67 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::DrugApplicationTexts</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="325"/>
+        <location filename="../statistics/period_lists.cpp" line="389"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="325"/>
+        <location filename="../statistics/period_lists.cpp" line="389"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="326"/>
+        <location filename="../statistics/period_lists.cpp" line="390"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="326"/>
+        <location filename="../statistics/period_lists.cpp" line="390"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="327"/>
+        <location filename="../statistics/period_lists.cpp" line="391"/>
         <source>šarže</source>
         <translation>batch</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="327"/>
+        <location filename="../statistics/period_lists.cpp" line="391"/>
         <source>kus</source>
         <translation>head</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="328"/>
+        <location filename="../statistics/period_lists.cpp" line="392"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="328"/>
+        <location filename="../statistics/period_lists.cpp" line="392"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="329"/>
+        <location filename="../statistics/period_lists.cpp" line="393"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="334"/>
+        <location filename="../statistics/period_lists.cpp" line="398"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of administrations of preparation: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <location filename="../statistics/period_lists.cpp" line="399"/>
         <source> za období: </source>
         <translation> for the period: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="353"/>
+        <location filename="../statistics/period_lists.cpp" line="417"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="363"/>
+        <location filename="../statistics/period_lists.cpp" line="427"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -7778,22 +7819,22 @@ Records in the booking book refer to it.</translation>
         <translation>Words to search for</translation>
     </message>
     <message>
-        <location filename="../core/help/help_window.cpp" line="127"/>
+        <location filename="../core/help/help_window.cpp" line="131"/>
         <source>Hledá se…</source>
         <translation>Searching…</translation>
     </message>
     <message>
-        <location filename="../core/help/help_window.cpp" line="138"/>
+        <location filename="../core/help/help_window.cpp" line="142"/>
         <source>Nic nenalezeno.</source>
         <translation>Nothing found.</translation>
     </message>
     <message>
-        <location filename="../core/help/help_window.cpp" line="138"/>
+        <location filename="../core/help/help_window.cpp" line="142"/>
         <source>Nalezené stránky: %1</source>
         <translation>Pages found: %1</translation>
     </message>
     <message>
-        <location filename="../core/help/help_window.cpp" line="163"/>
+        <location filename="../core/help/help_window.cpp" line="167"/>
         <source>Toto okno zatím nemá v nápovědě vlastní stránku (téma %1). Zobrazuje se obsah nápovědy.</source>
         <translation>This window has no page of its own in the help yet (topic %1). The contents of the help are shown.</translation>
     </message>
@@ -8635,72 +8676,72 @@ Records in the booking book refer to it.</translation>
         <translation>total Euro</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="413"/>
+        <location filename="../sales/issued_documents.cpp" line="412"/>
         <source>Přehled vystavených dokladů za období </source>
         <translation>Overview of issued documents for the period </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="417"/>
+        <location filename="../sales/issued_documents.cpp" line="416"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="418"/>
+        <location filename="../sales/issued_documents.cpp" line="417"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="419"/>
+        <location filename="../sales/issued_documents.cpp" line="418"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="420"/>
+        <location filename="../sales/issued_documents.cpp" line="419"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="421"/>
+        <location filename="../sales/issued_documents.cpp" line="420"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="422"/>
+        <location filename="../sales/issued_documents.cpp" line="421"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="423"/>
+        <location filename="../sales/issued_documents.cpp" line="422"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="424"/>
+        <location filename="../sales/issued_documents.cpp" line="423"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="425"/>
+        <location filename="../sales/issued_documents.cpp" line="424"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="426"/>
+        <location filename="../sales/issued_documents.cpp" line="425"/>
         <source>vystavil</source>
         <translation>issued by</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="456"/>
+        <location filename="../sales/issued_documents.cpp" line="455"/>
         <source>více pacientů</source>
         <translation>multiple patients</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="459"/>
+        <location filename="../sales/issued_documents.cpp" line="458"/>
         <source>, ID:</source>
         <translation>, ID:</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents.cpp" line="479"/>
+        <location filename="../sales/issued_documents.cpp" line="478"/>
         <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
         <translation>All calculations are in prices excluding VAT.</translation>
     </message>
@@ -8776,31 +8817,31 @@ Records in the booking book refer to it.</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="154"/>
-        <location filename="../core/dialogs/list_window.cpp" line="186"/>
+        <location filename="../core/dialogs/list_window.cpp" line="188"/>
+        <location filename="../core/dialogs/list_window.cpp" line="220"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="309"/>
         <location filename="../core/dialogs/period_list_window.cpp" line="186"/>
+        <location filename="../core/dialogs/list_window.cpp" line="343"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="311"/>
-        <location filename="../core/dialogs/list_window.cpp" line="312"/>
         <location filename="../core/dialogs/period_list_window.cpp" line="185"/>
+        <location filename="../core/dialogs/list_window.cpp" line="345"/>
+        <location filename="../core/dialogs/list_window.cpp" line="346"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="317"/>
+        <location filename="../core/dialogs/list_window.cpp" line="351"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="460"/>
+        <location filename="../core/dialogs/list_window.cpp" line="494"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -8823,62 +8864,62 @@ Records in the booking book refer to it.</translation>
         <translation>Enter the sequence number of the first label</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="244"/>
+        <location filename="../clients/mailing_list.cpp" line="270"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="246"/>
+        <location filename="../clients/mailing_list.cpp" line="272"/>
         <source>odešle maily na vybrané adresy</source>
         <translation>sends e-mails to the selected addresses</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="247"/>
+        <location filename="../clients/mailing_list.cpp" line="273"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="249"/>
+        <location filename="../clients/mailing_list.cpp" line="275"/>
         <source>export vybraných adres do textového souboru</source>
         <translation>export selected addresses to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="250"/>
+        <location filename="../clients/mailing_list.cpp" line="276"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="252"/>
+        <location filename="../clients/mailing_list.cpp" line="278"/>
         <source>tisk štítků z vybraného seznamu</source>
         <translation>print labels from the selected list</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="260"/>
+        <location filename="../clients/mailing_list.cpp" line="286"/>
         <source>Počet:</source>
         <translation>Count:</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="272"/>
+        <location filename="../clients/mailing_list.cpp" line="298"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="277"/>
+        <location filename="../clients/mailing_list.cpp" line="303"/>
         <source>Smazat</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="287"/>
+        <location filename="../clients/mailing_list.cpp" line="223"/>
         <source>Seznam</source>
         <translation>List</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="292"/>
+        <location filename="../clients/mailing_list.cpp" line="228"/>
         <source>Do seznamu</source>
         <translation>Add to list</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="298"/>
+        <location filename="../clients/mailing_list.cpp" line="234"/>
         <source>Vše do seznamu</source>
         <translation>Add all to list</translation>
     </message>
@@ -9389,13 +9430,12 @@ Enter his password:</translation>
     <name>karmo::PatientCardCommandTexts</name>
     <message>
         <location filename="../clients/patient_card_commands.cpp" line="44"/>
-        <location filename="../clients/patient_card_commands.cpp" line="77"/>
-        <location filename="../clients/patient_card_commands.cpp" line="99"/>
+        <location filename="../clients/patient_card_commands.cpp" line="70"/>
         <source>Vyberte nejdříve pacienta!</source>
         <translation>Select a patient first!</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_commands.cpp" line="86"/>
+        <location filename="../clients/patient_card_commands.cpp" line="93"/>
         <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
         <translation>The selected patient has no documentation yet.</translation>
     </message>
@@ -10393,7 +10433,7 @@ Enter his password:</translation>
 <context>
     <name>karmo::ReportTexts</name>
     <message>
-        <location filename="../sales/report_texts.cpp" line="45"/>
+        <location filename="../sales/report_texts.cpp" line="47"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -10516,47 +10556,52 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="612"/>
+        <location filename="../core/service/sql_console.cpp" line="585"/>
         <source>Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst hesla.</source>
         <translation>The console logs in to the database server as user %1, who may not read passwords.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="616"/>
+        <location filename="../core/service/sql_console.cpp" line="589"/>
         <source>Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword (uživatele zavede správce serveru: CREATE USER).</source>
         <translation>Write the user&apos;s password into credentials.ini, section [database], key consolepassword (the server administrator creates the user: CREATE USER).</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="636"/>
+        <location filename="../core/service/sql_console.cpp" line="609"/>
         <source>Zadejte příkaz!</source>
         <translation>Enter a statement!</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="641"/>
-        <source>Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako jiný uživatel a obejít, co konzole smí číst.</source>
-        <translation>The console does not run EXECUTE STATEMENT: the statement could connect to the database as another user and get around what the console may read.</translation>
+        <location filename="../core/service/sql_console.cpp" line="553"/>
+        <source>Konzole se neotevře, protože by mohla číst hesla:</source>
+        <translation>The console does not open, because it could read passwords:</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="672"/>
+        <location filename="../core/service/sql_console.cpp" line="555"/>
+        <source>Správce databáze tato práva odebere (REVOKE) nebo objekty odstraní (DROP), např. v Servis › Služba; pak se konzole otevře.</source>
+        <translation>The database administrator removes these rights (REVOKE) or drops the objects (DROP), e.g. in Service › Služba; the console then opens.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="644"/>
         <source>Příkaz byl úspěšně proveden. Počet změněných řádků: </source>
         <translation>The statement was carried out. Rows changed: </translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="679"/>
+        <location filename="../core/service/sql_console.cpp" line="651"/>
         <source>Není co exportovat: nejprve proveďte příkaz, který vrací řádky.</source>
         <translation>Nothing to export: first run a statement that returns rows.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="691"/>
+        <location filename="../core/service/sql_console.cpp" line="663"/>
         <source>Výsledek má více řádků, než pojme list sešitu (</source>
         <translation>The result has more rows than a worksheet holds (</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="693"/>
+        <location filename="../core/service/sql_console.cpp" line="665"/>
         <source>); nic nebylo uloženo.</source>
         <translation>); nothing was saved.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="698"/>
+        <location filename="../core/service/sql_console.cpp" line="670"/>
         <source>Uživatelská sestava</source>
         <translation>Uživatelská sestava</translation>
     </message>
@@ -10564,27 +10609,32 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole::Result</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="206"/>
+        <location filename="../core/service/sql_console.cpp" line="236"/>
         <source>Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.</source>
         <translation>The console is read-only: only a user with the &quot;settings&quot; right may change data.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="209"/>
+        <location filename="../core/service/sql_console.cpp" line="238"/>
         <source>Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce ukazuje pohled %2.</source>
         <translation>Table %1 holds passwords, so the console neither reads nor changes it. View %2 shows its other columns.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="214"/>
+        <location filename="../core/service/sql_console.cpp" line="242"/>
         <source>Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.</source>
         <translation>The console has no access to %1: it does not read passwords, not even through the views and procedures that read them.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="287"/>
+        <location filename="../core/service/sql_console.cpp" line="246"/>
+        <source>Konzole nemá oprávnění %1 k objektu %2 %3: databáze příkaz odmítla.</source>
+        <translation>The console has no %1 permission on %2 %3: the database refused the command.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="319"/>
         <source>Konzole řídí transakce sama: každý příkaz je samostatná transakce.</source>
         <translation>The console manages transactions itself: each statement is a transaction of its own.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="302"/>
+        <location filename="../core/service/sql_console.cpp" line="334"/>
         <source>Příkaz obsahuje parametry (?), které konzole nemůže doplnit.</source>
         <translation>The statement has parameters (?) that the console cannot fill in.</translation>
     </message>
@@ -10600,17 +10650,17 @@ Enter his password:</translation>
 <context>
     <name>karmo::StaffListCount</name>
     <message>
-        <location filename="../staff/staff_list_model.cpp" line="92"/>
+        <location filename="../staff/staff_list_model.cpp" line="28"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../staff/staff_list_model.cpp" line="94"/>
+        <location filename="../staff/staff_list_model.cpp" line="30"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../staff/staff_list_model.cpp" line="95"/>
+        <location filename="../staff/staff_list_model.cpp" line="31"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
@@ -10700,7 +10750,7 @@ Enter his password:</translation>
     <message>
         <location filename="../stock/statements/closing_statement.cpp" line="130"/>
         <location filename="../stock/statements/sold_items.cpp" line="184"/>
-        <location filename="../stock/statements/sold_items.cpp" line="273"/>
+        <location filename="../stock/statements/sold_items.cpp" line="272"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
@@ -10710,78 +10760,78 @@ Enter his password:</translation>
         <translation>Movements of store %1 are not recorded; the register of habit-forming substances cannot be built from them.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="124"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="123"/>
         <source>Evidenční kniha zacházení s návykovými látkami na skladě </source>
         <translation>Register of handling of habit-forming substances in store </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="125"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="124"/>
         <source> za období </source>
         <translation> for the period </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="128"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="128"/>
         <source>Pohyb</source>
         <translation>Movement</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
         <source>Poč.stav</source>
         <translation>Opening</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
         <source>Změna</source>
         <translation>Change</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="131"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
         <source>Konc.stav</source>
         <translation>Closing</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="131"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="138"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="137"/>
         <source>, balení/jednotka: </source>
         <translation>, pack/unit: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="139"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="138"/>
         <source>, jedn./bal.: </source>
         <translation>, units/pack: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="140"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="139"/>
         <source>, šarže: </source>
         <translation>, batch: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="164"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="163"/>
         <source>, dg: </source>
         <translation>, dg: </translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="172"/>
-        <location filename="../stock/statements/narcotics_register.cpp" line="176"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="171"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="175"/>
         <source>Položka byla ve zvoleném období bez pohybu.</source>
         <translation>The item had no movements in the chosen period.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="180"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="179"/>
         <source>Položka nemá záznamy o pohybech.</source>
         <translation>The item has no movement records.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/narcotics_register.cpp" line="189"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="188"/>
         <source>Evidenční kniha byla uložena do souboru %1, ale pohyby %2 karet se nepodařilo načíst, u nich je kniha neúplná.</source>
         <translation>The register was saved to file %1, but the movements of %2 cards could not be loaded; the register is incomplete for them.</translation>
     </message>
@@ -10838,67 +10888,67 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../stock/statements/sold_items.cpp" line="205"/>
-        <location filename="../stock/statements/sold_items.cpp" line="298"/>
+        <location filename="../stock/statements/sold_items.cpp" line="297"/>
         <source>V Ý K A Z   L É K Ů</source>
         <translation>D R U G   S T A T E M E N T</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="239"/>
+        <location filename="../stock/statements/sold_items.cpp" line="238"/>
         <source>Výkaz léků za období </source>
         <translation>Drug statement for the period </translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="243"/>
+        <location filename="../stock/statements/sold_items.cpp" line="242"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="244"/>
+        <location filename="../stock/statements/sold_items.cpp" line="243"/>
         <source>kategorie</source>
         <translation>category</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="245"/>
+        <location filename="../stock/statements/sold_items.cpp" line="244"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="246"/>
+        <location filename="../stock/statements/sold_items.cpp" line="245"/>
         <source>suma nákup</source>
         <translation>sum purchase</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="247"/>
+        <location filename="../stock/statements/sold_items.cpp" line="246"/>
         <source>suma prodej</source>
         <translation>sum sale</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="248"/>
+        <location filename="../stock/statements/sold_items.cpp" line="247"/>
         <source>marže</source>
         <translation>margin</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="249"/>
+        <location filename="../stock/statements/sold_items.cpp" line="248"/>
         <source>nákup+DPH</source>
         <translation>purchase+VAT</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="250"/>
+        <location filename="../stock/statements/sold_items.cpp" line="249"/>
         <source>prodej+DPH</source>
         <translation>sale+VAT</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="251"/>
+        <location filename="../stock/statements/sold_items.cpp" line="250"/>
         <source>marže+DPH</source>
         <translation>margin+VAT</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="288"/>
+        <location filename="../stock/statements/sold_items.cpp" line="287"/>
         <source>Seznam aplikovaných přípravků</source>
         <translation>List of administered preparations</translation>
     </message>
     <message>
-        <location filename="../stock/statements/sold_items.cpp" line="289"/>
+        <location filename="../stock/statements/sold_items.cpp" line="288"/>
         <source>Vyberte/zadejte přípravek</source>
         <translation>Select/enter a preparation</translation>
     </message>
@@ -10943,138 +10993,138 @@ Enter his password:</translation>
         <translation>All items are excl. VAT.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="171"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="170"/>
         <source>Seznam skladových karet k </source>
         <translation>List of stock cards as of </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="174"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="173"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="175"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="174"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="176"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="175"/>
         <source>Kód dodavatele</source>
         <translation>Supplier code</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="177"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="176"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="178"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="177"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="179"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="178"/>
         <source>Stav</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="180"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="179"/>
         <source>Nákupní cena</source>
         <translation>Purchase price</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="181"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="180"/>
         <source>Sazba DPH</source>
         <translation>VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="182"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="181"/>
         <source>Rabat %</source>
         <translation>Discount %</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="183"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="182"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="184"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="183"/>
         <source>Min. stav</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="185"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="184"/>
         <source>Jedn./balení</source>
         <translation>Units/pack</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="206"/>
-        <location filename="../stock/statements/stock_taking.cpp" line="242"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="205"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="241"/>
         <source>Chyba při zápisu souboru %1: %2</source>
         <translation>Error writing file %1: %2</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="253"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="252"/>
         <source>Inventarizace skladových zásob slouží k uchování aktuálního stavu skladu</source>
         <translation>Stocktaking of stock inventory serves to preserve the current state of the store</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="254"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="253"/>
         <source>pro budoucí použití jako je sestavování účetních uzávěrek nebo daňového přiznání.</source>
         <translation>for future use such as compiling accounting closings or the tax return.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="256"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="255"/>
         <source>Před softwarovou inventarizací doporučujeme provést fyzickou inventarizaci všech karet</source>
         <translation>Before the software stocktaking we recommend a physical stocktaking of all cards</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="258"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="257"/>
         <source>a opravit stavy na všech skladových kartách na skutečné hodnoty! Jinak bude inventura nepřesná.</source>
         <translation>and correcting the quantities on all stock cards to the actual values! Otherwise the stocktaking will be inaccurate.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="261"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="260"/>
         <source>Proveďte pak archivaci databáze a soubor archivace pečlive uschovejte!</source>
         <translation>Then archive the database and keep the archive file safe!</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="263"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="262"/>
         <source>Provedou se sestavy učetní uzávěrky aktuálního skladu, uložení inventury zásob skladu,</source>
         <translation>The accounting closing reports of the current store will be made, the stock inventory saved,</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="266"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="265"/>
         <source>export inventury skladových karet ve formátu XLS a vše se uloží do adresáře Karmo\Sklady.</source>
         <translation>the stocktaking of stock cards exported as XLS, and everything saved to the folder Karmo\Sklady.</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="268"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="267"/>
         <source>Přejete si pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="274"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="273"/>
         <source>Nemohu vytvořit </source>
         <translation>Cannot create </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="293"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="292"/>
         <source>Uzávěrku skladu se nepodařilo zkopírovat do souboru </source>
         <translation>The stock closing could not be copied to file </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="336"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="335"/>
         <source>Inventarizační sestavy byly uloženy do adresáře </source>
         <translation>The stocktaking reports were saved to the folder </translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="338"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="337"/>
         <source>Inventarizační soubory spolu se souborem archivace pečlivě uschovejte!</source>
         <translation>Keep the stocktaking files together with the archive file safe!</translation>
     </message>
     <message>
-        <location filename="../stock/statements/stock_taking.cpp" line="339"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="338"/>
         <source>Přejete si je nyní prohlížet?</source>
         <translation>Do you want to view them now?</translation>
     </message>
@@ -11194,32 +11244,32 @@ Enter his password:</translation>
         <translation>Closes the window</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="156"/>
+        <location filename="../core/report/preview_form.cpp" line="172"/>
         <source> Strana </source>
         <translation> Page </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="156"/>
+        <location filename="../core/report/preview_form.cpp" line="172"/>
         <source>. z </source>
         <translation> of </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="260"/>
+        <location filename="../core/report/preview_form.cpp" line="276"/>
         <source>Vybraný klient nemá e-mail uveden.</source>
         <translation>The selected client has no e-mail address.</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="265"/>
+        <location filename="../core/report/preview_form.cpp" line="281"/>
         <source>Email: </source>
         <translation>Email: </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="265"/>
+        <location filename="../core/report/preview_form.cpp" line="281"/>
         <source> byl zkopírován do schránky.</source>
         <translation> was copied to the clipboard.</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="283"/>
+        <location filename="../core/report/preview_form.cpp" line="299"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
@@ -11329,27 +11379,27 @@ Enter his password:</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist_dialog.cpp" line="77"/>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="71"/>
         <source>Žádanka byla odeslána.</source>
         <translation>The request has been sent.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist_dialog.cpp" line="83"/>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="77"/>
         <source>Zadejte číslo vyšetření!</source>
         <translation>Enter the examination number!</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist_dialog.cpp" line="93"/>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="87"/>
         <source>Seznam worklistu</source>
         <translation>Worklist entries</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist_dialog.cpp" line="98"/>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="92"/>
         <source>Chcete opravdu smazat worklist?</source>
         <translation>Do you really want to delete the worklist?</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_worklist_dialog.cpp" line="111"/>
+        <location filename="../lab/imaging_worklist_dialog.cpp" line="105"/>
         <source>XML soubory (*.xml);;Všechny soubory (*)</source>
         <translation>XML files (*.xml);;All files (*)</translation>
     </message>
@@ -11862,102 +11912,102 @@ Enter his password:</translation>
     <name>karmo::TfBookCal</name>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="191"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="203"/>
         <source>Reservační systém</source>
         <translation>Reservation system</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="204"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="194"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="206"/>
         <source>Zobrazí kalendář</source>
         <translation>Shows the calendar</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="196"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="208"/>
         <source>Povolit přesuny</source>
         <translation>Allow moves</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="197"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="209"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="198"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="210"/>
         <source>Setup</source>
         <translation>Setup</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="199"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="211"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="200"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="212"/>
         <source>?</source>
         <translation>?</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="202"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="214"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
         <location filename="../booking/booking_calendar_window.ui" line="4"/>
-        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="204"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="216"/>
         <source>Obsazení:</source>
         <translation>Occupancy:</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="112"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="145"/>
         <source>Zobrazit detail</source>
         <translation>Show detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="114"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="147"/>
         <source>Nová objednávka</source>
         <translation>New booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="116"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="149"/>
         <source>Změna objednávky</source>
         <translation>Change booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="118"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="151"/>
         <source>Zrušení objednávky</source>
         <translation>Cancel booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="120"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="153"/>
         <source>Přítomen/Nepřítomen</source>
         <translation>Present/Absent</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="265"/>
-        <location filename="../booking/booking_calendar_window.cpp" line="328"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="352"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="414"/>
         <source>Záznam byl smazán!</source>
         <translation>The record has been deleted!</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="269"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="355"/>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="303"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="389"/>
         <source>Chcete záznam rezervace opravdu smazat?</source>
         <translation>Do you really want to delete the reservation record?</translation>
     </message>
@@ -12212,8 +12262,8 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="126"/>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="139"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="122"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="135"/>
         <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="230"/>
         <source>Název kresby</source>
         <translation>Drawing name</translation>
@@ -12267,22 +12317,22 @@ Enter his password:</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="117"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="113"/>
         <source>Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif)</source>
         <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif)</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="126"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="122"/>
         <source>Zadejte název kresby</source>
         <translation>Enter the drawing name</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="139"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="135"/>
         <source>Zadejte nový název kresby</source>
         <translation>Enter the new drawing name</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_templates_dialog.cpp" line="150"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="146"/>
         <source>Chcete opravdu smazat vybranou kresbu?</source>
         <translation>Do you really want to delete the selected drawing?</translation>
     </message>
@@ -12621,24 +12671,23 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_class_list.cpp" line="54"/>
-        <location filename="../stock/cards/stock_class_list.cpp" line="77"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="66"/>
         <source>Název skupiny</source>
         <translation>Group name</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_class_list.cpp" line="54"/>
-        <location filename="../stock/cards/stock_class_list.cpp" line="77"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="66"/>
         <source>Zadejte název skupiny</source>
         <translation>Enter the group name</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_class_list.cpp" line="62"/>
-        <location filename="../stock/cards/stock_class_list.cpp" line="85"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="78"/>
         <source>Skupina s tímto názvem již existuje!</source>
         <translation>A group with this name already exists!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_class_list.cpp" line="99"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="92"/>
         <source>Chcete záznam opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -12646,72 +12695,72 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisUmisteni</name>
     <message>
-        <location filename="../certificates/places_list.cpp" line="37"/>
+        <location filename="../certificates/places_list.cpp" line="22"/>
         <source>Seznam adres míst původu nebo odeslání</source>
         <translation>List of addresses of places of origin or dispatch</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="39"/>
+        <location filename="../certificates/places_list.cpp" line="24"/>
         <source>Seznam adres příjemců</source>
         <translation>List of consignee addresses</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="40"/>
+        <location filename="../certificates/places_list.cpp" line="25"/>
         <source>Seznam adres míst určení</source>
         <translation>List of destination addresses</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="55"/>
+        <location filename="../certificates/places_list.cpp" line="40"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="56"/>
+        <location filename="../certificates/places_list.cpp" line="41"/>
         <source>adresa</source>
         <translation>address</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="58"/>
+        <location filename="../certificates/places_list.cpp" line="43"/>
         <source>kraj</source>
         <translation>region</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="58"/>
+        <location filename="../certificates/places_list.cpp" line="43"/>
         <source>adresa 1</source>
         <translation>address 1</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="60"/>
+        <location filename="../certificates/places_list.cpp" line="45"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="62"/>
+        <location filename="../certificates/places_list.cpp" line="47"/>
         <source>IČ</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="62"/>
+        <location filename="../certificates/places_list.cpp" line="47"/>
         <source>katastr</source>
         <translation>cadastre</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="64"/>
+        <location filename="../certificates/places_list.cpp" line="49"/>
         <source>PREFIX</source>
         <translation>PREFIX</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="66"/>
+        <location filename="../certificates/places_list.cpp" line="51"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="66"/>
+        <location filename="../certificates/places_list.cpp" line="51"/>
         <source>reg.číslo</source>
         <translation>reg.number</translation>
     </message>
     <message>
-        <location filename="../certificates/places_list.cpp" line="112"/>
+        <location filename="../certificates/places_list.cpp" line="99"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -12853,12 +12902,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="304"/>
+        <location filename="../clients/postcodes_form.cpp" line="322"/>
         <source>Zadejte název katastru!</source>
         <translation>Enter the name of the cadastral area!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="304"/>
+        <location filename="../clients/postcodes_form.cpp" line="326"/>
         <source>Zadejte kód katastru!</source>
         <translation>Enter the code of the cadastral area!</translation>
     </message>
@@ -12926,12 +12975,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="267"/>
+        <location filename="../clients/postcodes_form.cpp" line="301"/>
         <source>Zadejte název obce!</source>
         <translation>Enter the name of the municipality!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="267"/>
+        <location filename="../clients/postcodes_form.cpp" line="305"/>
         <source>Zadejte PSČ!</source>
         <translation>Enter the postcode!</translation>
     </message>
@@ -13391,17 +13440,17 @@ Enter his password:</translation>
         <translation>the file contains no patient section</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="142"/>
+        <location filename="../lab/dasta.cpp" line="78"/>
         <source>Soubor %1 nelze přečíst: %2</source>
         <translation>File %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="150"/>
+        <location filename="../lab/dasta.cpp" line="86"/>
         <source>Soubor %1 nelze načíst, řádek %2: %3</source>
         <translation>File %1 cannot be loaded, line %2: %3</translation>
     </message>
     <message>
-        <location filename="../lab/dasta.cpp" line="156"/>
+        <location filename="../lab/dasta.cpp" line="92"/>
         <source>Výsledky předchozího načtení zůstávají.</source>
         <translation>The results of the previous load remain.</translation>
     </message>
@@ -13712,102 +13761,102 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDodaky</name>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="21"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="22"/>
         <source>Seznam vystavených dodacích listů za období </source>
         <translation>List of issued delivery notes for the period </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="22"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="23"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="30"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="31"/>
         <source>Dod. list</source>
         <translation>Del. note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="32"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="33"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="36"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="37"/>
         <source>Plátce</source>
         <translation>Payer</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="40"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="41"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="43"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="44"/>
         <source>Doklad</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="45"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="46"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="86"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="87"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="87"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="88"/>
         <source>Zrušit vystavení</source>
         <translation>Cancel issue</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="88"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="89"/>
         <source>zruší vystavení dodacího listu</source>
         <translation>cancels the issue of the delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="89"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="90"/>
         <source>Duplikát</source>
         <translation>Duplicate</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="90"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="91"/>
         <source>tisk duplikátu dodacího listu</source>
         <translation>prints a duplicate of the delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="91"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="92"/>
         <source>Duplikáty</source>
         <translation>Duplicates</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="92"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="93"/>
         <source>tisk duplikátů dodacích listů</source>
         <translation>prints duplicates of the delivery notes</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="93"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="94"/>
         <source>Denní přehled</source>
         <translation>Daily overview</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="94"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="95"/>
         <source>tisk denního přehledu dodacích listů</source>
         <translation>prints the daily overview of the delivery notes</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="112"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="113"/>
         <source>Dodací list je již zaúčtován.</source>
         <translation>The delivery note has already been billed.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="113"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="114"/>
         <source>Zaúčtované dodací listy nelze smazat.</source>
         <translation>Billed delivery notes cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_notes_list.cpp" line="119"/>
+        <location filename="../sales/delivery_notes_list.cpp" line="120"/>
         <source>Jste si jist(a), že chcete zrušit vystavení vybraného dodacího listu?</source>
         <translation>Are you sure you want to cancel the issue of the selected delivery note?</translation>
     </message>
@@ -14097,285 +14146,285 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDoklady</name>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="59"/>
+        <location filename="../sales/issued_documents_list.cpp" line="60"/>
         <source>Seznam vystavených účetních dokladů za období </source>
         <translation>List of issued accounting documents for the period </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="60"/>
+        <location filename="../sales/issued_documents_list.cpp" line="61"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="62"/>
+        <location filename="../sales/issued_documents_list.cpp" line="63"/>
         <source>Seznam posledně vystavených účetních dokladů</source>
         <translation>List of most recently issued accounting documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="73"/>
+        <location filename="../sales/issued_documents_list.cpp" line="74"/>
         <source>DOKLAD</source>
         <translation>DOCUMENT</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="74"/>
+        <location filename="../sales/issued_documents_list.cpp" line="75"/>
         <source>TYP</source>
         <translation>TYPE</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="75"/>
+        <location filename="../sales/issued_documents_list.cpp" line="76"/>
         <source>Plátce / Majitel</source>
         <translation>Payer / Owner</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="76"/>
+        <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="77"/>
+        <location filename="../sales/issued_documents_list.cpp" line="78"/>
         <source>PID</source>
         <translation>PID</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="78"/>
+        <location filename="../sales/issued_documents_list.cpp" line="79"/>
         <source>Záloha</source>
         <translation>Advance</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="79"/>
+        <location filename="../sales/issued_documents_list.cpp" line="80"/>
         <source>Základ</source>
         <translation>Tax base</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="80"/>
+        <location filename="../sales/issued_documents_list.cpp" line="81"/>
         <source>DPH</source>
         <translation>VAT</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="81"/>
+        <location filename="../sales/issued_documents_list.cpp" line="82"/>
         <source>K úhradě</source>
         <translation>To pay</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="82"/>
+        <location filename="../sales/issued_documents_list.cpp" line="83"/>
         <source>Úhrada</source>
         <translation>Payment</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="83"/>
+        <location filename="../sales/issued_documents_list.cpp" line="84"/>
         <source>$</source>
         <translation>$</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="84"/>
+        <location filename="../sales/issued_documents_list.cpp" line="85"/>
         <source>Vystaveno</source>
         <translation>Issued</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="86"/>
+        <location filename="../sales/issued_documents_list.cpp" line="87"/>
         <source>Splatnost</source>
         <translation>Due date</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="88"/>
+        <location filename="../sales/issued_documents_list.cpp" line="89"/>
         <source>Zdaň.p.</source>
         <translation>Tax pt.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="90"/>
+        <location filename="../sales/issued_documents_list.cpp" line="91"/>
         <source>FORMA</source>
         <translation>METHOD</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="91"/>
+        <location filename="../sales/issued_documents_list.cpp" line="92"/>
         <source>Vystavil</source>
         <translation>Issued by</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="222"/>
+        <location filename="../sales/issued_documents_list.cpp" line="223"/>
         <source>tisk s razítkem</source>
         <translation>print with stamp</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="223"/>
+        <location filename="../sales/issued_documents_list.cpp" line="224"/>
         <source>typ účtu:</source>
         <translation>document type:</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="224"/>
+        <location filename="../sales/issued_documents_list.cpp" line="225"/>
         <source>jednoduchý</source>
         <translation>simple</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="225"/>
+        <location filename="../sales/issued_documents_list.cpp" line="226"/>
         <source>detailní</source>
         <translation>detailed</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="227"/>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
         <source>vše  (přímo tisk)</source>
         <translation>all  (print directly)</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="227"/>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
         <source>faktury/pl.výměry</source>
         <translation>invoices/pay.notices</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <location filename="../sales/issued_documents_list.cpp" line="229"/>
         <source>stvrzenky</source>
         <translation>receipts</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <location filename="../sales/issued_documents_list.cpp" line="229"/>
         <source>prodejky</source>
         <translation>sales slips</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="231"/>
+        <location filename="../sales/issued_documents_list.cpp" line="232"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="232"/>
+        <location filename="../sales/issued_documents_list.cpp" line="233"/>
         <source>Storno dokladu</source>
         <translation>Cancel document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="233"/>
+        <location filename="../sales/issued_documents_list.cpp" line="234"/>
         <source>zruší zaúčtování dokladu</source>
         <translation>cancels the posting of the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="234"/>
+        <location filename="../sales/issued_documents_list.cpp" line="235"/>
         <source>Duplikát</source>
         <translation>Duplicate</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="235"/>
+        <location filename="../sales/issued_documents_list.cpp" line="236"/>
         <source>tisk duplikátu účetního dokladu</source>
         <translation>print a duplicate of the accounting document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="236"/>
+        <location filename="../sales/issued_documents_list.cpp" line="237"/>
         <source>Duplikáty</source>
         <translation>Duplicates</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="237"/>
+        <location filename="../sales/issued_documents_list.cpp" line="238"/>
         <source>tisk duplikátů účetních dokladů</source>
         <translation>print duplicates of the accounting documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="238"/>
+        <location filename="../sales/issued_documents_list.cpp" line="239"/>
         <source>Formy plateb</source>
         <translation>Payment methods</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="239"/>
+        <location filename="../sales/issued_documents_list.cpp" line="240"/>
         <source>zobrazí přehled úhrad dle formy plateb</source>
         <translation>shows an overview of payments by payment method</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="240"/>
+        <location filename="../sales/issued_documents_list.cpp" line="241"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="241"/>
+        <location filename="../sales/issued_documents_list.cpp" line="242"/>
         <source>vytiskne seznam dokladů</source>
         <translation>prints the list of documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="242"/>
-        <location filename="../sales/issued_documents_list.cpp" line="456"/>
+        <location filename="../sales/issued_documents_list.cpp" line="243"/>
+        <location filename="../sales/issued_documents_list.cpp" line="454"/>
         <source>Uhrazený doklad</source>
         <translation>Paid document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="243"/>
+        <location filename="../sales/issued_documents_list.cpp" line="244"/>
         <source>Uhrazeny všechny doklady</source>
         <translation>All documents paid</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="244"/>
+        <location filename="../sales/issued_documents_list.cpp" line="245"/>
         <source>Přehled dodacích listů k dokladu</source>
         <translation>Overview of delivery notes for the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="245"/>
+        <location filename="../sales/issued_documents_list.cpp" line="246"/>
         <source>Duplikáty dodacích listů k dokladu</source>
         <translation>Duplicates of delivery notes for the document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="246"/>
+        <location filename="../sales/issued_documents_list.cpp" line="247"/>
         <source>Rozpis položek na zvířata</source>
         <translation>Breakdown of items by animal</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="247"/>
+        <location filename="../sales/issued_documents_list.cpp" line="248"/>
         <source>Rozpis položek na kusy chovů</source>
         <translation>Breakdown of items by herd animals</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="248"/>
+        <location filename="../sales/issued_documents_list.cpp" line="249"/>
         <source>Export dokladů</source>
         <translation>Export documents</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="249"/>
-        <location filename="../sales/issued_documents_list.cpp" line="532"/>
+        <location filename="../sales/issued_documents_list.cpp" line="250"/>
+        <location filename="../sales/issued_documents_list.cpp" line="530"/>
         <source>Změna identifikátoru případu</source>
         <translation>Change case identifier</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="272"/>
+        <location filename="../sales/issued_documents_list.cpp" line="273"/>
         <source>V zadaném období jsou doklady plátce i neplátce DPH.</source>
         <translation>In the selected period there are documents of both a VAT payer and a non-payer.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="273"/>
+        <location filename="../sales/issued_documents_list.cpp" line="274"/>
         <source>Hromadný tisk duplikátů nelze použít.</source>
         <translation>Bulk printing of duplicates cannot be used.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="400"/>
-        <location filename="../sales/issued_documents_list.cpp" line="406"/>
+        <location filename="../sales/issued_documents_list.cpp" line="405"/>
+        <location filename="../sales/issued_documents_list.cpp" line="411"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="410"/>
+        <location filename="../sales/issued_documents_list.cpp" line="415"/>
         <source>Doklady byly uloženy do souboru </source>
         <translation>The documents were saved to the file </translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="434"/>
+        <location filename="../sales/issued_documents_list.cpp" line="432"/>
         <source>Sumy plateb dle formy úhrady</source>
         <translation>Payment totals by payment method</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="456"/>
+        <location filename="../sales/issued_documents_list.cpp" line="454"/>
         <source>Neuhrazený doklad</source>
         <translation>Unpaid document</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="532"/>
+        <location filename="../sales/issued_documents_list.cpp" line="530"/>
         <source>Nový identifikátor</source>
         <translation>New identifier</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="547"/>
+        <location filename="../sales/issued_documents_list.cpp" line="545"/>
         <source>Jste si jist(a), že chcete zrušit zaúčtování vybraného dokladu?</source>
         <translation>Are you sure you want to cancel the posting of the selected document?</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="561"/>
+        <location filename="../sales/issued_documents_list.cpp" line="556"/>
         <source>Doklad %1 byl mezitím zrušen na jiném pracovišti.</source>
         <translation>Document %1 has meanwhile been cancelled at another workstation.</translation>
     </message>
     <message>
-        <location filename="../sales/issued_documents_list.cpp" line="578"/>
+        <location filename="../sales/issued_documents_list.cpp" line="573"/>
         <source>Přejete si nyní opravit nastavení číslování dokladů?</source>
         <translation>Do you want to correct the document numbering settings now?</translation>
     </message>
@@ -15663,12 +15712,12 @@ category</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_order_dialog.cpp" line="64"/>
+        <location filename="../lab/imaging_order_dialog.cpp" line="59"/>
         <source>Žádanka již byla odeslána. Nelze jí změnit.</source>
         <translation>The request has already been sent. It cannot be changed.</translation>
     </message>
     <message>
-        <location filename="../lab/imaging_order_dialog.cpp" line="147"/>
+        <location filename="../lab/imaging_order_dialog.cpp" line="142"/>
         <source>Všechny soubory (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -16372,7 +16421,7 @@ thromboplastin time (APTT)</translation>
     <message>
         <location filename="../lab/joplabo_dialog.ui" line="137"/>
         <location filename="../lab/joplabo_dialog.ui" line="150"/>
-        <location filename="../lab/joplabo_dialog.cpp" line="245"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="235"/>
         <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1279"/>
         <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1288"/>
         <source>Výsledek</source>
@@ -16441,62 +16490,62 @@ thromboplastin time (APTT)</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="241"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="231"/>
         <source>Parametr</source>
         <translation>Parameter</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="243"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="233"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="243"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="233"/>
         <source>Hodn.</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="236"/>
         <source>Jedn.</source>
         <translation>Unit</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="236"/>
         <source>Min.</source>
         <translation>Min.</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="236"/>
         <source>Max.</source>
         <translation>Max.</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="236"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="281"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="271"/>
         <source>Vyberte laboratoř.</source>
         <translation>Select the laboratory.</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="292"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="282"/>
         <source>Zadejte objem vzorku!</source>
         <translation>Enter the sample volume!</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="297"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="287"/>
         <source>Vyberte žadatele.</source>
         <translation>Select the requester.</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="302"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="292"/>
         <source>Vyberte, kdo vzorek odebral.</source>
         <translation>Select who took the sample.</translation>
     </message>
     <message>
-        <location filename="../lab/joplabo_dialog.cpp" line="366"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="335"/>
         <source>Poznámka byla změněna v databázi.</source>
         <translation>The note was changed in the database.</translation>
     </message>
@@ -17431,207 +17480,207 @@ thromboplastin time (APTT)</translation>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="72"/>
+        <location filename="../casecard/case_card_window.cpp" line="73"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="78"/>
+        <location filename="../casecard/case_card_window.cpp" line="79"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="78"/>
+        <location filename="../casecard/case_card_window.cpp" line="79"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="79"/>
+        <location filename="../casecard/case_card_window.cpp" line="80"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="79"/>
+        <location filename="../casecard/case_card_window.cpp" line="80"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="103"/>
+        <location filename="../casecard/case_card_window.cpp" line="104"/>
         <source>Šablony textů</source>
         <translation>Text templates</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="319"/>
+        <location filename="../casecard/case_card_window.cpp" line="325"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="467"/>
+        <location filename="../casecard/case_card_window.cpp" line="473"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="468"/>
+        <location filename="../casecard/case_card_window.cpp" line="474"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="478"/>
+        <location filename="../casecard/case_card_window.cpp" line="484"/>
         <source>Vytisknout potvrzení o úhynu?</source>
         <translation>Print a confirmation of death?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="478"/>
+        <location filename="../casecard/case_card_window.cpp" line="484"/>
         <source>Vytisknout potvrzení o provedení eutanasie?</source>
         <translation>Print a confirmation of euthanasia?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="548"/>
+        <location filename="../casecard/case_card_window.cpp" line="554"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="549"/>
+        <location filename="../casecard/case_card_window.cpp" line="555"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="579"/>
+        <location filename="../casecard/case_card_window.cpp" line="585"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="642"/>
+        <location filename="../casecard/case_card_window.cpp" line="648"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="661"/>
+        <location filename="../casecard/case_card_window.cpp" line="667"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="661"/>
+        <location filename="../casecard/case_card_window.cpp" line="667"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="711"/>
+        <location filename="../casecard/case_card_window.cpp" line="717"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="743"/>
+        <location filename="../casecard/case_card_window.cpp" line="749"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="745"/>
+        <location filename="../casecard/case_card_window.cpp" line="751"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="747"/>
+        <location filename="../casecard/case_card_window.cpp" line="753"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="750"/>
+        <location filename="../casecard/case_card_window.cpp" line="756"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="751"/>
+        <location filename="../casecard/case_card_window.cpp" line="757"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="758"/>
+        <location filename="../casecard/case_card_window.cpp" line="764"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="789"/>
+        <location filename="../casecard/case_card_window.cpp" line="795"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="801"/>
+        <location filename="../casecard/case_card_window.cpp" line="807"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="802"/>
+        <location filename="../casecard/case_card_window.cpp" line="808"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="874"/>
+        <location filename="../casecard/case_card_window.cpp" line="880"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="875"/>
+        <location filename="../casecard/case_card_window.cpp" line="881"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="882"/>
+        <location filename="../casecard/case_card_window.cpp" line="888"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="882"/>
+        <location filename="../casecard/case_card_window.cpp" line="888"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="885"/>
+        <location filename="../casecard/case_card_window.cpp" line="891"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="885"/>
+        <location filename="../casecard/case_card_window.cpp" line="891"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -18559,17 +18608,17 @@ thromboplastin time (APTT)</translation>
         <translation>Nazev</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_records_window.cpp" line="115"/>
+        <location filename="../clinical/drawing_records_window.cpp" line="111"/>
         <source>kresbu nelze zobrazit</source>
         <translation>the drawing cannot be displayed</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_records_window.cpp" line="134"/>
+        <location filename="../clinical/drawing_records_window.cpp" line="130"/>
         <source>Opravte pole Datum a název kresby a potvrďte tlačítkem Uložit.</source>
         <translation>Correct the Date and drawing name fields and confirm with the Save button.</translation>
     </message>
     <message>
-        <location filename="../clinical/drawing_records_window.cpp" line="150"/>
+        <location filename="../clinical/drawing_records_window.cpp" line="146"/>
         <source>Chcete opravdu smazat vybranou kresbu?</source>
         <translation>Do you really want to delete the selected drawing?</translation>
     </message>
@@ -19553,17 +19602,17 @@ thromboplastin time (APTT)</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../lab/lab_order_dialog.cpp" line="108"/>
+        <location filename="../lab/lab_order_dialog.cpp" line="94"/>
         <source>Vyberte laboratoř!</source>
         <translation>Select the laboratory!</translation>
     </message>
     <message>
-        <location filename="../lab/lab_order_dialog.cpp" line="134"/>
+        <location filename="../lab/lab_order_dialog.cpp" line="109"/>
         <source>Záznam byl úspěšně uložen.</source>
         <translation>The record has been saved successfully.</translation>
     </message>
     <message>
-        <location filename="../lab/lab_order_dialog.cpp" line="151"/>
+        <location filename="../lab/lab_order_dialog.cpp" line="115"/>
         <source>Vyberte nejdříve laboratoř!</source>
         <translation>Select the laboratory first!</translation>
     </message>
@@ -20668,227 +20717,227 @@ in stock</translation>
 <context>
     <name>karmo::TfMajitele</name>
     <message>
-        <location filename="../clients/owners_list.cpp" line="59"/>
+        <location filename="../clients/owners_list.cpp" line="61"/>
         <source>Seznam majitelů</source>
         <translation>List of owners</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="70"/>
+        <location filename="../clients/owners_list.cpp" line="72"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="71"/>
+        <location filename="../clients/owners_list.cpp" line="73"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="72"/>
+        <location filename="../clients/owners_list.cpp" line="74"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="73"/>
+        <location filename="../clients/owners_list.cpp" line="75"/>
         <source>Ulice</source>
         <translation>Street</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="74"/>
+        <location filename="../clients/owners_list.cpp" line="76"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="75"/>
+        <location filename="../clients/owners_list.cpp" line="77"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="76"/>
+        <location filename="../clients/owners_list.cpp" line="78"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="77"/>
+        <location filename="../clients/owners_list.cpp" line="79"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="78"/>
+        <location filename="../clients/owners_list.cpp" line="80"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="79"/>
+        <location filename="../clients/owners_list.cpp" line="81"/>
         <source>Fax</source>
         <translation>Fax</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="80"/>
+        <location filename="../clients/owners_list.cpp" line="82"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="81"/>
+        <location filename="../clients/owners_list.cpp" line="83"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="82"/>
+        <location filename="../clients/owners_list.cpp" line="84"/>
         <source>IČO</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="83"/>
+        <location filename="../clients/owners_list.cpp" line="85"/>
         <source>DIČ</source>
         <translation>VAT ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="84"/>
+        <location filename="../clients/owners_list.cpp" line="86"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="85"/>
+        <location filename="../clients/owners_list.cpp" line="87"/>
         <source>kategorie</source>
         <translation>category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="86"/>
+        <location filename="../clients/owners_list.cpp" line="88"/>
         <source>bonita</source>
         <translation>rating</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="87"/>
+        <location filename="../clients/owners_list.cpp" line="89"/>
         <source>kredit</source>
         <translation>credit</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="88"/>
+        <location filename="../clients/owners_list.cpp" line="90"/>
         <source>sleva</source>
         <translation>discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="89"/>
+        <location filename="../clients/owners_list.cpp" line="91"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="122"/>
+        <location filename="../clients/owners_list.cpp" line="124"/>
         <source>založit novou kartu majitele</source>
         <translation>create a new owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="123"/>
+        <location filename="../clients/owners_list.cpp" line="125"/>
         <source>oprava údajů na kartě majitele</source>
         <translation>edit the details on the owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="124"/>
+        <location filename="../clients/owners_list.cpp" line="126"/>
         <source>vybere záznam a zavře okno</source>
         <translation>selects the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="125"/>
+        <location filename="../clients/owners_list.cpp" line="127"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="129"/>
+        <location filename="../clients/owners_list.cpp" line="131"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="129"/>
+        <location filename="../clients/owners_list.cpp" line="131"/>
         <source>tisk štítků</source>
         <translation>print labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="131"/>
+        <location filename="../clients/owners_list.cpp" line="133"/>
         <source>VIP</source>
         <translation>VIP</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="131"/>
+        <location filename="../clients/owners_list.cpp" line="133"/>
         <source>seznam majitelů se slevou</source>
         <translation>list of owners with a discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="132"/>
+        <location filename="../clients/owners_list.cpp" line="134"/>
         <source>Kateg.</source>
         <translation>Categ.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="133"/>
+        <location filename="../clients/owners_list.cpp" line="135"/>
         <source>seznam majitelů dle katerorií</source>
         <translation>list of owners by category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="134"/>
+        <location filename="../clients/owners_list.cpp" line="136"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="135"/>
+        <location filename="../clients/owners_list.cpp" line="137"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering the record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="136"/>
+        <location filename="../clients/owners_list.cpp" line="138"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="137"/>
+        <location filename="../clients/owners_list.cpp" line="139"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>clears the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="138"/>
+        <location filename="../clients/owners_list.cpp" line="140"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="139"/>
+        <location filename="../clients/owners_list.cpp" line="141"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="140"/>
+        <location filename="../clients/owners_list.cpp" line="142"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="141"/>
+        <location filename="../clients/owners_list.cpp" line="143"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="142"/>
+        <location filename="../clients/owners_list.cpp" line="144"/>
         <source>Vizitka</source>
         <translation>Contact card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="143"/>
+        <location filename="../clients/owners_list.cpp" line="145"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>export the contact card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="144"/>
+        <location filename="../clients/owners_list.cpp" line="146"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="157"/>
+        <location filename="../clients/owners_list.cpp" line="159"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="174"/>
+        <location filename="../clients/owners_list.cpp" line="176"/>
         <source>Vybráno: </source>
         <translation>Selected: </translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="183"/>
+        <location filename="../clients/owners_list.cpp" line="185"/>
         <source>Vybráno: 0</source>
         <translation>Selected: 0</translation>
     </message>
@@ -22634,70 +22683,70 @@ form</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="81"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="81"/>
         <source>ident.č. zvířete / jméno</source>
         <translation>animal ID no. / name</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="81"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
-        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="81"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="208"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
-        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="81"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="208"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="95"/>
-        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="82"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="208"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="112"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="99"/>
         <source>Vložit všechna zvířata</source>
         <translation>Insert all animals</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="113"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="100"/>
         <source>Vkládat jednotlivě</source>
         <translation>Insert one by one</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="116"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="103"/>
         <source>Zobrazit popis chovu</source>
         <translation>Show herd description</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="121"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="108"/>
         <source>Vložit vybrané zvíře</source>
         <translation>Insert selected animal</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="208"/>
         <source>identifikace zvířete</source>
         <translation>animal identification</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="208"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_dialog.cpp" line="371"/>
+        <location filename="../lab/herd_order_dialog.h" line="40"/>
         <source>Vyberte laboratoř.</source>
         <translation>Select the laboratory.</translation>
     </message>
@@ -23399,128 +23448,128 @@ form</translation>
 <context>
     <name>karmo::TfOdpisy</name>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="49"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="50"/>
         <source>Přehled odpisů ze skladových karet</source>
         <translation>Overview of write-offs from stock cards</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="54"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="55"/>
         <source>datum odpisu</source>
         <translation>write-off date</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="60"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="61"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="61"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="62"/>
         <source>cena nákup</source>
         <translation>purchase price</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="63"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="64"/>
         <source>cena prodej</source>
         <translation>selling price</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="65"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="66"/>
         <source>odpis</source>
         <translation>write-off</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="66"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="67"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="67"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="68"/>
         <source>důvod odpisu</source>
         <translation>write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="68"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="69"/>
         <source>expirace</source>
         <translation>expiry</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="70"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="71"/>
         <source>dodavatel</source>
         <translation>supplier</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="71"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="72"/>
         <source>skl.karta</source>
         <translation>stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="73"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="74"/>
         <source>sklad</source>
         <translation>stock</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="75"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="76"/>
         <source>odepsal</source>
         <translation>written off by</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="116"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
         <source>vrátí odpis zpět na skladovou kartu</source>
         <translation>returns the write-off to the stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="119"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="118"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="120"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="118"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="119"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="120"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="121"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="121"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="122"/>
         <source>Odběry</source>
         <translation>Take-offs</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="122"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="123"/>
         <source>seznam odběrů zaměstnanců</source>
         <translation>list of staff take-offs</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="123"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="124"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="138"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="139"/>
         <source>Třídění dle: </source>
         <translation>Sort by: </translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="160"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="161"/>
         <source>Nelze vrátit odpis zpět na skladovou kartu</source>
         <translation>The write-off cannot be returned to the stock card</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="161"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="162"/>
         <source>neboť karta již neexistuje.</source>
         <translation>because the card no longer exists.</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="170"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="171"/>
         <source>Chcete opravdu vrátit odpis zpět na skladovou kartu?</source>
         <translation>Do you really want to return the write-off to the stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="184"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="180"/>
         <source>Odpis již byl vrácen na skladovou kartu.</source>
         <translation>The write-off has already been returned to the stock card.</translation>
     </message>
@@ -23692,7 +23741,7 @@ form</translation>
         <translation>prints an invitation to the procedure</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_dialog.cpp" line="52"/>
+        <location filename="../booking/appointment_dialog.cpp" line="48"/>
         <source>Seznam pracovišť</source>
         <translation>List of workplaces</translation>
     </message>
@@ -25200,19 +25249,19 @@ form</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="183"/>
-        <location filename="../certificates/certificate_form.cpp" line="230"/>
+        <location filename="../certificates/certificate_form.cpp" line="173"/>
+        <location filename="../certificates/certificate_form.cpp" line="220"/>
         <source>Záznam již v databázi neexistuje.</source>
         <translation>The record no longer exists in the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="222"/>
+        <location filename="../certificates/certificate_form.cpp" line="212"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="226"/>
-        <location filename="../certificates/certificate_form.cpp" line="251"/>
+        <location filename="../certificates/certificate_form.cpp" line="216"/>
+        <location filename="../certificates/certificate_form.cpp" line="241"/>
         <source>Toto číslo osvědčení již existuje!</source>
         <translation>This certificate number already exists!</translation>
     </message>
@@ -25468,67 +25517,67 @@ form</translation>
 <context>
     <name>karmo::TfPacienti</name>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="35"/>
+        <location filename="../clients/patient_picker_list.cpp" line="37"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="58"/>
+        <location filename="../clients/patient_picker_list.cpp" line="53"/>
         <source>Prijmeni</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="59"/>
+        <location filename="../clients/patient_picker_list.cpp" line="54"/>
         <source>Jmeno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="60"/>
+        <location filename="../clients/patient_picker_list.cpp" line="55"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="61"/>
+        <location filename="../clients/patient_picker_list.cpp" line="56"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="62"/>
+        <location filename="../clients/patient_picker_list.cpp" line="57"/>
         <source>Rasa</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="63"/>
+        <location filename="../clients/patient_picker_list.cpp" line="58"/>
         <source>Jmeno_1</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="64"/>
+        <location filename="../clients/patient_picker_list.cpp" line="59"/>
         <source>Dt_nar</source>
         <translation>Date of birth</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="65"/>
+        <location filename="../clients/patient_picker_list.cpp" line="60"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="68"/>
+        <location filename="../clients/patient_picker_list.cpp" line="63"/>
         <source>Tetovani</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="121"/>
+        <location filename="../clients/patient_picker_list.cpp" line="116"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="122"/>
+        <location filename="../clients/patient_picker_list.cpp" line="117"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="123"/>
+        <location filename="../clients/patient_picker_list.cpp" line="118"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
@@ -26417,186 +26466,186 @@ form</translation>
         <translation>Add supplier</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="43"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="44"/>
         <source>skladová karta nemá zadaný počet jednotek v balení</source>
         <translation>the stock card has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="46"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="47"/>
         <source>položka nemá zadaný počet jednotek v balení</source>
         <translation>the item has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="48"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="49"/>
         <source>nová nákupní cena by byla 0</source>
         <translation>the new purchase price would be 0</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="56"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="57"/>
         <source>Položku %1 nelze načíst: %2.</source>
         <translation>Item %1 cannot be loaded: %2.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="62"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="63"/>
         <source>Soubor %1 právě načítá jiné okno nebo jiná stanice.</source>
         <translation>File %1 is being loaded by another window or another workstation right now.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="98"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="99"/>
         <source>Soubor %1 se mezitím změnil. Otevřete jej znovu.</source>
         <translation>File %1 has changed in the meantime. Open it again.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="207"/>
-        <location filename="../stock/transfers/transfer_load.cpp" line="496"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="208"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="497"/>
         <source>skladová karta již neexistuje</source>
         <translation>the stock card no longer exists</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="80"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="101"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="74"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="95"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="81"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="102"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="75"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="96"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="82"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="103"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="76"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="97"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="83"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="104"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="77"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="98"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="84"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="78"/>
         <source>Převést</source>
         <translation>Transfer</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="85"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="111"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="79"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="105"/>
         <source>Jedn/Bal.</source>
         <translation>Units/Pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="86"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="112"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="80"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="106"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="87"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="114"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="81"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="108"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="88"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="115"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="82"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="109"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="89"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="83"/>
         <source>IČ</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="90"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="116"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="84"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="110"/>
         <source>Kód dodavatele</source>
         <translation>Supplier code</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="91"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="117"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="85"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="111"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="92"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="118"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="86"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="112"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="93"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="119"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="87"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="113"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="94"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="88"/>
         <source>Dodávka</source>
         <translation>Delivery</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="110"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="104"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="177"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="171"/>
         <source>Soubory dodávek (*.db);;Všechny soubory (*)</source>
         <translation>Delivery files (*.db);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="211"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="213"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="205"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="207"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="296"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="290"/>
         <source>Načtení spárovatelných položek dodávky bylo dokončeno.</source>
         <translation>Loading of the matchable delivery items has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="311"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="305"/>
         <source>Načíst dodávku: </source>
         <translation>Load delivery: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="312"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="306"/>
         <source>na vybranou skladovou kartu: </source>
         <translation>to the selected stock card: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="313"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="307"/>
         <source>Tato operace je nevratná!</source>
         <translation>This operation cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="323"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="317"/>
         <source>Načtení položky bylo dokončeno.</source>
         <translation>Loading of the item has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="334"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="328"/>
         <source>Dodavatel z dodávky není v seznamu dodavatelů.</source>
         <translation>The supplier of the delivery is not in the list of suppliers.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="336"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="330"/>
         <source>Přidejte ho do seznamu a akci opakujte.</source>
         <translation>Add it to the list and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="342"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="336"/>
         <source>na novou skladovou kartu?</source>
         <translation>to a new stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="352"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="346"/>
         <source>Vytvoření položky bylo dokončeno.</source>
         <translation>Creation of the item has been completed.</translation>
     </message>
@@ -26737,66 +26786,66 @@ Correct the card and insert it into the transfer note again.</translation>
         <translation>Item                                     batch                expiry     transf u.price   stock.card</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="58"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="52"/>
         <source>Název skladové položky</source>
         <translation>Stock item name</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="59"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="71"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="53"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="65"/>
         <source>Kód dod.</source>
         <translation>Suppl. code</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="60"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="54"/>
         <source>Stav</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="61"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="55"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="63"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="57"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="70"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="64"/>
         <source>Název převáděné položky</source>
         <translation>Name of transferred item</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="72"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="66"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="118"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="112"/>
         <source>Nemohu otevřít tabulku převodky</source>
         <translation>Cannot open the transfer note table</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="130"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="132"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="140"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="305"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="124"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="126"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="134"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="299"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="177"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="171"/>
         <source>Zadejte převáděné množství</source>
         <translation>Enter the quantity to transfer</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="212"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="206"/>
         <source>Převodky (*.db);;Všechny soubory (*)</source>
         <translation>Transfer notes (*.db);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="307"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="301"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
@@ -28548,222 +28597,222 @@ Correct the card and insert it into the transfer note again.</translation>
 <context>
     <name>karmo::TfSeznam</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="221"/>
-        <location filename="../clients/owner_animal_list.cpp" line="370"/>
+        <location filename="../clients/owner_animal_list.cpp" line="232"/>
+        <location filename="../clients/owner_animal_list.cpp" line="374"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="243"/>
+        <location filename="../clients/owner_animal_list.cpp" line="247"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="244"/>
+        <location filename="../clients/owner_animal_list.cpp" line="248"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="245"/>
+        <location filename="../clients/owner_animal_list.cpp" line="249"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="246"/>
-        <location filename="../clients/owner_animal_list.cpp" line="302"/>
+        <location filename="../clients/owner_animal_list.cpp" line="250"/>
+        <location filename="../clients/owner_animal_list.cpp" line="306"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="247"/>
+        <location filename="../clients/owner_animal_list.cpp" line="251"/>
         <source>Obec</source>
         <translation>Town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="248"/>
+        <location filename="../clients/owner_animal_list.cpp" line="252"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="249"/>
+        <location filename="../clients/owner_animal_list.cpp" line="253"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="250"/>
+        <location filename="../clients/owner_animal_list.cpp" line="254"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="251"/>
+        <location filename="../clients/owner_animal_list.cpp" line="255"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="252"/>
-        <location filename="../clients/owner_animal_list.cpp" line="364"/>
+        <location filename="../clients/owner_animal_list.cpp" line="256"/>
+        <location filename="../clients/owner_animal_list.cpp" line="368"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="253"/>
+        <location filename="../clients/owner_animal_list.cpp" line="257"/>
         <source>datum nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="254"/>
+        <location filename="../clients/owner_animal_list.cpp" line="258"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="255"/>
+        <location filename="../clients/owner_animal_list.cpp" line="259"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="256"/>
+        <location filename="../clients/owner_animal_list.cpp" line="260"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="257"/>
+        <location filename="../clients/owner_animal_list.cpp" line="261"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="276"/>
-        <location filename="../clients/owner_animal_list.cpp" line="329"/>
+        <location filename="../clients/owner_animal_list.cpp" line="280"/>
+        <location filename="../clients/owner_animal_list.cpp" line="333"/>
         <source>, tel: </source>
         <translation>, tel: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="278"/>
-        <location filename="../clients/owner_animal_list.cpp" line="331"/>
+        <location filename="../clients/owner_animal_list.cpp" line="282"/>
+        <location filename="../clients/owner_animal_list.cpp" line="335"/>
         <source>, mobil: </source>
         <translation>, mobile: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="280"/>
-        <location filename="../clients/owner_animal_list.cpp" line="289"/>
+        <location filename="../clients/owner_animal_list.cpp" line="284"/>
+        <location filename="../clients/owner_animal_list.cpp" line="293"/>
         <source>, nar.:</source>
         <translation>, b.:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="299"/>
-        <location filename="../clients/owner_animal_list.cpp" line="348"/>
+        <location filename="../clients/owner_animal_list.cpp" line="303"/>
+        <location filename="../clients/owner_animal_list.cpp" line="352"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="300"/>
-        <location filename="../clients/owner_animal_list.cpp" line="349"/>
-        <location filename="../clients/owner_animal_list.cpp" line="360"/>
+        <location filename="../clients/owner_animal_list.cpp" line="304"/>
+        <location filename="../clients/owner_animal_list.cpp" line="353"/>
+        <location filename="../clients/owner_animal_list.cpp" line="364"/>
         <source>jméno</source>
         <translation>first name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="301"/>
+        <location filename="../clients/owner_animal_list.cpp" line="305"/>
         <source>ulice</source>
         <translation>street</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="303"/>
-        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <location filename="../clients/owner_animal_list.cpp" line="307"/>
+        <location filename="../clients/owner_animal_list.cpp" line="358"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="305"/>
+        <location filename="../clients/owner_animal_list.cpp" line="309"/>
         <source>tel:</source>
         <translation>tel:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="307"/>
+        <location filename="../clients/owner_animal_list.cpp" line="311"/>
         <source>zvíře:</source>
         <translation>animal:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="314"/>
+        <location filename="../clients/owner_animal_list.cpp" line="318"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="327"/>
+        <location filename="../clients/owner_animal_list.cpp" line="331"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="333"/>
+        <location filename="../clients/owner_animal_list.cpp" line="337"/>
         <source>, mail: </source>
         <translation>, mail: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="350"/>
+        <location filename="../clients/owner_animal_list.cpp" line="354"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="355"/>
+        <location filename="../clients/owner_animal_list.cpp" line="359"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="356"/>
+        <location filename="../clients/owner_animal_list.cpp" line="360"/>
         <source>mobil</source>
         <translation>mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="357"/>
+        <location filename="../clients/owner_animal_list.cpp" line="361"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="358"/>
+        <location filename="../clients/owner_animal_list.cpp" line="362"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="359"/>
+        <location filename="../clients/owner_animal_list.cpp" line="363"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="361"/>
+        <location filename="../clients/owner_animal_list.cpp" line="365"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="363"/>
+        <location filename="../clients/owner_animal_list.cpp" line="367"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="365"/>
+        <location filename="../clients/owner_animal_list.cpp" line="369"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="367"/>
+        <location filename="../clients/owner_animal_list.cpp" line="371"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="368"/>
+        <location filename="../clients/owner_animal_list.cpp" line="372"/>
         <source>prodáno</source>
         <translation>sold</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="504"/>
+        <location filename="../clients/owner_animal_list.cpp" line="508"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="505"/>
+        <location filename="../clients/owner_animal_list.cpp" line="509"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>exports the business card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="508"/>
+        <location filename="../clients/owner_animal_list.cpp" line="512"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
     </message>
@@ -30597,7 +30646,7 @@ Patient</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="781"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="873"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="884"/>
         <source>Skladová karta mezitím byla smazána.</source>
         <translation>The stock card has been deleted meanwhile.</translation>
     </message>
@@ -30607,87 +30656,87 @@ Patient</translation>
         <translation>Delete up to</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="849"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="866"/>
         <source>Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě</source>
         <translation>Initialisation deletes the movement records and sets the card&apos;s current level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="850"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="867"/>
         <source>jako stav k zvolenému datu.</source>
         <translation>as the level on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="851"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="868"/>
         <source>Chcete opravdu inicializovat pohyby na vybrané skladové kartě?</source>
         <translation>Do you really want to initialise the movements of the selected stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="865"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="876"/>
         <source>Inicializace skladové karty byla provedena.</source>
         <translation>The stock card has been initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="869"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="880"/>
         <source>Pohyby karty s návykovou látkou nelze inicializovat.</source>
         <translation>The movements of a card with a habit-forming substance cannot be initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="870"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="887"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="881"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="899"/>
         <source>Z pohybů se sestavuje kniha návykových látek.</source>
         <translation>The register book of habit-forming substances is built from the movements.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="885"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="897"/>
         <source>Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy</source>
         <translation>Initialisation deletes all movement records and sets the current levels</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="886"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="898"/>
         <source>na kartách aktuálního skladu jako stav k zvolenému datu.</source>
         <translation>of the cards of the current store as the levels on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="888"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="900"/>
         <source>Chcete opravdu inicializovat pohyby na všech skladových kartách?</source>
         <translation>Do you really want to initialise the movements of all stock cards?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="900"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="906"/>
         <source>Inicializace skladových karet byla provedena.</source>
         <translation>The stock cards have been initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="930"/>
         <location filename="../stock/cards/stock_register_window.cpp" line="936"/>
         <location filename="../stock/cards/stock_register_window.cpp" line="942"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="948"/>
         <source>Zadejte koef. přepočtu rabatu v %</source>
         <translation>Enter the discount recalculation coefficient in %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="931"/>
         <location filename="../stock/cards/stock_register_window.cpp" line="937"/>
         <location filename="../stock/cards/stock_register_window.cpp" line="943"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="949"/>
         <source>Nový rabat = starý rabat + </source>
         <translation>New discount = old discount + </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="948"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="954"/>
         <source>Zadejte novou  výši rabatu v %</source>
         <translation>Enter the new discount in %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="949"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="955"/>
         <source>Nový rabat na všech kartách = </source>
         <translation>New discount on all cards = </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="966"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="972"/>
         <source>Chcete inventarizovat jen skladové karty s nenulovým stavem?</source>
         <translation>Do you want to include only stock cards with a non-zero level in the stocktaking?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="980"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="986"/>
         <source>Chcete exportovat jen skladové karty s nenulovým stavem?</source>
         <translation>Do you want to export only stock cards with a non-zero level?</translation>
     </message>
@@ -31936,17 +31985,17 @@ Patient</translation>
         <translation>Printing failed.</translation>
     </message>
     <message>
-        <location filename="../sales/receipt_window.cpp" line="269"/>
+        <location filename="../sales/receipt_window.cpp" line="275"/>
         <source>Zaúčtovat stvrzenku?</source>
         <translation>Post the receipt?</translation>
     </message>
     <message>
-        <location filename="../sales/receipt_window.cpp" line="277"/>
+        <location filename="../sales/receipt_window.cpp" line="283"/>
         <source>Upomínka byla uložena do souboru </source>
         <translation>The reminder was saved to file </translation>
     </message>
     <message>
-        <location filename="../sales/receipt_window.cpp" line="293"/>
+        <location filename="../sales/receipt_window.cpp" line="294"/>
         <source>Stvrzenka byla uložena do souboru </source>
         <translation>The receipt was saved to file </translation>
     </message>
@@ -32008,67 +32057,67 @@ Patient</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="49"/>
+        <location filename="../lab/text_record_dialog.cpp" line="45"/>
         <source>Žádanka o vyšetření</source>
         <translation>Examination request</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="50"/>
+        <location filename="../lab/text_record_dialog.cpp" line="46"/>
         <source>Účel vydání žádanky</source>
         <translation>Purpose of the request</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="51"/>
+        <location filename="../lab/text_record_dialog.cpp" line="47"/>
         <source>Laboratoř:</source>
         <translation>Laboratory:</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="52"/>
+        <location filename="../lab/text_record_dialog.cpp" line="48"/>
         <source>Text žádanky</source>
         <translation>Request text</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="54"/>
+        <location filename="../lab/text_record_dialog.cpp" line="50"/>
         <source>Lékařská zpráva</source>
         <translation>Medical report</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="55"/>
+        <location filename="../lab/text_record_dialog.cpp" line="51"/>
         <source>Účel vydání zprávy</source>
         <translation>Purpose of the report</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="57"/>
+        <location filename="../lab/text_record_dialog.cpp" line="53"/>
         <source>Text zprávy</source>
         <translation>Report text</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="166"/>
+        <location filename="../lab/text_record_dialog.cpp" line="159"/>
         <source>Zadejte účel žádanky.</source>
         <translation>Enter the purpose of the request.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="172"/>
+        <location filename="../lab/text_record_dialog.cpp" line="165"/>
         <source>Vyberte laboratoř.</source>
         <translation>Select the laboratory.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="177"/>
+        <location filename="../lab/text_record_dialog.cpp" line="170"/>
         <source>Zadejte text žádanky.</source>
         <translation>Enter the request text.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="211"/>
+        <location filename="../lab/text_record_dialog.cpp" line="193"/>
         <source>Vyberte účel zprávy.</source>
         <translation>Select the purpose of the report.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="216"/>
+        <location filename="../lab/text_record_dialog.cpp" line="198"/>
         <source>Zadejte text zprávy.</source>
         <translation>Enter the report text.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="235"/>
+        <location filename="../lab/text_record_dialog.cpp" line="217"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -33838,7 +33887,7 @@ as supplies?</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_dialog.cpp" line="172"/>
+        <location filename="../lab/state_lab_request_dialog.h" line="109"/>
         <source>Vyberte laboratoř.</source>
         <translation>Select the laboratory.</translation>
     </message>
@@ -35309,28 +35358,28 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <location filename="../clients/card_index_panel.cpp" line="618"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="616"/>
+        <location filename="../clients/card_index_panel.cpp" line="619"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="617"/>
+        <location filename="../clients/card_index_panel.cpp" line="620"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="618"/>
+        <location filename="../clients/card_index_panel.cpp" line="621"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
@@ -35372,7 +35421,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../app/main_window.cpp" line="519"/>
-        <location filename="../app/menu_tree.cpp" line="545"/>
+        <location filename="../app/menu_tree.cpp" line="542"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
@@ -35392,1358 +35441,1358 @@ as supplies?</translation>
         <translation>Path to the database:</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="63"/>
+        <location filename="../app/menu_tree.cpp" line="60"/>
         <source>&amp;Program</source>
         <translation>&amp;Program</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="64"/>
+        <location filename="../app/menu_tree.cpp" line="61"/>
         <source>O programu ...</source>
         <translation>About ...</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="65"/>
+        <location filename="../app/menu_tree.cpp" line="62"/>
         <source>Jazyk</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="66"/>
+        <location filename="../app/menu_tree.cpp" line="63"/>
         <source>Česky</source>
         <translation>Česky</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="67"/>
+        <location filename="../app/menu_tree.cpp" line="64"/>
         <source>English</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="68"/>
+        <location filename="../app/menu_tree.cpp" line="65"/>
         <source>Změna uživatele</source>
         <translation>Change user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="70"/>
+        <location filename="../app/menu_tree.cpp" line="67"/>
         <source>Změna hesla</source>
         <translation>Change password</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="71"/>
+        <location filename="../app/menu_tree.cpp" line="68"/>
         <source>Docházka</source>
         <translation>Attendance</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="72"/>
+        <location filename="../app/menu_tree.cpp" line="69"/>
         <source>Registrační údaje</source>
         <translation>Registration data</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="73"/>
+        <location filename="../app/menu_tree.cpp" line="70"/>
         <source>Seznam návštěv</source>
         <translation>List of visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="75"/>
-        <location filename="../app/menu_tree.cpp" line="357"/>
+        <location filename="../app/menu_tree.cpp" line="72"/>
+        <location filename="../app/menu_tree.cpp" line="354"/>
         <source>Seznam pokousaných</source>
         <translation>List of bite cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="76"/>
+        <location filename="../app/menu_tree.cpp" line="73"/>
         <source>Seznam osvědčení</source>
         <translation>List of certificates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="78"/>
+        <location filename="../app/menu_tree.cpp" line="75"/>
         <source>Kniha jízd</source>
         <translation>Vehicle logbook</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="79"/>
+        <location filename="../app/menu_tree.cpp" line="76"/>
         <source>Kniha RTG</source>
         <translation>X-ray book</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="80"/>
+        <location filename="../app/menu_tree.cpp" line="77"/>
         <source>Seznam obrázků</source>
         <translation>List of images</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="81"/>
+        <location filename="../app/menu_tree.cpp" line="78"/>
         <source>Seznam výsledků</source>
         <translation>List of results</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="82"/>
+        <location filename="../app/menu_tree.cpp" line="79"/>
         <source>Seznam výsledků CKL</source>
         <translation>List of CKL results</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="84"/>
+        <location filename="../app/menu_tree.cpp" line="81"/>
         <source>Analýza diagnóz</source>
         <translation>Diagnosis analysis</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="86"/>
+        <location filename="../app/menu_tree.cpp" line="83"/>
         <source>Statistika diagnóz</source>
         <translation>Diagnosis statistics</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="88"/>
+        <location filename="../app/menu_tree.cpp" line="85"/>
         <source>Služby</source>
         <comment>duty roster</comment>
         <translation>Duty roster</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="89"/>
+        <location filename="../app/menu_tree.cpp" line="86"/>
         <source>Kontrola databáze</source>
         <translation>Database check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="90"/>
+        <location filename="../app/menu_tree.cpp" line="87"/>
         <source>Konec</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="92"/>
+        <location filename="../app/menu_tree.cpp" line="89"/>
         <source>&amp;Registr</source>
         <translation>&amp;Register</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="93"/>
+        <location filename="../app/menu_tree.cpp" line="90"/>
         <source>Seznam majitelů a pacientů</source>
         <translation>List of owners and patients</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="95"/>
+        <location filename="../app/menu_tree.cpp" line="92"/>
         <source>Seznam pacientů a majitelů</source>
         <translation>List of patients and owners</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="97"/>
+        <location filename="../app/menu_tree.cpp" line="94"/>
         <source>Seznam vydaných pasů</source>
         <translation>List of issued passports</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="99"/>
+        <location filename="../app/menu_tree.cpp" line="96"/>
         <source>Seznam lysetek</source>
         <translation>List of rabies tags</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="101"/>
+        <location filename="../app/menu_tree.cpp" line="98"/>
         <source>Seznam čipovaných zvířat</source>
         <translation>List of chipped animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="103"/>
+        <location filename="../app/menu_tree.cpp" line="100"/>
         <source>Seznam zemřelých zvířat</source>
         <translation>List of deceased animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="105"/>
+        <location filename="../app/menu_tree.cpp" line="102"/>
         <source>Seznam hospitalizovaných pacientů</source>
         <translation>List of hospitalised patients</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="107"/>
+        <location filename="../app/menu_tree.cpp" line="104"/>
         <source>Vážení</source>
         <translation>Weighing</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="108"/>
+        <location filename="../app/menu_tree.cpp" line="105"/>
         <source>Seznam ubytovaných zvířat</source>
         <translation>List of boarded animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="110"/>
+        <location filename="../app/menu_tree.cpp" line="107"/>
         <source>Seznam případů dle identifikátorů</source>
         <translation>List of cases by identifier</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="112"/>
+        <location filename="../app/menu_tree.cpp" line="109"/>
         <source>Registr majitelů</source>
         <translation>Register of owners</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="114"/>
+        <location filename="../app/menu_tree.cpp" line="111"/>
         <source>Změna majitele</source>
         <translation>Change of owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="115"/>
+        <location filename="../app/menu_tree.cpp" line="112"/>
         <source>Vyhledání pacienta (RFID)</source>
         <translation>Find patient (RFID)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="117"/>
+        <location filename="../app/menu_tree.cpp" line="114"/>
         <source>Vyhledání pacienta (ID)</source>
         <translation>Find patient (ID)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="119"/>
+        <location filename="../app/menu_tree.cpp" line="116"/>
         <source>Vyhledaní pacienta (životní č.)</source>
         <translation>Find patient (life number)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="121"/>
+        <location filename="../app/menu_tree.cpp" line="118"/>
         <source>Vyhledání pacienta (č.pasu)</source>
         <translation>Find patient (passport no.)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="123"/>
+        <location filename="../app/menu_tree.cpp" line="120"/>
         <source>Lokalizace RFID</source>
         <translation>Locate RFID</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="125"/>
+        <location filename="../app/menu_tree.cpp" line="122"/>
         <source>Vyhledání případu (identifikátor)</source>
         <translation>Find case (identifier)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="128"/>
+        <location filename="../app/menu_tree.cpp" line="125"/>
         <source>Číselní&amp;ky</source>
         <translation>Code lis&amp;ts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="129"/>
+        <location filename="../app/menu_tree.cpp" line="126"/>
         <source>Číselník druhů zvířat</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="131"/>
+        <location filename="../app/menu_tree.cpp" line="128"/>
         <source>Číselník plemen</source>
         <translation>Breeds</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="133"/>
+        <location filename="../app/menu_tree.cpp" line="130"/>
         <source>Číselník kódů pohlaví</source>
         <translation>Sex codes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="135"/>
+        <location filename="../app/menu_tree.cpp" line="132"/>
         <source>Číselník účelů lék.zpráv</source>
         <translation>Purposes of medical reports</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="137"/>
+        <location filename="../app/menu_tree.cpp" line="134"/>
         <source>Číselník laboratoří</source>
         <translation>Laboratories</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="139"/>
+        <location filename="../app/menu_tree.cpp" line="136"/>
         <source>Číselník léků</source>
         <translation>Drugs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="140"/>
+        <location filename="../app/menu_tree.cpp" line="137"/>
         <source>Číselník úkonů</source>
         <translation>Procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="141"/>
+        <location filename="../app/menu_tree.cpp" line="138"/>
         <source>Číselník PZT</source>
         <translation>Materials (PZT)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="142"/>
+        <location filename="../app/menu_tree.cpp" line="139"/>
         <source>Číselník předdefinovaných úkonů</source>
         <translation>Predefined procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="144"/>
+        <location filename="../app/menu_tree.cpp" line="141"/>
         <source>Číselník kalkulací úkonů</source>
         <translation>Procedure calculations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="146"/>
+        <location filename="../app/menu_tree.cpp" line="143"/>
         <source>Číselník diagnóz</source>
         <translation>Diagnoses</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="148"/>
+        <location filename="../app/menu_tree.cpp" line="145"/>
         <source>Šablony lab. výsledků </source>
         <translation>Lab result templates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="150"/>
+        <location filename="../app/menu_tree.cpp" line="147"/>
         <source>Číselník kreseb</source>
         <translation>Drawings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="152"/>
+        <location filename="../app/menu_tree.cpp" line="149"/>
         <source>Číselník katastrů</source>
         <translation>Cadastral areas</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="154"/>
+        <location filename="../app/menu_tree.cpp" line="151"/>
         <source>Číselník směrů</source>
         <translation>Trip directions</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="155"/>
+        <location filename="../app/menu_tree.cpp" line="152"/>
         <source>Číselník účelů jízd</source>
         <translation>Trip purposes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="157"/>
+        <location filename="../app/menu_tree.cpp" line="154"/>
         <source>Číselník magistraliter</source>
         <translation>Compounded medicines</translation>
     </message>
     <message>
         <location filename="../core/plugin/core_openers.cpp" line="94"/>
-        <location filename="../app/menu_tree.cpp" line="159"/>
+        <location filename="../app/menu_tree.cpp" line="156"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="160"/>
+        <location filename="../app/menu_tree.cpp" line="157"/>
         <source>Číselník umístění</source>
         <translation>Places of keeping</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="162"/>
+        <location filename="../app/menu_tree.cpp" line="159"/>
         <source>Číselník míst původu</source>
         <translation>Places of origin</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="164"/>
+        <location filename="../app/menu_tree.cpp" line="161"/>
         <source>Číselník důvodů odpisů</source>
         <translation>Write-off reasons</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="166"/>
+        <location filename="../app/menu_tree.cpp" line="163"/>
         <source>Číselník PSČ</source>
         <translation>Postcodes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="167"/>
+        <location filename="../app/menu_tree.cpp" line="164"/>
         <source>Šablony předdefinovaných textů</source>
         <translation>Predefined text templates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="169"/>
+        <location filename="../app/menu_tree.cpp" line="166"/>
         <source>Veterinární správy</source>
         <translation>Veterinary administrations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="172"/>
+        <location filename="../app/menu_tree.cpp" line="169"/>
         <source>&amp;Sklad</source>
         <translation>&amp;Stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="173"/>
+        <location filename="../app/menu_tree.cpp" line="170"/>
         <source>Seznam skladových karet</source>
         <translation>List of stock cards</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="175"/>
+        <location filename="../app/menu_tree.cpp" line="172"/>
         <source>Seznam dodavatelů</source>
         <translation>List of suppliers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="177"/>
+        <location filename="../app/menu_tree.cpp" line="174"/>
         <source>Seznam dodávek</source>
         <translation>List of deliveries</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="178"/>
+        <location filename="../app/menu_tree.cpp" line="175"/>
         <source>Dodávka</source>
         <translation>Delivery</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="179"/>
+        <location filename="../app/menu_tree.cpp" line="176"/>
         <source>Objednávka</source>
         <translation>Purchase order</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="181"/>
+        <location filename="../app/menu_tree.cpp" line="178"/>
         <source>Stav zásob</source>
         <translation>Stock levels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="182"/>
+        <location filename="../app/menu_tree.cpp" line="179"/>
         <source>Přehled stavu zásob</source>
         <translation>Stock level overview</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="184"/>
+        <location filename="../app/menu_tree.cpp" line="181"/>
         <source>Přehled stavu nenulových zásob</source>
         <translation>Overview of non-zero stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="186"/>
+        <location filename="../app/menu_tree.cpp" line="183"/>
         <source>Minimální stavy</source>
         <translation>Minimum levels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="188"/>
+        <location filename="../app/menu_tree.cpp" line="185"/>
         <source>Podle expirací</source>
         <translation>By expiry</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="189"/>
+        <location filename="../app/menu_tree.cpp" line="186"/>
         <source>Prošlé expirací</source>
         <translation>Expired</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="192"/>
+        <location filename="../app/menu_tree.cpp" line="189"/>
         <source>Aktuální sklad      0</source>
         <translation>Current stock      0</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="193"/>
+        <location filename="../app/menu_tree.cpp" line="190"/>
         <source>Sklad 0</source>
         <translation>Stock 0</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="194"/>
+        <location filename="../app/menu_tree.cpp" line="191"/>
         <source>Sklad 1</source>
         <translation>Stock 1</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="195"/>
+        <location filename="../app/menu_tree.cpp" line="192"/>
         <source>Sklad 2</source>
         <translation>Stock 2</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="196"/>
+        <location filename="../app/menu_tree.cpp" line="193"/>
         <source>Sklad 3</source>
         <translation>Stock 3</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="197"/>
+        <location filename="../app/menu_tree.cpp" line="194"/>
         <source>Sklad prodejna</source>
         <translation>Shop stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="198"/>
+        <location filename="../app/menu_tree.cpp" line="195"/>
         <source>Přepnutí aktuálního skladu</source>
         <translation>Switch current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="200"/>
+        <location filename="../app/menu_tree.cpp" line="197"/>
         <source>Uzávěrka aktuálního skladu</source>
         <translation>Closing of current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="202"/>
+        <location filename="../app/menu_tree.cpp" line="199"/>
         <source>Inventura aktuálního skladu</source>
         <translation>Stock-taking of current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="204"/>
+        <location filename="../app/menu_tree.cpp" line="201"/>
         <source>Odpisy</source>
         <translation>Write-offs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="205"/>
+        <location filename="../app/menu_tree.cpp" line="202"/>
         <source>Evidenční kniha návykových látek</source>
         <translation>Register of habit-forming substances</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="208"/>
+        <location filename="../app/menu_tree.cpp" line="205"/>
         <source>Převody</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="209"/>
+        <location filename="../app/menu_tree.cpp" line="206"/>
         <source>Převodka na externí sklad</source>
         <translation>Transfer note to an external stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="211"/>
+        <location filename="../app/menu_tree.cpp" line="208"/>
         <source>Převodka z externího skladu</source>
         <translation>Transfer note from an external stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="213"/>
+        <location filename="../app/menu_tree.cpp" line="210"/>
         <source>Seznam převodů</source>
         <translation>List of transfers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="215"/>
+        <location filename="../app/menu_tree.cpp" line="212"/>
         <source>Pro&amp;dejna</source>
         <translation>Sh&amp;op</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="216"/>
+        <location filename="../app/menu_tree.cpp" line="213"/>
         <source>Prodejka</source>
         <translation>Sales slip</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="218"/>
+        <location filename="../app/menu_tree.cpp" line="215"/>
         <source>Služby</source>
         <translation>Services</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="219"/>
+        <location filename="../app/menu_tree.cpp" line="216"/>
         <source>Seznam kotců</source>
         <translation>Kennels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="220"/>
+        <location filename="../app/menu_tree.cpp" line="217"/>
         <source>Objednávky stříhání</source>
         <translation>Grooming appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="222"/>
+        <location filename="../app/menu_tree.cpp" line="219"/>
         <source>Hřbitov</source>
         <translation>Cemetery</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="223"/>
+        <location filename="../app/menu_tree.cpp" line="220"/>
         <source>BookCal</source>
         <translation>BookCal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="225"/>
+        <location filename="../app/menu_tree.cpp" line="222"/>
         <source>Účetni&amp;ctví</source>
         <translation>&amp;Accounting</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="226"/>
+        <location filename="../app/menu_tree.cpp" line="223"/>
         <source>Stvrzenka</source>
         <translation>Receipt</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="227"/>
+        <location filename="../app/menu_tree.cpp" line="224"/>
         <source>Upomínka</source>
         <translation>Reminder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="228"/>
+        <location filename="../app/menu_tree.cpp" line="225"/>
         <source>Zálohy</source>
         <translation>Advances</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="230"/>
+        <location filename="../app/menu_tree.cpp" line="227"/>
         <source>Sběrná faktura</source>
         <translation>Collective invoice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="231"/>
+        <location filename="../app/menu_tree.cpp" line="228"/>
         <source>za období</source>
         <translation>for a period</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="232"/>
+        <location filename="../app/menu_tree.cpp" line="229"/>
         <source>souhrnná za rok</source>
         <translation>summary for the year</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="235"/>
+        <location filename="../app/menu_tree.cpp" line="232"/>
         <source>za období s přehledem dodacích listů</source>
         <translation>for a period with an overview of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="238"/>
+        <location filename="../app/menu_tree.cpp" line="235"/>
         <source>souhrnná za rok s přehledem dodacích listů</source>
         <translation>summary for the year with an overview of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="240"/>
+        <location filename="../app/menu_tree.cpp" line="237"/>
         <source>za období s dodacími listy</source>
         <translation>for a period with delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="242"/>
+        <location filename="../app/menu_tree.cpp" line="239"/>
         <source>souhrnná za rok s dodacími listy</source>
         <translation>summary for the year with delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="245"/>
+        <location filename="../app/menu_tree.cpp" line="242"/>
         <source>za období s rozpisem položek na zvířata</source>
         <translation>for a period with items broken down by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="248"/>
+        <location filename="../app/menu_tree.cpp" line="245"/>
         <source>souhrnná za rok s rozpisem položek na zvířata</source>
         <translation>summary for the year with items broken down by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="251"/>
+        <location filename="../app/menu_tree.cpp" line="248"/>
         <source>za období s rozpisem položek na kusy chovu</source>
         <translation>for a period with items broken down by herd animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="254"/>
+        <location filename="../app/menu_tree.cpp" line="251"/>
         <source>souhrnná za rok s rozpisem položek na kusy chovu</source>
         <translation>summary for the year with items broken down by herd animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="256"/>
+        <location filename="../app/menu_tree.cpp" line="253"/>
         <source>Seznam vystavených dokladů</source>
         <translation>List of issued documents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="258"/>
+        <location filename="../app/menu_tree.cpp" line="255"/>
         <source>Seznam dodacích listů</source>
         <translation>List of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="260"/>
+        <location filename="../app/menu_tree.cpp" line="257"/>
         <source>Nevyúčtované návštěvy</source>
         <translation>Unbilled visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="262"/>
+        <location filename="../app/menu_tree.cpp" line="259"/>
         <source>Doklady plateb převodem</source>
         <translation>Documents paid by transfer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="264"/>
+        <location filename="../app/menu_tree.cpp" line="261"/>
         <source>Doklady plateb kartou</source>
         <translation>Documents paid by card</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="266"/>
+        <location filename="../app/menu_tree.cpp" line="263"/>
         <source>Doklady plateb hotově</source>
         <translation>Documents paid in cash</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="268"/>
+        <location filename="../app/menu_tree.cpp" line="265"/>
         <source>Tržba za období</source>
         <translation>Takings for a period</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="269"/>
+        <location filename="../app/menu_tree.cpp" line="266"/>
         <source>Tržba za období dle prefixu</source>
         <translation>Takings for a period by prefix</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="271"/>
+        <location filename="../app/menu_tree.cpp" line="268"/>
         <source>Kniha návštěv (evidence plateb)</source>
         <translation>Book of visits (payment records)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="273"/>
+        <location filename="../app/menu_tree.cpp" line="270"/>
         <source>Záznamní povinnost DPH</source>
         <translation>VAT records</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="276"/>
+        <location filename="../app/menu_tree.cpp" line="273"/>
         <source>Seznam dokladů majitele</source>
         <translation>Documents of the owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="278"/>
+        <location filename="../app/menu_tree.cpp" line="275"/>
         <source>Dohledání dokladu dle čísla</source>
         <translation>Find document by number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="280"/>
+        <location filename="../app/menu_tree.cpp" line="277"/>
         <source>Kontrola dokladů</source>
         <translation>Document check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="282"/>
+        <location filename="../app/menu_tree.cpp" line="279"/>
         <source>Kalkulace referentů</source>
         <translation>Referrer calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="283"/>
+        <location filename="../app/menu_tree.cpp" line="280"/>
         <source>Detailní (TXT soubor)</source>
         <translation>Detailed (TXT file)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="285"/>
+        <location filename="../app/menu_tree.cpp" line="282"/>
         <source>Statistika (XLS soubor)</source>
         <translation>Statistics (XLS file)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="287"/>
+        <location filename="../app/menu_tree.cpp" line="284"/>
         <source>Pokladna</source>
         <translation>Cash book</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="288"/>
+        <location filename="../app/menu_tree.cpp" line="285"/>
         <source>Kniha přijatých faktur</source>
         <translation>Book of received invoices</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="290"/>
+        <location filename="../app/menu_tree.cpp" line="287"/>
         <source>Seznam smazaných úkonů</source>
         <translation>List of deleted procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="293"/>
+        <location filename="../app/menu_tree.cpp" line="290"/>
         <source>Kalkulace tržby</source>
         <translation>Takings calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="295"/>
+        <location filename="../app/menu_tree.cpp" line="292"/>
         <source>Kalkulace DPH</source>
         <translation>VAT calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="297"/>
+        <location filename="../app/menu_tree.cpp" line="294"/>
         <source>Kalkulace zákroku</source>
         <translation>Procedure cost estimate</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="300"/>
+        <location filename="../app/menu_tree.cpp" line="297"/>
         <source>&amp;Tisky</source>
         <translation>Pr&amp;ints</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="302"/>
+        <location filename="../app/menu_tree.cpp" line="299"/>
         <source>Pozvánky na vakcinaci</source>
         <translation>Vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="303"/>
+        <location filename="../app/menu_tree.cpp" line="300"/>
         <source>Seznam pozvánek na vakcinaci</source>
         <translation>List of vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="306"/>
+        <location filename="../app/menu_tree.cpp" line="303"/>
         <source>Tisk seznamu pozvánek na vakcinaci</source>
         <translation>Print the list of vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="307"/>
-        <location filename="../app/menu_tree.cpp" line="317"/>
-        <location filename="../app/menu_tree.cpp" line="358"/>
-        <location filename="../app/menu_tree.cpp" line="376"/>
+        <location filename="../app/menu_tree.cpp" line="304"/>
+        <location filename="../app/menu_tree.cpp" line="314"/>
+        <location filename="../app/menu_tree.cpp" line="355"/>
+        <location filename="../app/menu_tree.cpp" line="373"/>
         <source>tiskárna</source>
         <translation>printer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="309"/>
-        <location filename="../app/menu_tree.cpp" line="318"/>
-        <location filename="../app/menu_tree.cpp" line="336"/>
-        <location filename="../app/menu_tree.cpp" line="350"/>
-        <location filename="../app/menu_tree.cpp" line="355"/>
-        <location filename="../app/menu_tree.cpp" line="360"/>
-        <location filename="../app/menu_tree.cpp" line="398"/>
-        <location filename="../app/menu_tree.cpp" line="409"/>
-        <location filename="../app/menu_tree.cpp" line="414"/>
-        <location filename="../app/menu_tree.cpp" line="425"/>
-        <location filename="../app/menu_tree.cpp" line="433"/>
-        <location filename="../app/menu_tree.cpp" line="446"/>
+        <location filename="../app/menu_tree.cpp" line="306"/>
+        <location filename="../app/menu_tree.cpp" line="315"/>
+        <location filename="../app/menu_tree.cpp" line="333"/>
+        <location filename="../app/menu_tree.cpp" line="347"/>
+        <location filename="../app/menu_tree.cpp" line="352"/>
+        <location filename="../app/menu_tree.cpp" line="357"/>
+        <location filename="../app/menu_tree.cpp" line="395"/>
+        <location filename="../app/menu_tree.cpp" line="406"/>
+        <location filename="../app/menu_tree.cpp" line="411"/>
+        <location filename="../app/menu_tree.cpp" line="422"/>
+        <location filename="../app/menu_tree.cpp" line="430"/>
+        <location filename="../app/menu_tree.cpp" line="443"/>
         <source>XLS soubor</source>
         <translation>XLS file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="311"/>
+        <location filename="../app/menu_tree.cpp" line="308"/>
         <source>Tisk všech ze seznamu</source>
         <translation>Print all from the list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="313"/>
+        <location filename="../app/menu_tree.cpp" line="310"/>
         <source>Jen bez revakcinací</source>
         <translation>Only without revaccination</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="316"/>
+        <location filename="../app/menu_tree.cpp" line="313"/>
         <source>Kalkulace příjmů z návštěv</source>
         <translation>Income calculation from visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="320"/>
+        <location filename="../app/menu_tree.cpp" line="317"/>
         <source>Úkony dle uživatele</source>
         <translation>Procedures by user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="322"/>
+        <location filename="../app/menu_tree.cpp" line="319"/>
         <source>Proléčeno na zvířata</source>
         <translation>Treatment by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="325"/>
+        <location filename="../app/menu_tree.cpp" line="322"/>
         <source>Kalkulace příjmů z prodejek</source>
         <translation>Income calculation from sales slips</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="326"/>
+        <location filename="../app/menu_tree.cpp" line="323"/>
         <source>Kalkulace</source>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="327"/>
+        <location filename="../app/menu_tree.cpp" line="324"/>
         <source>Doklady</source>
         <translation>Documents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="328"/>
+        <location filename="../app/menu_tree.cpp" line="325"/>
         <source>Kalkulace hotovosti</source>
         <translation>Cash calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="330"/>
+        <location filename="../app/menu_tree.cpp" line="327"/>
         <source>Příjem hotovosti</source>
         <translation>Cash receipts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="332"/>
+        <location filename="../app/menu_tree.cpp" line="329"/>
         <source>Seznam dlužníků</source>
         <translation>List of debtors</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="333"/>
+        <location filename="../app/menu_tree.cpp" line="330"/>
         <source>Dlužníci</source>
         <translation>Debtors</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="334"/>
-        <location filename="../app/menu_tree.cpp" line="348"/>
-        <location filename="../app/menu_tree.cpp" line="353"/>
-        <location filename="../app/menu_tree.cpp" line="377"/>
-        <location filename="../app/menu_tree.cpp" line="396"/>
-        <location filename="../app/menu_tree.cpp" line="407"/>
-        <location filename="../app/menu_tree.cpp" line="412"/>
-        <location filename="../app/menu_tree.cpp" line="423"/>
-        <location filename="../app/menu_tree.cpp" line="431"/>
-        <location filename="../app/menu_tree.cpp" line="444"/>
+        <location filename="../app/menu_tree.cpp" line="331"/>
+        <location filename="../app/menu_tree.cpp" line="345"/>
+        <location filename="../app/menu_tree.cpp" line="350"/>
+        <location filename="../app/menu_tree.cpp" line="374"/>
+        <location filename="../app/menu_tree.cpp" line="393"/>
+        <location filename="../app/menu_tree.cpp" line="404"/>
+        <location filename="../app/menu_tree.cpp" line="409"/>
+        <location filename="../app/menu_tree.cpp" line="420"/>
+        <location filename="../app/menu_tree.cpp" line="428"/>
+        <location filename="../app/menu_tree.cpp" line="441"/>
         <source>textový soubor</source>
         <translation>text file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="338"/>
+        <location filename="../app/menu_tree.cpp" line="335"/>
         <source>Neuhrazené faktury</source>
         <translation>Unpaid invoices</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="340"/>
+        <location filename="../app/menu_tree.cpp" line="337"/>
         <source>Kontrola dluhů</source>
         <translation>Debt check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="342"/>
+        <location filename="../app/menu_tree.cpp" line="339"/>
         <source>Seznam dluhů</source>
         <translation>List of debts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="344"/>
+        <location filename="../app/menu_tree.cpp" line="341"/>
         <source>Nepřišli na návštěvu</source>
         <translation>Missed visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="346"/>
+        <location filename="../app/menu_tree.cpp" line="343"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="347"/>
+        <location filename="../app/menu_tree.cpp" line="344"/>
         <source>Ceník léků</source>
         <translation>Drug price list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="352"/>
+        <location filename="../app/menu_tree.cpp" line="349"/>
         <source>Ceník úkonů</source>
         <translation>Procedure price list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="362"/>
+        <location filename="../app/menu_tree.cpp" line="359"/>
         <source>Hlášenka</source>
         <translation>Notification</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="364"/>
+        <location filename="../app/menu_tree.cpp" line="361"/>
         <source>Seznam vyšetření</source>
         <translation>List of examinations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="366"/>
+        <location filename="../app/menu_tree.cpp" line="363"/>
         <source>Recept</source>
         <translation>Prescription</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="367"/>
+        <location filename="../app/menu_tree.cpp" line="364"/>
         <source>Revers</source>
         <translation>Informed consent</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="368"/>
+        <location filename="../app/menu_tree.cpp" line="365"/>
         <source>Registrace do registrů zvířat</source>
         <translation>Registration in animal registries</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="370"/>
+        <location filename="../app/menu_tree.cpp" line="367"/>
         <source>Žádost o vydání PET pasu</source>
         <translation>Pet passport application</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="372"/>
+        <location filename="../app/menu_tree.cpp" line="369"/>
         <source>Státní zakázky</source>
         <translation>State orders</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="375"/>
+        <location filename="../app/menu_tree.cpp" line="372"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="379"/>
+        <location filename="../app/menu_tree.cpp" line="376"/>
         <source>RTF soubor</source>
         <translation>RTF file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="380"/>
+        <location filename="../app/menu_tree.cpp" line="377"/>
         <source>Kalkulace farem</source>
         <translation>Farm calculations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="381"/>
+        <location filename="../app/menu_tree.cpp" line="378"/>
         <source>Aktuální majitel</source>
         <translation>Current owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="383"/>
+        <location filename="../app/menu_tree.cpp" line="380"/>
         <source>Všechny farmy</source>
         <translation>All farms</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="385"/>
+        <location filename="../app/menu_tree.cpp" line="382"/>
         <source>Výkaz návštěv majitele</source>
         <translation>Owner&apos;s visit statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="387"/>
+        <location filename="../app/menu_tree.cpp" line="384"/>
         <source>Výkaz stájí majitele</source>
         <translation>Owner&apos;s stable statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="389"/>
+        <location filename="../app/menu_tree.cpp" line="386"/>
         <source>Faktury dle odběratelů</source>
         <translation>Invoices by customer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="391"/>
+        <location filename="../app/menu_tree.cpp" line="388"/>
         <source>Úkony na farmách</source>
         <translation>Procedures on farms</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="394"/>
+        <location filename="../app/menu_tree.cpp" line="391"/>
         <source>Statistiky</source>
         <translation>Statistics</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="395"/>
+        <location filename="../app/menu_tree.cpp" line="392"/>
         <source>Výkaz léků</source>
         <translation>Drug statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="400"/>
+        <location filename="../app/menu_tree.cpp" line="397"/>
         <source>Výkaz léků dle skupin</source>
         <translation>Drug statement by group</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="402"/>
+        <location filename="../app/menu_tree.cpp" line="399"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="404"/>
+        <location filename="../app/menu_tree.cpp" line="401"/>
         <source>Výkaz skupiny léků na pacienta</source>
         <translation>Drug group statement for the patient</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="406"/>
+        <location filename="../app/menu_tree.cpp" line="403"/>
         <source>Výkaz úkonů v počtech</source>
         <translation>Procedure counts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="411"/>
+        <location filename="../app/menu_tree.cpp" line="408"/>
         <source>Výkaz provedeného úkonu</source>
         <translation>Statement of a performed procedure</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="416"/>
+        <location filename="../app/menu_tree.cpp" line="413"/>
         <source>Výkaz materiálů</source>
         <translation>Material statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="418"/>
+        <location filename="../app/menu_tree.cpp" line="415"/>
         <source>Výkaz vakcinací v počtech</source>
         <translation>Vaccination counts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="420"/>
+        <location filename="../app/menu_tree.cpp" line="417"/>
         <source>Výkaz vakcinací místopisně</source>
         <translation>Vaccinations by place</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="422"/>
+        <location filename="../app/menu_tree.cpp" line="419"/>
         <source>Prodané léky</source>
         <translation>Sold drugs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="427"/>
+        <location filename="../app/menu_tree.cpp" line="424"/>
         <source>Prodaný lék</source>
         <translation>Sold drug</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="428"/>
+        <location filename="../app/menu_tree.cpp" line="425"/>
         <source>Prodeje ze skladu</source>
         <translation>Sales from stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="430"/>
+        <location filename="../app/menu_tree.cpp" line="427"/>
         <source>Kalkulace návštěv</source>
         <translation>Visit calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="435"/>
+        <location filename="../app/menu_tree.cpp" line="432"/>
         <source>Seznam návštěv majitele</source>
         <translation>Visits of the owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="437"/>
+        <location filename="../app/menu_tree.cpp" line="434"/>
         <source>Kalkulace klientů</source>
         <translation>Client evaluation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="439"/>
+        <location filename="../app/menu_tree.cpp" line="436"/>
         <source>Výkaz skupiny skl.položek</source>
         <translation>Stock class statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="441"/>
+        <location filename="../app/menu_tree.cpp" line="438"/>
         <source>Přehled tržeb</source>
         <translation>Takings overview</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="443"/>
+        <location filename="../app/menu_tree.cpp" line="440"/>
         <source>Seznam případů</source>
         <translation>List of cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="448"/>
+        <location filename="../app/menu_tree.cpp" line="445"/>
         <source>Seznam oprav položek</source>
         <translation>List of item corrections</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="450"/>
+        <location filename="../app/menu_tree.cpp" line="447"/>
         <source>Generátor sestav</source>
         <translation>Report generator</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="453"/>
+        <location filename="../app/menu_tree.cpp" line="450"/>
         <source>&amp;Nastavení</source>
         <translation>S&amp;ettings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="454"/>
+        <location filename="../app/menu_tree.cpp" line="451"/>
         <source>Typ účtenky</source>
         <translation>Receipt type</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="455"/>
+        <location filename="../app/menu_tree.cpp" line="452"/>
         <source>Šablona pro nový lék. záznam</source>
         <translation>Template for a new medical record</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="457"/>
+        <location filename="../app/menu_tree.cpp" line="454"/>
         <source>Nastavení rabatu a DPH (Účetní agendy)</source>
         <translation>Discount and VAT settings (accounting agendas)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="459"/>
+        <location filename="../app/menu_tree.cpp" line="456"/>
         <source>Formát čísla pokl. dokladu</source>
         <translation>Cash document number format</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="461"/>
+        <location filename="../app/menu_tree.cpp" line="458"/>
         <source>Nastavení čísla pokl.dokladu</source>
         <translation>Cash document number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="463"/>
+        <location filename="../app/menu_tree.cpp" line="460"/>
         <source>Nastavení čísla platby převodem</source>
         <translation>Transfer payment number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="465"/>
+        <location filename="../app/menu_tree.cpp" line="462"/>
         <source>Nastavení čísla platby kartou</source>
         <translation>Card payment number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="467"/>
+        <location filename="../app/menu_tree.cpp" line="464"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="469"/>
+        <location filename="../app/menu_tree.cpp" line="466"/>
         <source>Nastavení číslování prodejek</source>
         <translation>Sales slip numbering</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="471"/>
+        <location filename="../app/menu_tree.cpp" line="468"/>
         <source>Nastavení čísla RTG</source>
         <translation>X-ray number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="472"/>
+        <location filename="../app/menu_tree.cpp" line="469"/>
         <source>Cena PZT při vakcinaci</source>
         <translation>Material price at vaccination</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="474"/>
+        <location filename="../app/menu_tree.cpp" line="471"/>
         <source>Formát pozvánky</source>
         <translation>Invitation format</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="476"/>
+        <location filename="../app/menu_tree.cpp" line="473"/>
         <source>Dny pracovního volna</source>
         <translation>Non-working days</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="477"/>
+        <location filename="../app/menu_tree.cpp" line="474"/>
         <source>Šablona štítků</source>
         <translation>Label template</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="478"/>
+        <location filename="../app/menu_tree.cpp" line="475"/>
         <source>Příplatky</source>
         <translation>Surcharges</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="480"/>
+        <location filename="../app/menu_tree.cpp" line="477"/>
         <source>Globální nastavení</source>
         <translation>Global settings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="481"/>
+        <location filename="../app/menu_tree.cpp" line="478"/>
         <source>Tisknout pozvánky</source>
         <translation>Print invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="483"/>
+        <location filename="../app/menu_tree.cpp" line="480"/>
         <source>Hromadné výběry</source>
         <translation>Bulk selection</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="485"/>
+        <location filename="../app/menu_tree.cpp" line="482"/>
         <source>Datum nového případu</source>
         <translation>Date of a new case</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="487"/>
+        <location filename="../app/menu_tree.cpp" line="484"/>
         <source>Datum nové návštěvy</source>
         <translation>Date of a new visit</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="489"/>
+        <location filename="../app/menu_tree.cpp" line="486"/>
         <source>Autorizace návštěv</source>
         <translation>Visit authorisation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="491"/>
+        <location filename="../app/menu_tree.cpp" line="488"/>
         <source>Účet zaokrouhlit na koruny</source>
         <translation>Round the bill to crowns</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="493"/>
+        <location filename="../app/menu_tree.cpp" line="490"/>
         <source>Tisknout tiráž na účtence</source>
         <translation>Print the imprint on receipts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="495"/>
+        <location filename="../app/menu_tree.cpp" line="492"/>
         <source>Prodejky ze sam. skladu</source>
         <translation>Sales slips from a separate store</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="497"/>
+        <location filename="../app/menu_tree.cpp" line="494"/>
         <source>Sklad dle uživatele</source>
         <translation>Store by user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="499"/>
+        <location filename="../app/menu_tree.cpp" line="496"/>
         <source>Sledovat příchody</source>
         <translation>Track arrivals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="501"/>
+        <location filename="../app/menu_tree.cpp" line="498"/>
         <source>Hned účtovat</source>
         <translation>Bill at once</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="502"/>
+        <location filename="../app/menu_tree.cpp" line="499"/>
         <source>Výzva k archivaci</source>
         <translation>Backup reminder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="505"/>
+        <location filename="../app/menu_tree.cpp" line="502"/>
         <source>Výzva k rozlišení nového případu</source>
         <translation>Ask the kind of a new case</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="508"/>
+        <location filename="../app/menu_tree.cpp" line="505"/>
         <source>Hlásit neuzavřené případy</source>
         <translation>Report unclosed cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="509"/>
+        <location filename="../app/menu_tree.cpp" line="506"/>
         <source>Sledovat zaúčtované položky</source>
         <translation>Track billed items</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="511"/>
+        <location filename="../app/menu_tree.cpp" line="508"/>
         <source>Sledovat trias</source>
         <translation>Track vital signs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="514"/>
+        <location filename="../app/menu_tree.cpp" line="511"/>
         <source>Povolit změnu řazení sloupců v kartotéce</source>
         <translation>Allow changing the column order in the card index</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="516"/>
+        <location filename="../app/menu_tree.cpp" line="513"/>
         <source>Počet kopií dodacích listů</source>
         <translation>Number of delivery note copies</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="518"/>
+        <location filename="../app/menu_tree.cpp" line="515"/>
         <source>Počet kopií faktur</source>
         <translation>Number of invoice copies</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="521"/>
+        <location filename="../app/menu_tree.cpp" line="518"/>
         <source>&amp;Archivace</source>
         <translation>Ar&amp;chive</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="522"/>
+        <location filename="../app/menu_tree.cpp" line="519"/>
         <source>Archivace databáze</source>
         <translation>Database backup</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="523"/>
+        <location filename="../app/menu_tree.cpp" line="520"/>
         <source>Obnova databáze</source>
         <translation>Database restore</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="524"/>
+        <location filename="../app/menu_tree.cpp" line="521"/>
         <source>Umístění databáze</source>
         <translation>Database location</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="526"/>
+        <location filename="../app/menu_tree.cpp" line="523"/>
         <source>&amp;LAN</source>
         <translation>&amp;LAN</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="527"/>
+        <location filename="../app/menu_tree.cpp" line="524"/>
         <source>Refresh kartotéky</source>
         <translation>Refresh card index</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="529"/>
+        <location filename="../app/menu_tree.cpp" line="526"/>
         <source>Refresh objednávek</source>
         <translation>Refresh appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="531"/>
+        <location filename="../app/menu_tree.cpp" line="528"/>
         <source>Refresh kartotéky i objednávek</source>
         <translation>Refresh card index and appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="533"/>
+        <location filename="../app/menu_tree.cpp" line="530"/>
         <source>Autorefresh</source>
         <translation>Autorefresh</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="534"/>
+        <location filename="../app/menu_tree.cpp" line="531"/>
         <source>Zamykat otevřené návštěvy</source>
         <translation>Lock open visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="536"/>
+        <location filename="../app/menu_tree.cpp" line="533"/>
         <source>Vynulovat zámky</source>
         <translation>Reset locks</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="537"/>
+        <location filename="../app/menu_tree.cpp" line="534"/>
         <source>Povolit konkurenční přihlášení</source>
         <translation>Allow concurrent login</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="539"/>
+        <location filename="../app/menu_tree.cpp" line="536"/>
         <source>Seznam přihlášených uživatelů</source>
         <translation>List of logged-in users</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="542"/>
+        <location filename="../app/menu_tree.cpp" line="539"/>
         <source>Vynulovat seznam přihlášených uživatelů</source>
         <translation>Reset the list of logged-in users</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="544"/>
+        <location filename="../app/menu_tree.cpp" line="541"/>
         <source>Společný adresář</source>
         <translation>Shared folder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="546"/>
+        <location filename="../app/menu_tree.cpp" line="543"/>
         <source>Zadat cestu</source>
         <translation>Enter path</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="547"/>
+        <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Vyhledat</source>
         <translation>Browse</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="548"/>
+        <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Náp&amp;ověda</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="549"/>
+        <location filename="../app/menu_tree.cpp" line="546"/>
         <source>Obsah</source>
         <translation>Contents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="550"/>
+        <location filename="../app/menu_tree.cpp" line="547"/>
         <source>Metodika</source>
         <translation>Methodology</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="551"/>
+        <location filename="../app/menu_tree.cpp" line="548"/>
         <source>Inventarizace</source>
         <translation>Inventory</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="552"/>
+        <location filename="../app/menu_tree.cpp" line="549"/>
         <source>Průvodci</source>
         <translation>Wizards</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="553"/>
+        <location filename="../app/menu_tree.cpp" line="550"/>
         <source>Nastavení programu</source>
         <translation>Program set-up</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="555"/>
+        <location filename="../app/menu_tree.cpp" line="552"/>
         <source>Praxe malých zvířat</source>
         <translation>Small animal practice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="557"/>
+        <location filename="../app/menu_tree.cpp" line="554"/>
         <source>Praxe velkých zvířat</source>
         <translation>Large animal practice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="559"/>
+        <location filename="../app/menu_tree.cpp" line="556"/>
         <source>Servis</source>
         <translation>Service</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="560"/>
+        <location filename="../app/menu_tree.cpp" line="557"/>
         <source>Služba</source>
         <translation>Command</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="561"/>
+        <location filename="../app/menu_tree.cpp" line="558"/>
         <source>Skript</source>
         <translation>Script</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="562"/>
+        <location filename="../app/menu_tree.cpp" line="559"/>
         <source>iSQL</source>
         <translation>iSQL</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="563"/>
+        <location filename="../app/menu_tree.cpp" line="560"/>
         <source>Údržba dat</source>
         <translation>Data maintenance</translation>
     </message>
@@ -36850,7 +36899,6 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../clinical/case_history_report.cpp" line="240"/>
-        <location filename="../clinical/case_history_report.cpp" line="290"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
@@ -37011,8 +37059,8 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepChovyKal</name>
     <message>
-        <location filename="../takings/farm_calculation_report.cpp" line="33"/>
         <location filename="../takings/farm_commands.cpp" line="57"/>
+        <location filename="../takings/farm_calculation_report.cpp" line="33"/>
         <source>Kalkulace obratů na farmách</source>
         <translation>Calculation of turnover on farms</translation>
     </message>
@@ -37095,17 +37143,17 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepChovyKal1</name>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="46"/>
+        <location filename="../statistics/farm_procedures.cpp" line="51"/>
         <source>Kalkulace úkonů na farmách</source>
         <translation>Calculation of procedures on farms</translation>
     </message>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="52"/>
+        <location filename="../statistics/farm_procedures.cpp" line="57"/>
         <source>Celkem za farmu:</source>
         <translation>Total for the farm:</translation>
     </message>
     <message>
-        <location filename="../statistics/farm_procedures.cpp" line="90"/>
+        <location filename="../statistics/farm_procedures.cpp" line="95"/>
         <source>Celkem za stáj:</source>
         <translation>Total for the stable:</translation>
     </message>
@@ -37113,317 +37161,312 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepDKK</name>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="66"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="67"/>
         <source>NA DYSPLAZII KYČELNÍCH KLOUBŮ</source>
         <translation>FOR HIP DYSPLASIA</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="67"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="68"/>
         <source>NA DYSPLAZII LOKETNÍCH KLOUBŮ</source>
         <translation>FOR ELBOW DYSPLASIA</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="68"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="69"/>
         <source>NA OSTEOCHONDRÓZU RAMENNÍCH KLOUBŮ</source>
         <translation>FOR SHOULDER OSTEOCHONDROSIS</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="72"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="73"/>
         <source>POTVRZENÍ O RTG VYŠETŘENÍ</source>
         <translation>X-RAY EXAMINATION CERTIFICATE</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="95"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="96"/>
         <source>Pes /</source>
         <translation>Pes /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="96"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="97"/>
         <source>Plemeno /</source>
         <translation>Plemeno /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="97"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="98"/>
         <source>Pohlaví /</source>
         <translation>Pohlaví /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="98"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="99"/>
         <source>Datum narození /</source>
         <translation>Datum narození /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="99"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="100"/>
         <source>Jméno a chovná stanice /</source>
         <translation>Jméno a chovná stanice /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="101"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="102"/>
         <source>Plemenná kniha /</source>
         <translation>Plemenná kniha /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="102"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="103"/>
         <source>Číslo zápisu /</source>
         <translation>Číslo zápisu /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="103"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="104"/>
         <source>Tetovací číslo / čip /</source>
         <translation>Tetovací číslo / čip /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="105"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="106"/>
         <source>Barva /</source>
         <translation>Barva /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="107"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="108"/>
         <source>Majitel /</source>
         <translation>Majitel /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="108"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="109"/>
         <source>Jméno /</source>
         <translation>Jméno /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="112"/>
-        <source>, tel.:</source>
-        <translation>, tel.:</translation>
-    </message>
-    <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="113"/>
-        <location filename="../clinical/xray_certificate_report.cpp" line="119"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="115"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="121"/>
         <source>Adresa /</source>
         <translation>Adresa /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="115"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="117"/>
         <source>Vyšetření /</source>
         <translation>Vyšetření /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="116"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="118"/>
         <source>Rentgenové snímky zhotoveny dne /</source>
         <translation>Rentgenové snímky zhotoveny dne /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="117"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="119"/>
         <source>Jméno veterinárního lékaře - zhotovitele rtg snímku /</source>
         <translation>Jméno veterinárního lékaře - zhotovitele rtg snímku /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="126"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="128"/>
         <source>kyčelních kloubů</source>
         <translation>hip joints</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="126"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="128"/>
         <source>loketních kloubů</source>
         <translation>elbow joints</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="127"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="129"/>
         <source>ramenních kloubů</source>
         <translation>shoulder joints</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="128"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="130"/>
         <source>dysplazie kyčelních kloubů.</source>
         <translation>hip dysplasia.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="129"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="131"/>
         <source>dysplazie loketních kloubů.</source>
         <translation>elbow dysplasia.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="130"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="132"/>
         <source>osteochondrózy ramenních kloubů.</source>
         <translation>shoulder osteochondrosis.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="132"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="134"/>
         <source>Potvrzuji, že rentgenogram </source>
         <translation>I confirm that the radiograph of the </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="133"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="135"/>
         <source> psa označeného výše uvedenými identifikačními znaky zhotovený dne </source>
         <translation> of the dog identified by the above identification marks, taken on </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="137"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="139"/>
         <source>je v souladu s předpisy pro posuzování </source>
         <translation>complies with the regulations for the assessment of </translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="155"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="157"/>
         <source>Podpis a razítko veterinárního lékaře</source>
         <translation>Veterinarian&apos;s signature and stamp</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="158"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="160"/>
         <source>Podpis majitele</source>
         <translation>Owner&apos;s signature</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="168"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="170"/>
         <source>Vyhodnocení RTG snímku /</source>
         <translation>Vyhodnocení RTG snímku /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="171"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="173"/>
         <source>(Zakroužkujte příslušnou možnost /</source>
         <translation>(Zakroužkujte příslušnou možnost /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
         <source>negativní</source>
         <translation>negative</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
         <source>hraniční</source>
         <translation>borderline</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
         <source>lehký</source>
         <translation>mild</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
         <source>střední</source>
         <translation>moderate</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
         <source>těžký</source>
         <translation>severe</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
-        <location filename="../clinical/xray_certificate_report.cpp" line="200"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="187"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="202"/>
         <source>Levá / Left</source>
         <translation>Levá / Left</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="186"/>
-        <location filename="../clinical/xray_certificate_report.cpp" line="201"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="188"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="203"/>
         <source>Pravá / Right</source>
         <translation>Pravá / Right</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="187"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="189"/>
         <source>A = Bez příznaků dysplazie kyčelního kloubu / No signs of Hip Dysplasia</source>
         <translation>A = Bez příznaků dysplazie kyčelního kloubu / No signs of Hip Dysplasia</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="188"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="190"/>
         <source>B = Téměř normální kyčelní kloub / Near normal hip joints</source>
         <translation>B = Téměř normální kyčelní kloub / Near normal hip joints</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="189"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="191"/>
         <source>C = Lehká dysplazie kyčelního kloubu / Mild Hip Dysplassia</source>
         <translation>C = Lehká dysplazie kyčelního kloubu / Mild Hip Dysplassia</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="190"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="192"/>
         <source>D = Střední dysplazie kyčelního kloubu / Moderate Hip Dysplasia</source>
         <translation>D = Střední dysplazie kyčelního kloubu / Moderate Hip Dysplasia</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="191"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="193"/>
         <source>E = Těžká dysplazie kyčelního kloubu / Severe Hip Dysplasia</source>
         <translation>E = Těžká dysplazie kyčelního kloubu / Severe Hip Dysplasia</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="193"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="195"/>
         <source>Tímto potvrzuji, že stupeň hodnocení dysplazie kyčelních kloubů na základě posouzení rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá klasifikačnímu schématu FCI.</source>
         <translation>I hereby confirm that the hip dysplasia grade, based on the assessment of the radiograph of the dog identified by the above identification marks, corresponds to the FCI classification scheme.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="203"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="205"/>
         <source>0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia</source>
         <translation>0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="204"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="206"/>
         <source>1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint</source>
         <translation>1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="206"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="208"/>
         <source>2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte formation of 2 - 5 mm anywhere in the elbow joint</source>
         <translation>2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte formation of 2 - 5 mm anywhere in the elbow joint</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="208"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="210"/>
         <source>3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more</source>
         <translation>3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="213"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="215"/>
         <source>Tímto potvrzuji, že stupeň hodnocení dysplazie loketních kloubů na základě posouzení rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá klasifikačnímu schématu IEWG.</source>
         <translation>I hereby confirm that the elbow dysplasia grade, based on the assessment of the radiograph of the dog identified by the above identification marks, corresponds to the IEWG classification scheme.</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
         <source>Levý kloub</source>
         <translation>Left joint</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
         <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="223"/>
         <source>postižen</source>
         <translation>affected</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
         <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="223"/>
         <source>nepostižen</source>
         <translation>not affected</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="223"/>
         <source>Pravý kloub</source>
         <translation>Right joint</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="226"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="228"/>
         <source>Klasifikace /</source>
         <translation>Klasifikace /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="240"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="242"/>
         <source>Vyhodnocení bylo provedeno dne /</source>
         <translation>Vyhodnocení bylo provedeno dne /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="245"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="247"/>
         <source>Ev. č. snímku /</source>
         <translation>Ev. č. snímku /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="248"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="250"/>
         <source>Kým /</source>
         <translation>Kým /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="257"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="259"/>
         <source>Podpis a razítko /</source>
         <translation>Podpis a razítko /</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="266"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="268"/>
         <source>Proti výsledku posouzení se můžete odvolat do 30 dní od doručení nálezu k předsedovi odvolací komise Klubu posuzovatelů dědičných ortopedických vad psů</source>
         <translation>You may appeal against the assessment result within 30 days of delivery of the findings to the chairman of the appeals committee of the Club of Assessors of Hereditary Orthopaedic Defects in Dogs</translation>
     </message>
     <message>
-        <location filename="../clinical/xray_certificate_report.cpp" line="270"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="272"/>
         <source>Komory veterinárních lékařů České republiky na adresu: </source>
         <translation>of the Chamber of Veterinary Surgeons of the Czech Republic at the address: </translation>
     </message>
@@ -37658,62 +37701,62 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepDodaky0</name>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="137"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="135"/>
         <source>farma: </source>
         <translation>farm: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="138"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="136"/>
         <source> stáj: </source>
         <translation> stable: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="139"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="137"/>
         <source>zvíře: </source>
         <translation>animal: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="160"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="158"/>
         <source>Denní přehled dodacích listů:  </source>
         <translation>Daily overview of delivery notes:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="159"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="166"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="164"/>
         <source>od </source>
         <translation>od </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="165"/>
         <source> do </source>
         <translation> do </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="176"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="174"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="175"/>
         <source>plátce / zvíře</source>
         <translation>payer / animal</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="178"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="176"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="194"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="192"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="200"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
@@ -37721,77 +37764,77 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepDodaky1</name>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="242"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="240"/>
         <source>farma: </source>
         <translation>farm: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="243"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="241"/>
         <source>stáj: </source>
         <translation>stable: </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="269"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="267"/>
         <source>Dodací listy k platebnímu výměru:  </source>
         <translation>Delivery notes of the payment assessment:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="270"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="268"/>
         <source>Dodací listy k faktuře:  </source>
         <translation>Delivery notes of the invoice:  </translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="275"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="275"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="276"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="276"/>
         <source>cestovné</source>
         <translation>travel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="277"/>
         <source>celkem s DPH</source>
         <translation>total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="280"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="284"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="282"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="285"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
         <source>dodací list</source>
         <translation>delivery note</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="303"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="301"/>
         <source>Stáj celkem:</source>
         <translation>Stable total:</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="310"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="308"/>
         <source>Faktura celkem:</source>
         <translation>Invoice total:</translation>
     </message>
@@ -38143,138 +38186,138 @@ as supplies?</translation>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="112"/>
+        <location filename="../sales/document_list_print.cpp" line="110"/>
         <source>PID: </source>
         <translation>PID: </translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="120"/>
-        <location filename="../sales/document_list_print.cpp" line="176"/>
+        <location filename="../sales/document_list_print.cpp" line="118"/>
+        <location filename="../sales/document_list_print.cpp" line="174"/>
         <source>Kč</source>
         <translation>CZK</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="146"/>
+        <location filename="../sales/document_list_print.cpp" line="144"/>
         <source> Kč</source>
         <translation> CZK</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="147"/>
+        <location filename="../sales/document_list_print.cpp" line="145"/>
         <source> EUR</source>
         <translation> EUR</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="157"/>
+        <location filename="../sales/document_list_print.cpp" line="155"/>
         <source>Seznam vystavených dokladů </source>
         <translation>List of issued documents </translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="161"/>
+        <location filename="../sales/document_list_print.cpp" line="159"/>
         <source>od </source>
         <translation>od </translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="162"/>
+        <location filename="../sales/document_list_print.cpp" line="160"/>
         <source> do </source>
         <translation> do </translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <location filename="../sales/document_list_print.cpp" line="165"/>
         <source>záloha</source>
         <translation>advance</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <location filename="../sales/document_list_print.cpp" line="165"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="168"/>
+        <location filename="../sales/document_list_print.cpp" line="166"/>
         <source>DPH</source>
         <translation>VAT</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="168"/>
+        <location filename="../sales/document_list_print.cpp" line="166"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="169"/>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>úhrada</source>
         <translation>payment</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="179"/>
+        <location filename="../sales/document_list_print.cpp" line="177"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="180"/>
+        <location filename="../sales/document_list_print.cpp" line="178"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="182"/>
+        <location filename="../sales/document_list_print.cpp" line="180"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="183"/>
+        <location filename="../sales/document_list_print.cpp" line="181"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="187"/>
+        <location filename="../sales/document_list_print.cpp" line="185"/>
         <source>měna</source>
         <translation>currency</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="189"/>
+        <location filename="../sales/document_list_print.cpp" line="187"/>
         <source>vystaveno</source>
         <translation>issued</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="191"/>
+        <location filename="../sales/document_list_print.cpp" line="189"/>
         <source>splatnost</source>
         <translation>due</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="193"/>
+        <location filename="../sales/document_list_print.cpp" line="191"/>
         <source>zdaň.pl.</source>
         <translation>tax. supply</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="195"/>
+        <location filename="../sales/document_list_print.cpp" line="193"/>
         <source>forma</source>
         <translation>form</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="218"/>
+        <location filename="../sales/document_list_print.cpp" line="216"/>
         <source>zvire:</source>
         <translation>animal:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="221"/>
+        <location filename="../sales/document_list_print.cpp" line="219"/>
         <source>vystavil:</source>
         <translation>issued by:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="229"/>
+        <location filename="../sales/document_list_print.cpp" line="227"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="240"/>
+        <location filename="../sales/document_list_print.cpp" line="238"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="241"/>
+        <location filename="../sales/document_list_print.cpp" line="239"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../sales/document_list_print.cpp" line="248"/>
+        <location filename="../sales/document_list_print.cpp" line="246"/>
         <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
         <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
     </message>
@@ -38484,92 +38527,92 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepKniha</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="94"/>
+        <location filename="../takings/document_books.cpp" line="95"/>
         <source>od </source>
         <translation>from </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="94"/>
+        <location filename="../takings/document_books.cpp" line="95"/>
         <source> do </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="104"/>
+        <location filename="../takings/document_books.cpp" line="105"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="235"/>
+        <location filename="../takings/document_books.cpp" line="225"/>
         <source>více pacientů</source>
         <translation>multiple patients</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="265"/>
+        <location filename="../takings/document_books.cpp" line="299"/>
         <source>Kniha návštěv pro </source>
         <translation>Visit book for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="265"/>
+        <location filename="../takings/document_books.cpp" line="299"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="291"/>
+        <location filename="../takings/document_books.cpp" line="316"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="291"/>
+        <location filename="../takings/document_books.cpp" line="316"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="291"/>
+        <location filename="../takings/document_books.cpp" line="316"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="291"/>
+        <location filename="../takings/document_books.cpp" line="316"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="291"/>
+        <location filename="../takings/document_books.cpp" line="316"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="296"/>
+        <location filename="../takings/document_books.cpp" line="321"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="296"/>
+        <location filename="../takings/document_books.cpp" line="321"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="296"/>
+        <location filename="../takings/document_books.cpp" line="321"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="296"/>
+        <location filename="../takings/document_books.cpp" line="321"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="323"/>
+        <location filename="../takings/document_books.cpp" line="350"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="334"/>
+        <location filename="../takings/document_books.cpp" line="371"/>
         <source>Kalkulováno bez DPH</source>
         <translation>Calculated excluding VAT</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="335"/>
+        <location filename="../takings/document_books.cpp" line="372"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -38728,278 +38771,278 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepLabVetVys</name>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="101"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="94"/>
         <source>ŽÁDANKA O VETERINÁRNÍ LABORATORNÍ VYŠETŘENÍ</source>
         <translation>REQUEST FOR A VETERINARY LABORATORY EXAMINATION</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="103"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="96"/>
         <source>číslo žádanky:</source>
         <translation>request number:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="100"/>
         <source>Státní zakázka *)</source>
         <translation>State order *)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="100"/>
         <source>Placeno chovatelem *)</source>
         <translation>Paid by the keeper *)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="111"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="104"/>
         <source>*)  Nehodící se škrtněte</source>
         <translation>*)  Delete as appropriate</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="116"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="109"/>
         <source>Odesílající vet. lékař:</source>
         <translation>Sending veterinarian:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="117"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="110"/>
         <source>(Jméno, adresa, razítko)</source>
         <translation>(Name, address, stamp)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="122"/>
-        <location filename="../lab/state_lab_request_report.cpp" line="153"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="115"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="146"/>
         <source>IČ:</source>
         <translation>Company ID:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="124"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="117"/>
         <source>DIČ:</source>
         <translation>VAT ID:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="126"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="119"/>
         <source>Tel:</source>
         <translation>Tel:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="128"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="121"/>
         <source>Fax:</source>
         <translation>Fax:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="130"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="123"/>
         <source>č. registrace:</source>
         <translation>reg. no.:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="132"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="125"/>
         <source>okres:</source>
         <translation>district:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="135"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="128"/>
         <source>Adresa laboratorního pracoviště</source>
         <translation>Address of the laboratory</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="139"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="132"/>
         <source>Zkušební lab. č.:</source>
         <translation>Testing lab. no.:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="145"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="138"/>
         <source>PODNIK - CHOVATEL</source>
         <translation>HOLDING - KEEPER</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="146"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="139"/>
         <source>Název - jméno:</source>
         <translation>Name - company:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="148"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="141"/>
         <source>Adresa:</source>
         <translation>Address:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="151"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="144"/>
         <source>PSČ:</source>
         <translation>Postcode:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="156"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="149"/>
         <source>Název - označení:</source>
         <translation>Name - designation:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="157"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="150"/>
         <source>Stáj - provoz:</source>
         <translation>Stable - unit:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="159"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="152"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="161"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="154"/>
         <source>Katastrální území:</source>
         <translation>Cadastral area:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="164"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="157"/>
         <source>Vzorkům přiřaďte buď č. katastr. území nebo IČ s kódem</source>
         <translation>Assign to the samples either the cadastral area no. or the company ID with the code</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="165"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="158"/>
         <source>farmy a stáje, event. vše. Bez těchto údajů nelze.</source>
         <translation>of the farm and stable, or all of them. Not possible without these data.</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="176"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="169"/>
         <source>ZASLANÝ MATERIÁL - DRUH - POČET A OZNAČENÍ VZORKŮ:</source>
         <translation>MATERIAL SENT - TYPE - NUMBER AND LABELLING OF SAMPLES:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="177"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="170"/>
         <source>u zvířat: druh, plemeno, stáří, označení apod.</source>
         <translation>for animals: species, breed, age, identification, etc.</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="178"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="171"/>
         <source>u krmiv: druh, označení, šarže, místo a datum odběru</source>
         <translation>for feed: type, labelling, batch, place and date of sampling</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="180"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="173"/>
         <source>u vody: popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
         <translation>for water: source description - well, mains, watercourse, place and date of sampling</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="183"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="176"/>
         <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
         <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="184"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="177"/>
         <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
         <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="185"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="178"/>
         <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
         <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="186"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="179"/>
         <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
         <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="187"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="180"/>
         <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
         <translation>water: reason for the examination, details for intoxications and accidents</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="197"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="190"/>
         <source>Poznámka:</source>
         <translation>Note:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="201"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="194"/>
         <source>POŽADOVANÉ VYŠETŘENÍ:</source>
         <translation>EXAMINATION REQUESTED:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="202"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="195"/>
         <source>- vyznačte, uveďte zaměření</source>
         <translation>- mark, state the focus</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="200"/>
         <source>Dietetický rozbor</source>
         <translation>Dietetic analysis</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="200"/>
         <source>Vyšetření vody</source>
         <translation>Water examination</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="221"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="214"/>
         <source>Jiné - uveďte</source>
         <translation>Other - specify</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="220"/>
         <source>POTVRZENÍ ZADAVATELE</source>
         <translation>CLIENT&apos;S CONFIRMATION</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="228"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="221"/>
         <source>- uvádí se pokud není zadavatelem odesílající veterinární lékař</source>
         <translation>- given if the client is not the sending veterinarian</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="229"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="222"/>
         <source>Předpokládané náklady na vyšetření ......................  Kč</source>
         <translation>Estimated examination costs ......................  CZK</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="231"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="224"/>
         <source>Souhlasím s rozsahem vyšetření a předpokládanými náklady</source>
         <translation>I agree with the scope of the examination and the estimated costs</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="232"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="225"/>
         <source>podpis - razítko zadavatele</source>
         <translation>signature - stamp of the client</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="233"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="226"/>
         <source>Účtujte:</source>
         <translation>Bill:</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
         <source>přímo *)</source>
         <translation>directly *)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
         <source>složenkou *)</source>
         <translation>by postal order *)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
         <source>fakturou *)</source>
         <translation>by invoice *)</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="241"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="235"/>
         <source>Prohlašuji, že vzorek byl odebrán podlůe stanovaného metodického postupu, resp. ČSN, při odběru, přípravě a zaslání bylo dodrženo</source>
         <translation>I declare that the sample was taken according to the prescribed methodical procedure or ČSN, and that during sampling, preparation and dispatch the</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="244"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="238"/>
         <source>předepsané protinákazové a veterinární hygienické opatření.</source>
         <translation>prescribed anti-epidemic and veterinary hygiene measures were observed.</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="245"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="240"/>
         <source>v</source>
         <translation>in</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="247"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="242"/>
         <source>dne</source>
         <translation>on</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="250"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="245"/>
         <source>podpis veterinárního lékaře</source>
         <translation>signature of the veterinarian</translation>
     </message>
     <message>
-        <location filename="../lab/state_lab_request_report.cpp" line="251"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="246"/>
         <source>Žádanku zašlete minimálně 3x (vyřízení: 1x OVS, 1x zadavatel, kopie laboratoř)</source>
         <translation>Send at least 3 copies of the request (handling: 1x OVS, 1x client, copy laboratory)</translation>
     </message>
@@ -39007,57 +39050,57 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepLeky</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="258"/>
+        <location filename="../statistics/period_lists.cpp" line="315"/>
         <source>Seznam aplikací přípravku: </source>
         <translation>List of applications of the product: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="260"/>
+        <location filename="../statistics/period_lists.cpp" line="317"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="261"/>
+        <location filename="../statistics/period_lists.cpp" line="318"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="262"/>
+        <location filename="../statistics/period_lists.cpp" line="319"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="263"/>
+        <location filename="../statistics/period_lists.cpp" line="320"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="264"/>
+        <location filename="../statistics/period_lists.cpp" line="321"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="265"/>
+        <location filename="../statistics/period_lists.cpp" line="322"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="266"/>
+        <location filename="../statistics/period_lists.cpp" line="323"/>
         <source>případ</source>
         <translation>case</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="297"/>
+        <location filename="../statistics/period_lists.cpp" line="332"/>
         <source>č.š.:</source>
         <translation>batch no.:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="301"/>
+        <location filename="../statistics/period_lists.cpp" line="333"/>
         <source>zvíře chovu: </source>
         <translation>herd animal: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="306"/>
+        <location filename="../statistics/period_lists.cpp" line="334"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
@@ -39253,67 +39296,67 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepNeUcet</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="106"/>
+        <location filename="../statistics/period_lists.cpp" line="157"/>
         <source>Seznam nevyúčtovaných návštěv</source>
         <translation>List of unbilled visits</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="108"/>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
         <source>pro</source>
         <translation>for</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="111"/>
+        <location filename="../statistics/period_lists.cpp" line="162"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="150"/>
+        <location filename="../statistics/period_lists.cpp" line="201"/>
         <source>Uživatel celkem:</source>
         <translation>User total:</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="165"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="165"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>přijmout od</source>
         <translation>collect from</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="165"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="165"/>
+        <location filename="../statistics/period_lists.cpp" line="216"/>
         <source>dg</source>
         <translation>dg</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="166"/>
+        <location filename="../statistics/period_lists.cpp" line="217"/>
         <source>léky</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="166"/>
+        <location filename="../statistics/period_lists.cpp" line="217"/>
         <source>úkony</source>
         <translation>services</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="166"/>
+        <location filename="../statistics/period_lists.cpp" line="217"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="166"/>
+        <location filename="../statistics/period_lists.cpp" line="217"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="200"/>
+        <location filename="../statistics/period_lists.cpp" line="253"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
@@ -39344,495 +39387,495 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepObjVetVys</name>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="141"/>
+        <location filename="../lab/herd_order_report.cpp" line="138"/>
         <source>OBJEDNÁVKA VETERINÁRNÍHO VYŠETŘENÍ</source>
         <translation>VETERINARY EXAMINATION ORDER</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="142"/>
+        <location filename="../lab/herd_order_report.cpp" line="139"/>
         <source>číslo:</source>
         <translation>number:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <location filename="../lab/herd_order_report.cpp" line="143"/>
         <source>Placeno státem</source>
         <translation>Paid by the state</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <location filename="../lab/herd_order_report.cpp" line="143"/>
         <source>Placeno majitelem</source>
         <translation>Paid by the owner</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <location filename="../lab/herd_order_report.cpp" line="143"/>
         <source>Placeno vet. lékařem</source>
         <translation>Paid by the vet</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="156"/>
+        <location filename="../lab/herd_order_report.cpp" line="153"/>
         <source>Důvod vyšetření:</source>
         <translation>Reason for examination:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <location filename="../lab/herd_order_report.cpp" line="154"/>
         <source>depistáž</source>
         <translation>screening</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <location filename="../lab/herd_order_report.cpp" line="154"/>
         <source>prev.</source>
         <translation>prev.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <location filename="../lab/herd_order_report.cpp" line="154"/>
         <source>karant.</source>
         <translation>quarant.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <location filename="../lab/herd_order_report.cpp" line="154"/>
         <source>export</source>
         <translation>export</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <location filename="../lab/herd_order_report.cpp" line="154"/>
         <source>import</source>
         <translation>import</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <location filename="../lab/herd_order_report.cpp" line="155"/>
         <source>přesun</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <location filename="../lab/herd_order_report.cpp" line="155"/>
         <source>prodej</source>
         <translation>sale</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <location filename="../lab/herd_order_report.cpp" line="155"/>
         <source>kontr.vakc.</source>
         <translation>vacc.chk.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <location filename="../lab/herd_order_report.cpp" line="155"/>
         <source>zdrav.zk.</source>
         <translation>health exam.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="169"/>
+        <location filename="../lab/herd_order_report.cpp" line="166"/>
         <source>Veterinární lékař:</source>
         <translation>Veterinarian:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="170"/>
+        <location filename="../lab/herd_order_report.cpp" line="167"/>
         <source>reg.č.:</source>
         <translation>reg. no.:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="172"/>
-        <location filename="../lab/herd_order_report.cpp" line="199"/>
+        <location filename="../lab/herd_order_report.cpp" line="169"/>
+        <location filename="../lab/herd_order_report.cpp" line="196"/>
         <source>Adresa:</source>
         <translation>Address:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="177"/>
+        <location filename="../lab/herd_order_report.cpp" line="174"/>
         <source>Tel:</source>
         <translation>Tel:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="181"/>
+        <location filename="../lab/herd_order_report.cpp" line="178"/>
         <source>Diagnostické pracoviště:</source>
         <translation>Diagnostic facility:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="182"/>
+        <location filename="../lab/herd_order_report.cpp" line="179"/>
         <source>(SVÚ, laboratoř, asn. úst.)</source>
         <translation>(SVÚ, laboratory, rend. plant)</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="186"/>
+        <location filename="../lab/herd_order_report.cpp" line="183"/>
         <source>Došlo dne:</source>
         <translation>Received on:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="187"/>
+        <location filename="../lab/herd_order_report.cpp" line="184"/>
         <source>č. lab. prot.:</source>
         <translation>lab. prot. no.:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="188"/>
+        <location filename="../lab/herd_order_report.cpp" line="185"/>
         <source>Zkušební lab.č.:</source>
         <translation>Testing lab no.:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="197"/>
+        <location filename="../lab/herd_order_report.cpp" line="194"/>
         <source>Chovatel/majitel:</source>
         <translation>Keeper/owner:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="203"/>
+        <location filename="../lab/herd_order_report.cpp" line="200"/>
         <source>IČ:</source>
         <translation>Company ID:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="205"/>
+        <location filename="../lab/herd_order_report.cpp" line="202"/>
         <source>DIČ:</source>
         <translation>VAT ID:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="207"/>
+        <location filename="../lab/herd_order_report.cpp" line="204"/>
         <source>Kód stáje:</source>
         <translation>Stable code:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="209"/>
+        <location filename="../lab/herd_order_report.cpp" line="206"/>
         <source>Číslo katastrálního území:</source>
         <translation>Cadastral area number:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="211"/>
+        <location filename="../lab/herd_order_report.cpp" line="208"/>
         <source>Druh zvířat ve stáji:</source>
         <translation>Animal species in stable:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="213"/>
+        <location filename="../lab/herd_order_report.cpp" line="210"/>
         <source>Stáří:</source>
         <translation>Age:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="215"/>
+        <location filename="../lab/herd_order_report.cpp" line="212"/>
         <source>Počet:</source>
         <translation>Count:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <location filename="../lab/herd_order_report.cpp" line="215"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <location filename="../lab/herd_order_report.cpp" line="215"/>
         <source>, reg.č.: </source>
         <translation>, reg. no.: </translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="220"/>
+        <location filename="../lab/herd_order_report.cpp" line="217"/>
         <source>Vzorkům přiřaďte vždy č. katastr. území a kód stáje.</source>
         <translation>Always assign the cadastral area no. and stable code to samples.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="221"/>
+        <location filename="../lab/herd_order_report.cpp" line="218"/>
         <source>Bez těchto údajů nelze vyšetření evidovat.</source>
         <translation>The examination cannot be recorded without these details.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="228"/>
+        <location filename="../lab/herd_order_report.cpp" line="225"/>
         <source>Údaje o vyšetřovaném materiálu (popis vzorků - vždy uvést počet)</source>
         <translation>Details of the examined material (sample description - always state the count)</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <location filename="../lab/herd_order_report.cpp" line="228"/>
         <source>zvířata</source>
         <translation>animals</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <location filename="../lab/herd_order_report.cpp" line="228"/>
         <source>- druh, plemeno, stáří, označení apod.</source>
         <translation>- species, breed, age, marking etc.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <location filename="../lab/herd_order_report.cpp" line="229"/>
         <source>krev</source>
         <translation>blood</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <location filename="../lab/herd_order_report.cpp" line="229"/>
         <source>- uvést druh a kat. zvířat</source>
         <translation>- state species and cat. of animals</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <location filename="../lab/herd_order_report.cpp" line="230"/>
         <source>mléko</source>
         <translation>milk</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <location filename="../lab/herd_order_report.cpp" line="230"/>
         <source>- druh zvířete, stádium laktace</source>
         <translation>- animal species, stage of lactation</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="234"/>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
         <source>moč</source>
         <translation>urine</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="234"/>
-        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
         <source>- druh zvířete</source>
         <translation>- animal species</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
         <source>trus</source>
         <translation>faeces</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
         <source>- druh zvířete, směsný vzorek nebo ne</source>
         <translation>- animal species, pooled sample or not</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
         <source>výtěry</source>
         <translation>swabs</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
         <source>stěry</source>
         <translation>smears</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
         <source>- důvod vyšetření</source>
         <translation>- reason for examination</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
         <source>krmiva</source>
         <translation>feeds</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
         <source>- druh, označení, šarže, místo a datum odběru</source>
         <translation>- type, marking, batch, place and date of sampling</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
         <source>voda</source>
         <translation>water</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
         <source>- popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
         <translation>- source description - well, water main, watercourse, place and date of sampling</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
         <source>orgány</source>
         <translation>organs</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
         <source>- druh</source>
         <translation>- species</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
         <source>zmatek (plodové obaly)</source>
         <translation>aborted foetus (foetal membranes)</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
         <source>- druh zvířete, příčina zmetání</source>
         <translation>- animal species, cause of abortion</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="251"/>
+        <location filename="../lab/herd_order_report.cpp" line="248"/>
         <source>(jiný materiál)</source>
         <translation>(other material)</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="258"/>
+        <location filename="../lab/herd_order_report.cpp" line="255"/>
         <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
         <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="261"/>
+        <location filename="../lab/herd_order_report.cpp" line="258"/>
         <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených kusů,</source>
         <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number of affected animals,</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="262"/>
+        <location filename="../lab/herd_order_report.cpp" line="260"/>
         <source>vznik, doba trvání, veter. zákroky, imunoprofylaxe, léčba, zoohyg. poměry, příznaky BSE *) apod.</source>
         <translation>onset, duration, vet. interventions, immunoprophylaxis, treatment, zoohyg. conditions, BSE signs *) etc.</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="263"/>
+        <location filename="../lab/herd_order_report.cpp" line="262"/>
         <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
         <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="264"/>
+        <location filename="../lab/herd_order_report.cpp" line="263"/>
         <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
         <translation>water: reason for the examination, details for intoxications and accidents</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="265"/>
+        <location filename="../lab/herd_order_report.cpp" line="264"/>
         <source>Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, </source>
         <translation>Rabies: state place of hunting and finding, hunter&apos;s name, exposure of a person or domestic animal, </translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="266"/>
+        <location filename="../lab/herd_order_report.cpp" line="265"/>
         <source>poranění-kontakt</source>
         <translation>injury-contact</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="277"/>
+        <location filename="../lab/herd_order_report.cpp" line="276"/>
         <source>POŽADOVANÉ VYŠETŘENÍ:</source>
         <translation>EXAMINATION REQUESTED:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="290"/>
+        <location filename="../lab/herd_order_report.cpp" line="289"/>
         <source>- atb:</source>
         <translation>- atb:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <location filename="../lab/herd_order_report.cpp" line="312"/>
         <source>Chemické</source>
         <translation>Chemical</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <location filename="../lab/herd_order_report.cpp" line="312"/>
         <source>Sediment</source>
         <translation>Sediment</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="328"/>
+        <location filename="../lab/herd_order_report.cpp" line="327"/>
         <source>*) Příznaky BSE:</source>
         <translation>*) BSE signs:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="330"/>
+        <location filename="../lab/herd_order_report.cpp" line="329"/>
         <source>ano</source>
         <translation>yes</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="332"/>
+        <location filename="../lab/herd_order_report.cpp" line="331"/>
         <source>ne</source>
         <translation>no</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="333"/>
+        <location filename="../lab/herd_order_report.cpp" line="332"/>
         <source>Souhlas chovatele:</source>
         <translation>Keeper&apos;s consent:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="334"/>
+        <location filename="../lab/herd_order_report.cpp" line="333"/>
         <source>Souhlasím s rozsahem vyšetření a s předpoklá-</source>
         <translation>I agree with the scope of the examination and the esti-</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="335"/>
+        <location filename="../lab/herd_order_report.cpp" line="334"/>
         <source>danými náklady:</source>
         <translation>mated costs:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="337"/>
+        <location filename="../lab/herd_order_report.cpp" line="336"/>
         <source>Kč</source>
         <translation>CZK</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="339"/>
+        <location filename="../lab/herd_order_report.cpp" line="338"/>
         <source>podpis majitele</source>
         <translation>owner&apos;s signature</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="342"/>
+        <location filename="../lab/herd_order_report.cpp" line="341"/>
         <source>Způsob platby:</source>
         <translation>Payment method:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <location filename="../lab/herd_order_report.cpp" line="342"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <location filename="../lab/herd_order_report.cpp" line="342"/>
         <source>složenkou</source>
         <translation>by postal order</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <location filename="../lab/herd_order_report.cpp" line="342"/>
         <source>převodem</source>
         <translation>transfer</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="348"/>
+        <location filename="../lab/herd_order_report.cpp" line="347"/>
         <source>Výsledek zašlete:</source>
         <translation>Send the result to:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
         <source>zadávajícímu vet. lékaři</source>
         <translation>the referring vet</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
         <source>OI-KVS:</source>
         <translation>OI-KVS:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
         <source>majiteli</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
         <source>další osobě:</source>
         <translation>another person:</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="360"/>
+        <location filename="../lab/herd_order_report.cpp" line="359"/>
         <source>V</source>
         <translation>In</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="362"/>
+        <location filename="../lab/herd_order_report.cpp" line="361"/>
         <source>dne</source>
         <translation>on</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="365"/>
-        <location filename="../lab/herd_order_report.cpp" line="401"/>
+        <location filename="../lab/herd_order_report.cpp" line="364"/>
+        <location filename="../lab/herd_order_report.cpp" line="400"/>
         <source>podpis veterinárního lékaře</source>
         <translation>signature of the veterinarian</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="375"/>
+        <location filename="../lab/herd_order_report.cpp" line="374"/>
         <source>Seznam vzorků</source>
         <translation>List of samples</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <location filename="../lab/herd_order_report.cpp" line="376"/>
         <source>pořadové</source>
         <translation>serial</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <location filename="../lab/herd_order_report.cpp" line="376"/>
         <source>identifikační č. zvířete nebo jméno</source>
         <translation>animal ID no. or name</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <location filename="../lab/herd_order_report.cpp" line="376"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../lab/herd_order_report.cpp" line="382"/>
+        <location filename="../lab/herd_order_report.cpp" line="381"/>
         <source>č. vzorku</source>
         <translation>sample no.</translation>
     </message>
@@ -41264,108 +41307,108 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepProdejkyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="612"/>
+        <location filename="../takings/document_books.cpp" line="656"/>
         <source>Seznam prodejek pro </source>
         <translation>List of sales slips for </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="612"/>
+        <location filename="../takings/document_books.cpp" line="656"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="635"/>
+        <location filename="../takings/document_books.cpp" line="679"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="636"/>
+        <location filename="../takings/document_books.cpp" line="680"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="637"/>
+        <location filename="../takings/document_books.cpp" line="681"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="638"/>
+        <location filename="../takings/document_books.cpp" line="682"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="639"/>
         <location filename="../takings/document_books.cpp" line="683"/>
+        <location filename="../takings/document_books.cpp" line="727"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="640"/>
+        <location filename="../takings/document_books.cpp" line="684"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="641"/>
-        <location filename="../takings/document_books.cpp" line="644"/>
+        <location filename="../takings/document_books.cpp" line="685"/>
+        <location filename="../takings/document_books.cpp" line="688"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="642"/>
-        <location filename="../takings/document_books.cpp" line="645"/>
+        <location filename="../takings/document_books.cpp" line="686"/>
+        <location filename="../takings/document_books.cpp" line="689"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="643"/>
+        <location filename="../takings/document_books.cpp" line="687"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="646"/>
-        <location filename="../takings/document_books.cpp" line="688"/>
+        <location filename="../takings/document_books.cpp" line="690"/>
+        <location filename="../takings/document_books.cpp" line="732"/>
         <source>přijato</source>
         <translation>received</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="647"/>
-        <location filename="../takings/document_books.cpp" line="689"/>
+        <location filename="../takings/document_books.cpp" line="691"/>
+        <location filename="../takings/document_books.cpp" line="733"/>
         <source>halíře</source>
         <translation>rounding</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="670"/>
-        <location filename="../takings/document_books.cpp" line="700"/>
+        <location filename="../takings/document_books.cpp" line="714"/>
+        <location filename="../takings/document_books.cpp" line="744"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="684"/>
+        <location filename="../takings/document_books.cpp" line="728"/>
         <source>základ sníž.sazba</source>
         <translation>base reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="685"/>
+        <location filename="../takings/document_books.cpp" line="729"/>
         <source>základ zákl.sazba</source>
         <translation>base standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="686"/>
+        <location filename="../takings/document_books.cpp" line="730"/>
         <source>suma DPH sníž.sazba</source>
         <translation>VAT sum reduced rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="687"/>
+        <location filename="../takings/document_books.cpp" line="731"/>
         <source>suma DPH zákl.sazba</source>
         <translation>VAT sum standard rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="704"/>
+        <location filename="../takings/document_books.cpp" line="748"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="707"/>
+        <location filename="../takings/document_books.cpp" line="751"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
@@ -41468,49 +41511,47 @@ as supplies?</translation>
         <translation>I will present the animal for the second examination on:</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="104"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="116"/>
         <source>B/ První zpráva pro ošetřujícího lékaře</source>
         <translation>B/ First report for the attending physician</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="108"/>
-        <location filename="../clinical/bite_protocol_report.cpp" line="135"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="105"/>
         <source>Potvrzuji, že jsem výše uvedené zvíře dnešního dne vyšetřil a nezjistil jsem klinické příznaky onemocnění </source>
         <translation>I confirm that I have examined the above animal today and found no clinical signs of disease </translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="112"/>
-        <location filename="../clinical/bite_protocol_report.cpp" line="139"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="109"/>
         <source>ani podezření ze vztekliny.</source>
         <translation>nor suspicion of rabies.</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="114"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="118"/>
         <source>Zvíře bylo očkováno proti vzteklině dne: </source>
         <translation>The animal was vaccinated against rabies on: </translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="116"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="120"/>
         <source>nebylo</source>
         <translation>was not</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="121"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="125"/>
         <source>Bylo nařízeno 5 denní pozorování zvířete. Druhá prohlídka bude provedena dne:</source>
         <translation>A 5-day observation of the animal has been ordered. The second examination will be carried out on:</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="131"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="135"/>
         <source>C/ Druhá zpráva pro ošetřujícího lékaře</source>
         <translation>C/ Second report for the attending physician</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="141"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="137"/>
         <source>Uzávěra byla zrušena a zvíře propuštěno z pozorování dne:</source>
         <translation>The confinement was cancelled and the animal released from observation on:</translation>
     </message>
     <message>
-        <location filename="../clinical/bite_protocol_report.cpp" line="153"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="149"/>
         <source>Protokol o vyšetření zdravotního stavu zvířete, které poranilo člověka</source>
         <translation>Protocol of examination of the health status of an animal that injured a person</translation>
     </message>
@@ -42924,27 +42965,27 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepVakcina</name>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="211"/>
+        <location filename="../statistics/period_lists.cpp" line="264"/>
         <source>Seznam vakcinací: </source>
         <translation>List of vaccinations: </translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="214"/>
+        <location filename="../statistics/period_lists.cpp" line="267"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="214"/>
+        <location filename="../statistics/period_lists.cpp" line="267"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="214"/>
+        <location filename="../statistics/period_lists.cpp" line="267"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
-        <location filename="../statistics/period_lists.cpp" line="214"/>
+        <location filename="../statistics/period_lists.cpp" line="267"/>
         <source>pacient</source>
         <translation>patient</translation>
     </message>
@@ -42990,164 +43031,164 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepZaznamyDPH</name>
     <message>
-        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="125"/>
         <source>CELKEM</source>
         <translation>TOTAL</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="126"/>
+        <location filename="../takings/document_books.cpp" line="127"/>
         <source>Rozúčtování DPH</source>
         <translation>VAT breakdown</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="128"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
         <source>sazba</source>
         <translation>rate</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="128"/>
+        <location filename="../takings/document_books.cpp" line="129"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="129"/>
-        <location filename="../takings/document_books.cpp" line="406"/>
+        <location filename="../takings/document_books.cpp" line="130"/>
+        <location filename="../takings/document_books.cpp" line="450"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="129"/>
-        <location filename="../takings/document_books.cpp" line="524"/>
+        <location filename="../takings/document_books.cpp" line="130"/>
+        <location filename="../takings/document_books.cpp" line="568"/>
         <source>celkem</source>
         <translation>total</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="388"/>
+        <location filename="../takings/document_books.cpp" line="432"/>
         <source>Záznamová povinnost DPH pro: </source>
         <translation>VAT record-keeping obligation for: </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="389"/>
+        <location filename="../takings/document_books.cpp" line="433"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="397"/>
+        <location filename="../takings/document_books.cpp" line="441"/>
         <source>datum zd.p.</source>
         <translation>tax date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="398"/>
-        <location filename="../takings/document_books.cpp" line="522"/>
+        <location filename="../takings/document_books.cpp" line="442"/>
+        <location filename="../takings/document_books.cpp" line="566"/>
         <source>doklad</source>
         <translation>document</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="399"/>
-        <location filename="../takings/document_books.cpp" line="522"/>
+        <location filename="../takings/document_books.cpp" line="443"/>
+        <location filename="../takings/document_books.cpp" line="566"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="400"/>
+        <location filename="../takings/document_books.cpp" line="444"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="401"/>
+        <location filename="../takings/document_books.cpp" line="445"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="402"/>
-        <location filename="../takings/document_books.cpp" line="445"/>
+        <location filename="../takings/document_books.cpp" line="446"/>
+        <location filename="../takings/document_books.cpp" line="489"/>
         <source>0%</source>
         <translation>0%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="403"/>
+        <location filename="../takings/document_books.cpp" line="447"/>
         <source>základ DPH</source>
         <translation>VAT base</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="404"/>
-        <location filename="../takings/document_books.cpp" line="407"/>
+        <location filename="../takings/document_books.cpp" line="448"/>
+        <location filename="../takings/document_books.cpp" line="451"/>
         <source>sníž.s.</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="405"/>
-        <location filename="../takings/document_books.cpp" line="408"/>
+        <location filename="../takings/document_books.cpp" line="449"/>
+        <location filename="../takings/document_books.cpp" line="452"/>
         <source>zákl.s.</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="435"/>
+        <location filename="../takings/document_books.cpp" line="479"/>
         <source>Celkem:</source>
         <translation>Total:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="441"/>
+        <location filename="../takings/document_books.cpp" line="485"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="442"/>
+        <location filename="../takings/document_books.cpp" line="486"/>
         <source>typ dokladu: F=faktura, P=prodejka</source>
         <translation>document type: F=invoice, P=sales slip</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="446"/>
+        <location filename="../takings/document_books.cpp" line="490"/>
         <source>snížená</source>
         <translation>reduced</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="447"/>
+        <location filename="../takings/document_books.cpp" line="491"/>
         <source>základní</source>
         <translation>standard</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="518"/>
+        <location filename="../takings/document_books.cpp" line="562"/>
         <source>Seznam položek dokladů za období </source>
         <translation>List of document items for the period </translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="522"/>
+        <location filename="../takings/document_books.cpp" line="566"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="523"/>
+        <location filename="../takings/document_books.cpp" line="567"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="523"/>
+        <location filename="../takings/document_books.cpp" line="567"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="523"/>
+        <location filename="../takings/document_books.cpp" line="567"/>
         <source>cena/jedn.</source>
         <translation>price/unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="524"/>
+        <location filename="../takings/document_books.cpp" line="568"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="524"/>
+        <location filename="../takings/document_books.cpp" line="568"/>
         <source>jednotka</source>
         <translation>unit</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="553"/>
+        <location filename="../takings/document_books.cpp" line="597"/>
         <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
         <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
     </message>
     <message>
-        <location filename="../takings/document_books.cpp" line="558"/>
+        <location filename="../takings/document_books.cpp" line="602"/>
         <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
         <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>

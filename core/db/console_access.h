@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,9 @@ class Database;
 // with the role KONZOLE_SQL, never as the program's login: that login owns the database and the
 // engine lets an owner read everything. The role may read and change every table and view, use
 // every sequence and run every procedure, except the tables that hold secrets (password hashes)
-// and whatever is built on them. Firebird grants SELECT on whole tables only, so such a table is
-// read in the console through a view of its other columns, "<table>_BEZ_HESLA", which the role
-// may read and change.
+// and whatever is built on them, however deep. Firebird grants SELECT on whole tables only, so
+// such a table is read in the console through a view of its other columns, "<table>_BEZ_HESLA",
+// which the role may read and change; the view is trusted for what it reads, never for its name.
 inline constexpr char kConsoleUser[] = "KARMO_KONZOLE";
 inline constexpr char kConsoleRole[] = "KONZOLE_SQL";
 
@@ -26,13 +27,28 @@ QString ConsoleViewName(const QString& table);
 
 // Creates the role and its membership, the views of the tables with secrets, and grants and
 // revokes what the role may use, as the database stands now (tables added since are granted).
-// Run through the program's own connection, which owns the objects. Goes on past what fails;
-// false when something failed: `problems` (when given) then says what and why.
+// Whatever the role, its user or PUBLIC was given on a table with secrets or on what is built on
+// one is taken back, whoever gave it. Run through the program's own connection, which owns the
+// objects. Goes on past what fails; false when something failed: `problems` (when given) then says
+// what and why.
 // The views are made only with ConsoleViews::Made, as the console opens: a view holds
 // on to its table's columns, and the schema step leaves databases nobody opened a console on as
-// they were.
+// they were. A view of the console's that reads anything but its table's columns without secrets
+// is then made again; one left as it is (Left, or made in vain) is closed to the console.
 enum class ConsoleViews { Left, Made };
 bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList* problems,
                          ConsoleViews views = ConsoleViews::Left);
+
+// The console's opening: EnsureConsoleAccess with the views made, then a look at what is left.
+struct ConsoleAccessCheck {
+    // Why the console must not open, a sentence each: a right the role, its user or PUBLIC still
+    // holds on a barred object, a barred object the console's user owns (an owner needs no
+    // grant), a catalogue that could not be read. Empty when the console may open.
+    QStringList leaks;
+    // The objects closed to the console because they hold secrets or are built on them,
+    // upper-cased: a refusal on one of them is a refusal for the passwords' sake.
+    QSet<QString> barred;
+};
+ConsoleAccessCheck PrepareConsoleAccess(Database& db, const SecretColumns& secrets);
 
 }  // namespace karmo

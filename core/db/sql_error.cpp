@@ -9,6 +9,8 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
+#include "core/db/schema_registry.h"
+#include "core/db/sql_tokens.h"
 
 namespace karmo {
 
@@ -50,9 +52,97 @@ QString shortened(const QString& text, int maxLines, bool& cut) {
     return shown.join(QStringLiteral("\r\n"));
 }
 
+// Whether `word` (upper-cased) names a password or what holds one: PASSWORD, a table with secrets or
+// a secret column.
+bool namesSecret(const QByteArray& word) {
+    if (word == "PASSWORD")
+        return true;
+    const QMap<QString, QStringList>& secrets = SchemaRegistry::global().secretColumns();
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it) {
+        if (it.key().toUtf8() == word)
+            return true;
+        for (const QString& column : it.value())
+            if (column.toUtf8() == word)
+                return true;
+    }
+    return false;
+}
+
+// The statement and the engine's message as they are shown and logged. A statement that sets or
+// uses a password, or touches a table or a column holding one, keeps none of its literals: every
+// string, the word after PASSWORD and a part that cannot be read to its end are blanked, in the
+// message too, which may quote them (as "Token unknown" and conversion errors do). The statement
+// is read by its tokens as the engine reads it, so a literal is found wherever it stands.
+std::pair<QString, QString> withoutPasswords(const QString& sql, const QString& message) {
+    const QByteArray bytes = sql.toUtf8();
+    SqlTokenReader tokens(bytes);
+    bool secret = false;
+    QList<SqlToken> literals;
+    std::optional<SqlToken> previous;
+    while (const std::optional<SqlToken> token = tokens.next()) {
+        if (token->kind == SqlTokenKind::Word || token->kind == SqlTokenKind::QuotedName) {
+            QByteArray word = tokens.text(*token).toByteArray().toUpper();
+            if (token->kind == SqlTokenKind::QuotedName)
+                word = word.mid(1, word.size() - 2);
+            secret = secret || namesSecret(word);
+        }
+        if (token->kind == SqlTokenKind::String ||
+            (previous && tokens.isWord(*previous, "PASSWORD") && token->kind != SqlTokenKind::Introducer))
+            literals.append(*token);
+        previous = token;
+    }
+    const qsizetype unread = tokens.complete() ? bytes.size() : tokens.failedAt();
+    if (!secret && unread < bytes.size()) {
+        // Past where the reading stopped, words and literals cannot be told apart.
+        const QByteArray rest = bytes.mid(unread).toUpper();
+        secret = rest.contains("PASSWORD");
+        const QMap<QString, QStringList>& secrets = SchemaRegistry::global().secretColumns();
+        for (auto it = secrets.cbegin(); it != secrets.cend() && !secret; ++it) {
+            secret = rest.contains(it.key().toUtf8());
+            for (const QString& column : it.value())
+                secret = secret || rest.contains(column.toUtf8());
+        }
+    }
+    if (!secret)
+        return {sql, message};
+
+    QByteArray shownSql;
+    QString shownMessage = message;
+    const auto hide = [&](QByteArrayView raw) {
+        const QString text = QString::fromUtf8(raw);
+        if (!text.isEmpty())
+            shownMessage.replace(text, QStringLiteral("***"));
+        // The value alone, as a conversion error quotes it; a short one would blank too much else.
+        QString value;
+        if (text.startsWith(u'\''))
+            value = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        else if (text.startsWith(u'q') || text.startsWith(u'Q'))
+            value = text.mid(3, text.size() - 5);
+        if (value.size() >= 3)
+            shownMessage.replace(value, QStringLiteral("***"));
+    };
+    qsizetype at = 0;
+    for (const SqlToken& literal : literals) {
+        shownSql += bytes.mid(at, literal.begin - at);
+        shownSql += literal.kind == SqlTokenKind::String ? QByteArrayView("'***'") : QByteArrayView("***");
+        hide(tokens.text(literal));
+        at = literal.end;
+    }
+    shownSql += bytes.mid(at, unread - at);
+    if (unread < bytes.size()) {
+        shownSql += "***";
+        hide(QByteArrayView(bytes).sliced(unread));
+    }
+    return {QString::fromUtf8(shownSql), shownMessage};
+}
+
 }  // namespace
 
-void ReportSqlError(Session& session, const QString& sql, const QString& message) {
+void ReportSqlError(Session& session, const QString& typedSql, const QString& engineMessage) {
+    // No password typed into a statement is shown or kept, not even in the log of errors.
+    const std::pair<QString, QString> shown = withoutPasswords(typedSql, engineMessage);
+    const QString& sql = shown.first;
+    const QString& message = shown.second;
     Database& db = session.db;
     bool cut = false;
     const QString shownSql = shortened(sql, kShownStatementLines, cut);

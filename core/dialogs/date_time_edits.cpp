@@ -86,6 +86,10 @@ class ExitValidation : public QObject {
 
 // ---- Date and time edits ----------------------------------------------------------------------
 
+QString DateEditText(const QDate& date) {
+    return date.toString(kDateFormat);
+}
+
 QString StepDateText(const QString& text, int days, const QDate& today) {
     if (!holdsDigit(text))
         return today.toString(kDateFormat);

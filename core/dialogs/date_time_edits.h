@@ -19,6 +19,8 @@ class Interaction;
 // beside a date edit and the Up and Down keys in it move the date by a day; in a time edit they
 // move the time by the unit the caret stands in.
 
+// A date as the masked date edit holds it, "dd.mm.yyyy".
+QString DateEditText(const QDate& date);
 // One day after (days = 1) or before (days = -1) the date of the text, as "dd.mm.yyyy"; today when
 // the text holds no digit; the text unchanged when it is not a date.
 QString StepDateText(const QString& text, int days, const QDate& today);

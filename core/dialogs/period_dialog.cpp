@@ -34,7 +34,7 @@ TfObdobi::TfObdobi(Session& session, TfKalendar& calendar, QWidget* parent)
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     // The first report of the day asks for today; later uses keep whatever period was last given.
-    const QString today = session.clock.today().toString(kDateFormat);
+    const QString today = DateEditText(session.clock.today());
     setEdit1(today);
     setEdit2(today);
 }
@@ -111,7 +111,7 @@ TfObcasi::TfObcasi(Session& session, TfKalendar& calendar, QWidget* parent)
     connect(ui.OKBtn, &QPushButton::clicked, this, &TfObcasi::okClicked);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QString today = session.clock.today().toString(kDateFormat);
+    const QString today = DateEditText(session.clock.today());
     setDatum1(today);
     setDatum2(today);
     setCas1(QStringLiteral("00:00:00"));

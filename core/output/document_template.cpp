@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -115,15 +114,13 @@ std::optional<DocumentTemplate> DocumentTemplate::load(const QString& path, cons
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
     DocumentTemplate t;
     t.extension_ = outputExtension;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    t.text_ = utf8(bytes);
-    if (utf8.hasError()) {
-        t.text_ = DecodeCp1250(bytes);
-        t.cp1250_ = true;
-    }
+    // The byte order mark comes off before the code page is chosen; it stays in the text as the
+    // character it stands for, which RTF detection skips and save() writes back as it came.
+    const TextFile decoded = DecodeTextFile(file.readAll());
+    t.text_ = decoded.byteOrderMark ? QChar(0xFEFF) + decoded.text : decoded.text;
+    t.cp1250_ = decoded.cp1250;
     t.rtf_ = IsRtfText(t.text_);
     return t;
 }
@@ -141,8 +138,10 @@ bool DocumentTemplate::escapesRtf() const {
 }
 
 bool DocumentTemplate::save(Session& session, const QString& fileName) const {
-    const QString text = WithCrLf(text_);
-    return WriteTempFile(session, fileName, cp1250_ ? EncodeCp1250(text) : text.toUtf8());
+    const bool mark = text_.startsWith(QChar(0xFEFF));
+    return WriteTempFile(
+        session, fileName,
+        EncodeTextFile({.cp1250 = cp1250_, .byteOrderMark = mark}, WithCrLf(text_.mid(mark ? 1 : 0))));
 }
 
 // ---- FillDocumentTemplate -----------------------------------------------------------------------
@@ -185,7 +184,7 @@ QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QS
     if (!o.VatId.isEmpty())
         ids += tr("   DIČ: ") + o.VatId;
     add("<majitel4>", ids);
-    add("<majitel5>", tr("tel.: ") + o.Phones);
+    add("<majitel5>", PayerPhoneLine(o.Phones));
     add("<majitel>",
         ownerName + QStringLiteral(", ") + o.Street + blank + o.HouseNo + QStringLiteral(", ") + townLine);
     add("<majitelJ>", QString(o.Surname + blank + o.FirstName + blank + o.Title)

@@ -1,6 +1,7 @@
 #include "core/routines/text_codec.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <QtGlobal>
 
@@ -75,6 +76,30 @@ QString DecodeCp1250(const QByteArray& bytes) {
     });
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(output.constData()),
                              output.size() / qsizetype(sizeof(char32_t)));
+}
+
+namespace {
+
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TextFile DecodeTextFile(const QByteArray& bytes) {
+    TextFile file;
+    file.byteOrderMark = bytes.startsWith(kUtf8ByteOrderMark);
+    const QByteArray body = file.byteOrderMark ? bytes.mid(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    file.text = utf8(body);
+    if (utf8.hasError()) {
+        file.text = DecodeCp1250(body);
+        file.cp1250 = true;
+    }
+    return file;
+}
+
+QByteArray EncodeTextFile(const TextFile& file, const QString& text) {
+    const QByteArray body = file.cp1250 ? EncodeCp1250(text) : text.toUtf8();
+    return file.byteOrderMark ? kUtf8ByteOrderMark + body : body;
 }
 
 }  // namespace karmo

@@ -6,7 +6,6 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -26,6 +25,7 @@
 #include "core/db/firebird_values.h"
 #include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
+#include "core/db/sql_tokens.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_writer.h"
 #include "core/settings/credentials.h"
@@ -72,9 +72,16 @@ bool consoleStatusHas(const ISC_STATUS* status, ISC_STATUS code) {
     return false;
 }
 
-// The object a refusal for want of a privilege names ("no permission for SELECT access to TABLE
-// USERS": its third argument), upper-cased; empty for any other failure.
-QString consoleRefusedObject(const ISC_STATUS* status) {
+// What a refusal for want of a privilege says: "no permission for SELECT access to TABLE USERS"
+// gives the privilege, the kind of object and its name (upper-cased); nullopt for any other
+// failure.
+struct ConsoleRefusal {
+    QString privilege;
+    QString kind;
+    QString object;
+};
+
+std::optional<ConsoleRefusal> consoleRefusal(const ISC_STATUS* status) {
     for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
         if (status[i] == isc_arg_gds && status[i + 1] == isc_no_priv) {
             QStringList arguments;
@@ -90,22 +97,14 @@ QString consoleRefusedObject(const ISC_STATUS* status) {
                     break;
                 }
             }
-            return arguments.size() == 3 ? arguments[2].trimmed().toUpper() : QString();
+            if (arguments.size() != 3)
+                return std::nullopt;
+            return ConsoleRefusal{arguments[0].trimmed(), arguments[1].trimmed(),
+                                  arguments[2].trimmed().toUpper()};
         }
         i += (status[i] == isc_arg_cstring) ? 3 : 2;
     }
-    return {};
-}
-
-// EXECUTE STATEMENT may attach to a database as another user, and an embedded engine asks that
-// user for no password: the console's limits would not hold there. It is found in the text as
-// typed, strings and comments included, so that neither a comment between its words nor a
-// statement text built at run time (which needs an EXECUTE STATEMENT of its own) hides one.
-bool consoleRunsExecuteStatement(const QString& text) {
-    static const QRegularExpression executeStatement(
-        QStringLiteral("EXECUTE(\\s|/\\*.*?\\*/|--[^\\r\\n]*[\\r\\n])+STATEMENT"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return executeStatement.match(text).hasMatch();
+    return std::nullopt;
 }
 
 QString consoleNumberText(double value, int decimals) {
@@ -113,6 +112,27 @@ QString consoleNumberText(double value, int decimals) {
 }
 
 }  // namespace
+
+QString ConsoleStatementRefusal(QByteArrayView statement) {
+    SqlTokenReader tokens(statement);
+    bool afterExecute = false;
+    bool block = false;
+    while (const std::optional<SqlToken> token = tokens.next()) {
+        if (afterExecute && tokens.isWord(*token, "STATEMENT"))
+            return tr(
+                "Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako jiný "
+                "uživatel a obejít, co konzole smí číst.");
+        block = block || (afterExecute && tokens.isWord(*token, "BLOCK"));
+        afterExecute = tokens.isWord(*token, "EXECUTE");
+    }
+    if (!tokens.complete())
+        return tr(
+            "Konzole příkaz nespustí: jeho text nelze dočíst do konce (neukončený řetězec, jméno "
+            "v uvozovkách nebo komentář).");
+    if (block)
+        return tr("Konzole nespouští EXECUTE BLOCK (procedurální kód); zadejte jednotlivé příkazy SQL.");
+    return {};
+}
 
 // ---- The console's own attachment ---------------------------------------------------------------
 
@@ -145,8 +165,14 @@ class SqlConsole::Result : public QAbstractTableModel {
         short length = 0;
     };
 
-    Result(Session& session, isc_db_handle* attachment, bool readWrite, const QString& text)
-        : session_(session), attachment_(attachment), readWrite_(readWrite), text_(text) {}
+    Result(Session& session, isc_db_handle* attachment, bool readWrite, const QString& text,
+           const QByteArray& statement, const QSet<QString>& barred)
+        : session_(session),
+          attachment_(attachment),
+          readWrite_(readWrite),
+          text_(text),
+          textBytes_(statement),
+          barred_(barred) {}
 
     ~Result() override { finish(readWrite_ && executed_); }
 
@@ -187,6 +213,8 @@ class SqlConsole::Result : public QAbstractTableModel {
     isc_db_handle* attachment_;
     bool readWrite_;
     QString text_;
+    QByteArray textBytes_;  // text_ as judged and sent
+    const QSet<QString>& barred_;
     isc_tr_handle transaction_ = 0;
     isc_stmt_handle statement_ = 0;
     XSQLDA* out_ = nullptr;
@@ -202,19 +230,23 @@ class SqlConsole::Result : public QAbstractTableModel {
 
 bool SqlConsole::Result::failed(const ISC_STATUS* status) {
     QString message = FirebirdStatusText(status);
-    const QString refused = consoleRefusedObject(status);
+    const std::optional<ConsoleRefusal> refused = consoleRefusal(status);
+    QString why;
     if (!readWrite_ && consoleStatusHas(status, isc_read_only_trans))
-        message = tr("Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.") +
-                  QStringLiteral("\r\n") + message;
-    else if (SchemaRegistry::global().secretColumns().contains(refused))
-        message = tr("Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce "
-                     "ukazuje pohled %2.")
-                      .arg(refused, ConsoleViewName(refused)) +
-                  QStringLiteral("\r\n") + message;
-    else if (!refused.isEmpty())
-        message = tr("Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.")
-                      .arg(refused) +
-                  QStringLiteral("\r\n") + message;
+        why = tr("Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.");
+    else if (refused && SchemaRegistry::global().secretColumns().contains(refused->object))
+        why = tr("Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce "
+                 "ukazuje pohled %2.")
+                  .arg(refused->object, ConsoleViewName(refused->object));
+    else if (refused && barred_.contains(refused->object))
+        why = tr("Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.")
+                  .arg(refused->object);
+    else if (refused)
+        // Any other refusal is the engine's own, for the rights the console's user was given.
+        why = tr("Konzole nemá oprávnění %1 k objektu %2 %3: databáze příkaz odmítla.")
+                  .arg(refused->privilege, refused->kind, refused->object);
+    if (!why.isEmpty())
+        message = why + QStringLiteral("\r\n") + message;
     finish(false);
     ReportSqlError(session_, text_, message);
     return false;
@@ -254,8 +286,7 @@ bool SqlConsole::Result::prepare() {
         return failed(status);
 
     out_ = consoleAllocSqlda(1);
-    const QByteArray text = text_.toUtf8();
-    isc_dsql_prepare(status, &transaction_, &statement_, 0, text.constData(), SQL_DIALECT_V6, out_);
+    isc_dsql_prepare(status, &transaction_, &statement_, 0, textBytes_.constData(), SQL_DIALECT_V6, out_);
     if (FirebirdStatusFailed(status))
         return failed(status);
     if (out_->sqld > out_->sqln) {
@@ -460,8 +491,8 @@ QVariant SqlConsole::Result::data(const QModelIndex& index, int role) const {
     const QVariant& v = rows_[index.row()][index.column()];
     const Column& column = columns_[index.column()];
     if (role == Qt::TextAlignmentRole) {
-        const bool number = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong ||
-                            v.metaType().id() == QMetaType::Int;
+        const bool number = v.metaType().id() == QMetaType::Double ||
+                            v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole)
@@ -516,7 +547,16 @@ bool SqlConsole::attach(QString* error) {
         return true;
     // Tables added since the schema was last brought up to date are granted to the role; what
     // cannot be granted stays closed to the console, which then says so statement by statement.
-    EnsureConsoleAccess(session_.db, SchemaRegistry::global().secretColumns(), nullptr, ConsoleViews::Made);
+    // What could still read a secret keeps it closed altogether.
+    ConsoleAccessCheck access = PrepareConsoleAccess(session_.db, SchemaRegistry::global().secretColumns());
+    if (!access.leaks.isEmpty()) {
+        *error = tr("Konzole se neotevře, protože by mohla číst hesla:") + QStringLiteral("\r\n") +
+                 access.leaks.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+                 tr("Správce databáze tato práva odebere (REVOKE) nebo objekty odstraní (DROP), např. v "
+                    "Servis › Služba; pak se konzole otevře.");
+        return false;
+    }
+    barred_ = std::move(access.barred);
     auto connection = std::make_unique<Connection>();
     connection->name = QStringLiteral("karmo-console-%1").arg(consoleConnectionCounter.fetchAndAddRelaxed(1));
     {
@@ -541,13 +581,14 @@ bool SqlConsole::attach(QString* error) {
             *error = own.lastError().text();
             if (!embedded)
                 // Two lines: the error window shortens long lines, and the second says what to do.
-                *error = tr("Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst "
-                            "hesla.")
-                             .arg(QString::fromLatin1(kConsoleUser)) +
-                         QStringLiteral("\r\n") +
-                         tr("Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword "
-                            "(uživatele zavede správce serveru: CREATE USER).") +
-                         QStringLiteral("\r\n") + *error;
+                *error =
+                    tr("Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst "
+                       "hesla.")
+                        .arg(QString::fromLatin1(kConsoleUser)) +
+                    QStringLiteral("\r\n") +
+                    tr("Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword "
+                       "(uživatele zavede správce serveru: CREATE USER).") +
+                    QStringLiteral("\r\n") + *error;
             return false;
         }
         const QVariant handle = own.driver()->handle();
@@ -568,10 +609,9 @@ SqlConsole::Outcome SqlConsole::run(const QString& text) {
         session_.ui.message(Severity::Warning, tr("Zadejte příkaz!"));
         return Outcome::Empty;
     }
-    if (consoleRunsExecuteStatement(text)) {
-        ReportSqlError(session_, text,
-                       tr("Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako "
-                          "jiný uživatel a obejít, co konzole smí číst."));
+    const QByteArray statement = text.toUtf8();
+    if (const QString refusal = ConsoleStatementRefusal(statement); !refusal.isEmpty()) {
+        ReportSqlError(session_, text, refusal);
         return Outcome::Failed;
     }
     QString error;
@@ -580,8 +620,8 @@ SqlConsole::Outcome SqlConsole::run(const QString& text) {
         return Outcome::Failed;
     }
     session_.ui.setBusy(true);
-    auto result =
-        std::make_unique<Result>(session_, &connection_->handle, access_ == Access::ReadWrite, text);
+    auto result = std::make_unique<Result>(session_, &connection_->handle, access_ == Access::ReadWrite, text,
+                                           statement, barred_);
     Outcome outcome = Outcome::Failed;
     if (result->prepare()) {
         if (result->returnsRows()) {

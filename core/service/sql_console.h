@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -16,8 +18,10 @@ class Session;
 //
 // The statements run as the console's own database user and role (core/db/console_access.h),
 // which read no secret: a table holding password hashes is refused with a message naming the
-// view of its other columns, and EXECUTE STATEMENT (which could attach as another user) is not
-// run at all. On a server that user needs the password kept in credentials.ini.
+// view of its other columns. The console does not open while that user, its role or everybody
+// could still read a secret (ConsoleAccessCheck), and says why. Before anything runs, the text is
+// judged by its tokens as the engine reads them (ConsoleStatementRefusal). On a server that user
+// needs the password kept in credentials.ini.
 //
 // Each statement runs in a transaction of its own. The transaction is read-only unless the user
 // holds the right to the service commands (16), which already run free statements: then a
@@ -25,6 +29,15 @@ class Session;
 // committed, while a failure rolls it back. Without that right a change is refused by the engine
 // and reported; nothing is committed. A statement that returns rows keeps its cursor open while
 // its rows are shown; the grid reads further rows as it scrolls.
+// Why the console does not run `statement` (its text as sent to the engine, UTF-8), or an empty
+// text when it may: EXECUTE STATEMENT anywhere in it, which could attach as another user (an
+// embedded engine asks that user for no password) and would run a text built at run time;
+// EXECUTE BLOCK, procedural code the console has no need of (its user is given no right to define
+// procedures or triggers, and such a definition is judged by the same words); a text that cannot
+// be read to its end. Strings, quoted names and comments are skipped as the engine skips them: the
+// words inside them are no statement. One pass over the text, however it is made up.
+QString ConsoleStatementRefusal(QByteArrayView statement);
+
 class SqlConsole {
   public:
     enum class Access { ReadOnly, ReadWrite };
@@ -64,6 +77,8 @@ class SqlConsole {
 
     Session& session_;
     Access access_;
+    // What is closed to the console for the secrets' sake, as its opening found it.
+    QSet<QString> barred_;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Result> result_;
     std::optional<int> rowsAffected_;

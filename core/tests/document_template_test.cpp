@@ -8,6 +8,8 @@
 
 #include "core/dialogs/count_dialog.h"
 #include "core/output/rtf_writer.h"
+#include "core/routines/routines.h"
+#include "core/routines/text_codec.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
@@ -147,7 +149,7 @@ TEST_F(FillDocumentTemplateTest, FillsTheOwnerPatientCaseAndPracticePlaceholders
         {"<majitel3>", "602 00  Brno"},
         {"<chovatel2>", "Lipová 12 602 00  Brno"},
         {"<majitel4>", "IČ: 12345678   DIČ: CZ12345678"},
-        {"<majitel5>", "tel.: 541 000 111"},
+        {"<majitel5>", "tel.:541 000 111"},
         {"<majitel>", "Ing. Jan Novák, Lipová 12, 602 00  Brno"},
         {"<majitelJ>", "Novák Jan Ing."},
         {"<ICO>", "12345678"},
@@ -188,6 +190,24 @@ TEST_F(FillDocumentTemplateTest, FillsTheOwnerPatientCaseAndPracticePlaceholders
     for (qsizetype i = 0; i < values.size(); ++i)
         EXPECT_EQ(lines[i], values[i]) << placeholders[i].toStdString();
     EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+// The owner's phone line is the one every print of a client's phones takes.
+TEST_F(FillDocumentTemplateTest, TheOwnersPhoneLineSaysTelOnlyBeforeAPhone) {
+    const struct {
+        const char* tel;
+        const char* fax;
+        const char* line;
+    } cases[] = {
+        {"541 111", "", "[tel.:541 111]"},
+        {"", "543", "[fax: 543]"},
+        {"541 111", "543", "[tel.:541 111, fax: 543]"},
+        {"", "", "[]"},
+    };
+    for (const auto& c : cases) {
+        t.session().CurrentOwner.Phones = OwnerPhoneText(c.tel, QString(), c.fax);
+        EXPECT_EQ(FillLines(t, {"[<majitel5>]"}), QStringList{c.line}) << c.tel << "/" << c.fax;
+    }
 }
 
 TEST_F(FillDocumentTemplateTest, EmptyValuesAndMissingSourcesLeaveWhatTheyShould) {
@@ -297,6 +317,19 @@ TEST_F(FillDocumentTemplateTest, WhatTheTemplateIsDecidesTheEscapingWhateverTheS
     EXPECT_TRUE(ReadAll(t.paths().tempFolder() + "sestava.doc").endsWith("{\\rtf1 a\\}\\{\\\\par b}\r\n"));
 }
 
+// A byte order mark is taken off before the code page is chosen: a template in Windows-1250 that
+// begins with one is still RTF, its values escaped, and its own bytes come back as they were.
+TEST_F(FillDocumentTemplateTest, AByteOrderMarkBeforeWindows1250HidesNoRtf) {
+    t.session().CurrentOwner.Surname = "a}{\\par b";
+    const QString path = t.paths().templatesFolder() + "ZadostPasu.rtf";
+    const QByteArray mark("\xEF\xBB\xBF");
+    WriteFile(path, mark + EncodeCp1250("{\\rtf1\\ansi\\ansicpg1250 Žádost: <mprijmeni>}"));
+    SetIni(t, QStringLiteral("sablony"), QStringLiteral("rtf"));
+    ASSERT_TRUE(FillDocumentTemplate(t.session(), path, QString()));
+    EXPECT_EQ(ReadAll(t.paths().tempFolder() + "sestava.rtf"),
+              mark + EncodeCp1250("{\\rtf1\\ansi\\ansicpg1250 Žádost: a\\}\\{\\\\par b}\r\n"));
+}
+
 TEST(EscapeRtf, EscapesControlsAndEveryNonAsciiCharacter) {
     const struct {
         const char* value;
@@ -391,7 +424,8 @@ class LabelTemplateTest : public ::testing::Test {
         text.chop(2);
         QStringList lines = text.split(QStringLiteral("\r\n"));
         // The RTF sheet's opening and closing lines hold no slot.
-        if (lines.size() >= 2 && lines.front() == QStringLiteral("{\\rtf1") && lines.back() == QStringLiteral("}")) {
+        if (lines.size() >= 2 && lines.front() == QStringLiteral("{\\rtf1") &&
+            lines.back() == QStringLiteral("}")) {
             lines.removeFirst();
             lines.removeLast();
         }

@@ -39,6 +39,44 @@ TEST(ReportSqlError, ShowsStatementAndMessageAndLogsARow) {
     EXPECT_FALSE((*row)->value("text").toString().contains("tajne"));
 }
 
+// A statement that sets or uses a password, or touches a table or column holding one, is shown and
+// logged with its literals blanked, and so is the engine's message that repeats one of them.
+// Other statements keep theirs.
+TEST(ReportSqlError, NoTypedPasswordIsShownOrLogged) {
+    TestDatabase t;
+    const struct {
+        const char* sql;
+        const char* message;
+        const char* logged;
+    } cases[] = {
+        {"CREATE USER novak PASSWORD 'Tajne-1'", "Token unknown - line 1, column 28\n'Tajne-1'",
+         "CREATE USER novak PASSWORD '***'"},
+        {"alter user novak set password q'{Tajne-2}' firstname 'Jan'", "unsuccessful metadata update",
+         "alter user novak set password '***' firstname '***'"},
+        {"ALTER USER novak PASSWORD Tajne3", "Token unknown - line 1, column 27\nTajne3",
+         "ALTER USER novak PASSWORD ***"},
+        {"UPDATE users SET heslo = 'Tajne-4' WHERE id = 1", "conversion error from string \"Tajne-4\"",
+         "UPDATE users SET heslo = '***' WHERE id = 1"},
+        {"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'SELECT 1 FROM rdb$database' AS USER 'SYSDBA' PASSWORD "
+         "'Tajne-5'; END",
+         "Unable to complete network request",
+         "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT '***' AS USER '***' PASSWORD '***'; END"},
+        {"CREATE USER novak PASSWORD 'Tajne-6", "Unexpected end of command",
+         "CREATE USER novak PASSWORD ***"},
+        {"UPDATE majitel SET jmeno = 'Jan' WHERE prijmeni = 'Heslo'", "lock conflict",
+         "UPDATE majitel SET jmeno = 'Jan' WHERE prijmeni = 'Heslo'"},
+    };
+    for (const auto& c : cases) {
+        ReportSqlError(t.session(), QString::fromUtf8(c.sql), QString::fromUtf8(c.message));
+        EXPECT_FALSE(t.ui().lastMessage().contains("Tajne")) << t.ui().lastMessage().toStdString();
+        const auto row = t.db().selectFirst(Sql("SELECT FIRST 1 text, msg FROM ERRLOGS ORDER BY id DESC"));
+        ASSERT_TRUE(row && *row);
+        EXPECT_EQ((*row)->value("text").toString(), QString::fromUtf8(c.logged));
+        EXPECT_FALSE((*row)->value("msg").toString().contains("Tajne"))
+            << (*row)->value("msg").toString().toStdString();
+    }
+}
+
 TEST(ReportSqlError, BrokenConnectionStillShowsTheBox) {
     TestDatabase t;
     t.db().close();

@@ -42,5 +42,29 @@ TEST(TextCodec, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(DecodeCp1250(QByteArray()), QString());
 }
 
+// A practice's file is UTF-8 or else Windows-1250, judged without its byte order mark, and its
+// bytes come back as they were.
+TEST(TextCodec, ATextFileKeepsItsCodePageAndItsByteOrderMark) {
+    const struct {
+        QByteArray bytes;
+        const char* text;
+        bool cp1250;
+        bool mark;
+    } cases[] = {
+        {"K\xC5\xAF\xC5\x88", "Kůň", false, false},
+        {"\xEF\xBB\xBFK\xC5\xAF\xC5\x88", "Kůň", false, true},
+        {"K\xF9\xF2", "Kůň", true, false},
+        {"\xEF\xBB\xBF{\\rtf1 K\xF9\xF2}", "{\\rtf1 Kůň}", true, true},
+        {"", "", false, false},
+    };
+    for (const auto& c : cases) {
+        const TextFile file = DecodeTextFile(c.bytes);
+        EXPECT_EQ(file.text, QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(file.cp1250, c.cp1250) << c.text;
+        EXPECT_EQ(file.byteOrderMark, c.mark) << c.text;
+        EXPECT_EQ(EncodeTextFile(file, file.text), c.bytes) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace karmo

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include "core/base/session.h"
@@ -145,13 +147,10 @@ TEST_F(SqlConsoleTest, ChangesAreRefusedWithoutTheSettingsRightAndCommittedWithI
     // A statement that fails half-way is rolled back as a whole, and the next one runs.
     SqlConsole console(s);
     ui().messages.clear();
-    EXPECT_EQ(
-        console.run("EXECUTE BLOCK AS DECLARE i INTEGER; BEGIN INSERT INTO konzole_t (id) VALUES (998); "
-                    "i = 1 / 0; END"),
-        SqlConsole::Outcome::Failed);
+    EXPECT_EQ(console.run("UPDATE konzole_t SET castka = 1 / (id - 400)"), SqlConsole::Outcome::Failed);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].severity, Severity::Error);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE id = 998"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t WHERE castka = 0"), 3);
     EXPECT_EQ(console.run("DELETE FROM konzole_t WHERE id > 440"), SqlConsole::Outcome::Done);
     EXPECT_EQ(console.rowsAffected(), 10);
     EXPECT_EQ(count("SELECT COUNT(*) FROM konzole_t"), 440);
@@ -239,7 +238,7 @@ TEST_F(SqlConsoleTest, NoRightReadsPasswordHashesWhileOtherTablesStayReadable) {
         {"SELECT * FROM hesla_v", "Konzole k HESLA_V nemá přístup"},
         {"EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR SELECT heslo FROM users INTO :h DO SUSPEND; "
          "END",
-         users},
+         "Konzole nespouští EXECUTE BLOCK"},
         {"EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR EXECUTE STATEMENT 'SELECT heslo FROM users' "
          "INTO :h DO SUSPEND; END",
          executeStatement},
@@ -301,6 +300,256 @@ TEST_F(SqlConsoleTest, NoRightReadsPasswordHashesWhileOtherTablesStayReadable) {
     EXPECT_EQ(db().selectFirst(Sql("SELECT FIRST 1 heslo FROM users"))->value().value(0).toString(), hash);
     EXPECT_EQ(db().selectFirst(Sql("SELECT StrPok FROM config"))->value().value(0).toString(),
               "pokladni-hash");
+}
+
+// The judgement reads a text as the engine does: where the engine sees EXECUTE STATEMENT among its
+// words, so does the judgement, and only there. The engine itself read each text below so.
+TEST(ConsoleStatementRefusal, FindsTheWordsWhereTheEngineReadsThem) {
+    const QString runs;
+    const QString executeStatement = "EXECUTE STATEMENT";
+    const QString block = "EXECUTE BLOCK";
+    const QString unreadable = "nelze dočíst";
+    const struct {
+        QByteArray text;
+        QString refusal;  // a part of the refusal; empty: the text goes to the engine
+    } cases[] = {
+        {"execute statement 'x'", executeStatement},
+        {"Execute /* */ -- x\n\t\f\r\nStatement 'x'", executeStatement},
+        {"SELECT 1 -- x\rEXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT 'a''' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT 'a'' EXECUTE STATEMENT' FROM t", runs},
+        {"SELECT \"a\"\" EXECUTE STATEMENT\" FROM t", runs},
+        {"SELECT 1 /*/ EXECUTE STATEMENT */ FROM t", runs},
+        // An alternative string ends where its own closing comes, quotes inside it or not.
+        {"SELECT q'{'}' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT q'<EXECUTE STATEMENT '>' FROM t", runs},
+        {"SELECT Q'xEXECUTE STATEMENT'x' FROM t", runs},
+        // q' starts one only as a token of its own: after a word or a character set name it is a
+        // string ({ and } are letters to the engine); after a number it is one.
+        {"SELECT }q'x' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT abq'x' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT _q'x' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT 1q'x' EXECUTE STATEMENT 'x'", runs},
+        {"SELECT 1e5q'x' EXECUTE STATEMENT 'x'", runs},
+        {"SELECT 1eq'x' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT 0x1Fq'x' EXECUTE STATEMENT 'x'", runs},
+        {"SELECT 0x12345678901234567q'x' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT x'41' EXECUTE STATEMENT 'x'", executeStatement},
+        {"SELECT _UTF8'EXECUTE STATEMENT' FROM t", runs},
+        {"SELECT EXECUTE_STATEMENT, a$EXECUTE STATEMENT FROM t", runs},
+        {"EXECUTE PROCEDURE p", runs},
+        {"execute /**/ block as begin end", block},
+        {"SELECT 'x", unreadable},
+        {"SELECT \"x", unreadable},
+        {"SELECT 1 /* x", unreadable},
+        {"SELECT q'{x}' || q'{y FROM t", unreadable},
+        {"SELECT 'x' || 'y' FROM t /* EXECUTE STATEMENT", unreadable},
+        {QByteArray("SELECT 1\0 EXECUTE STATEMENT 'x'", 31), unreadable},
+    };
+    for (const auto& c : cases) {
+        const QString refusal = ConsoleStatementRefusal(c.text);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << c.text.constData() << ": " << refusal.toStdString();
+        } else {
+            EXPECT_TRUE(refusal.contains(c.refusal)) << c.text.constData() << ": " << refusal.toStdString();
+        }
+    }
+}
+
+// EXECUTE STATEMENT (which attaches as any user the embedded engine takes without a password) is
+// found whatever blanks and comments stand between its words; the same words inside strings,
+// alternative strings, quoted names and comments are no statement and run; a text that cannot be
+// read to its end is not run at all.
+TEST_F(SqlConsoleTest, NoTextRunsExecuteStatementWhateverStandsBetweenItsWords) {
+    setRights(RightAccounting);
+    const QString hash =
+        db().selectFirst(Sql("SELECT FIRST 1 heslo FROM users"))->value().value(0).toString();
+    const QString owner =
+        db().selectFirst(Sql("SELECT CURRENT_USER FROM rdb$database"))->value().value(0).toString().trimmed();
+    const auto smuggled = [&](const QString& between) {
+        return "EXECUTE BLOCK RETURNS (h VARCHAR(300)) AS BEGIN FOR EXECUTE" + between +
+               "STATEMENT 'SELECT jmeno || '':'' || heslo FROM users' AS USER '" + owner +
+               "' INTO :h DO SUSPEND; END";
+    };
+    const QString executeStatement = "Konzole nespouští EXECUTE STATEMENT";
+    const QString unreadable = "nelze dočíst do konce";
+    struct Case {
+        QString text;
+        QString why;
+    };
+    QList<Case> refused;
+    for (const char* separator : {" ", "\t", "\r\n", "\f", "/**/", "/* EXECUTE */", "--\n", "-- x\r"})
+        for (int count : {1, 2, 13107, 16383, 16384, 16385, 100000})
+            refused.append(Case{smuggled(QString(separator).repeated(count)), executeStatement});
+    refused.append(
+        Case{"EXECUTE BLOCK RETURNS (h VARCHAR(300)) AS DECLARE s VARCHAR(5) = q'{'}'; BEGIN FOR EXECUTE "
+             "STATEMENT 'SELECT heslo FROM users' AS USER '" +
+                 owner + "' INTO :h DO SUSPEND; END",
+             executeStatement});
+    refused.append(Case{"EXECUTE BLOCK RETURNS (h VARCHAR(300)) AS BEGIN h = 'x'; SUSPEND; END",
+                        "Konzole nespouští EXECUTE BLOCK"});
+    for (const char* open : {"SELECT 'EXECUTE STATEMENT FROM rdb$database", "SELECT 1 FROM rdb$database /* x",
+                             "SELECT \"X FROM rdb$database", "SELECT q'{x' FROM rdb$database"})
+        refused.append(Case{open, unreadable});
+    for (const Case& c : refused) {
+        ui().messages.clear();
+        SqlConsole console(s);
+        EXPECT_EQ(console.run(c.text), SqlConsole::Outcome::Failed) << c.text.left(120).toStdString();
+        EXPECT_EQ(console.rows(), nullptr);
+        ASSERT_EQ(ui().messages.size(), 1) << c.text.left(120).toStdString();
+        EXPECT_TRUE(ui().messages[0].text.contains(c.why))
+            << c.text.left(120).toStdString() << ": " << ui().messages[0].text.left(300).toStdString();
+        EXPECT_FALSE(ui().messages[0].text.contains(hash));
+    }
+
+    for (const char* words : {"SELECT 'EXECUTE STATEMENT' FROM rdb$database",
+                              "SELECT 'EXECUTE' || ' STATEMENT' FROM rdb$database",
+                              "SELECT 1 /* EXECUTE STATEMENT */ FROM rdb$database",
+                              "SELECT 1 FROM rdb$database -- EXECUTE\n-- STATEMENT",
+                              "SELECT q'{EXECUTE STATEMENT}' FROM rdb$database",
+                              "SELECT 1 AS \"EXECUTE STATEMENT\" FROM rdb$database"}) {
+        ui().messages.clear();
+        SqlConsole console(s);
+        ASSERT_EQ(console.run(words), SqlConsole::Outcome::Rows)
+            << words << ": " << ui().messageTexts().join("; ").toStdString();
+        EXPECT_EQ(console.rows()->rowCount(), 1);
+    }
+}
+
+// A grant on a table with secrets made by anyone (here registered as SYSDBA's) is taken back at
+// the console's opening, whoever made it.
+TEST_F(SqlConsoleTest, GrantsOnTablesWithSecretsAreTakenBackWhoeverMadeThem) {
+    setRights(RightSettings);
+    ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows);
+    QString error;
+    for (const char* grant :
+         {"GRANT SELECT ON users TO PUBLIC GRANTED BY SYSDBA",
+          "GRANT SELECT ON config TO ROLE KONZOLE_SQL GRANTED BY SYSDBA",
+          "GRANT SELECT, UPDATE (heslo) ON users TO USER KARMO_KONZOLE GRANTED BY SYSDBA"})
+        ASSERT_TRUE(db().executeRaw(grant, &error)) << grant << ": " << error.toStdString();
+    for (const char* read : {"SELECT heslo FROM users", "SELECT StrPok FROM config"}) {
+        ui().messages.clear();
+        SqlConsole console(s);
+        EXPECT_EQ(console.run(read), SqlConsole::Outcome::Failed) << read;
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages[0].text.contains("obsahuje hesla")) << ui().messages[0].text.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rdb$user_privileges WHERE rdb$relation_name IN ('USERS', 'CONFIG') "
+                    "AND rdb$user IN ('PUBLIC', 'KONZOLE_SQL', 'KARMO_KONZOLE')"),
+              0);
+}
+
+// What the refresh cannot take back keeps the console closed, and it says why: here a view of the
+// console's own user over the users' hashes.
+TEST_F(SqlConsoleTest, TheConsoleDoesNotOpenWhileItsUserOwnsWhatReadsSecrets) {
+    setRights(RightAccounting);
+    QString error;
+    for (const char* grant :
+         {"GRANT CREATE VIEW TO USER KARMO_KONZOLE", "GRANT SELECT ON users TO USER KARMO_KONZOLE"})
+        ASSERT_TRUE(db().executeRaw(grant, &error)) << grant << ": " << error.toStdString();
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(db().connection(), "konzole-vlastni");
+        own.setUserName("KARMO_KONZOLE");
+        ASSERT_TRUE(own.open()) << own.lastError().text().toStdString();
+        QSqlQuery q(own);
+        ASSERT_TRUE(q.exec("CREATE VIEW konzole_hesla AS SELECT jmeno, heslo FROM users"))
+            << q.lastError().text().toStdString();
+        own.close();
+    }
+    QSqlDatabase::removeDatabase("konzole-vlastni");
+    ui().messages.clear();
+    {
+        SqlConsole console(s);
+        EXPECT_EQ(console.run("SELECT COUNT(*) FROM majitel"), SqlConsole::Outcome::Failed);
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages[0].text.contains("Konzole se neotevře"))
+            << ui().messages[0].text.toStdString();
+        EXPECT_TRUE(ui().messages[0].text.contains("KONZOLE_HESLA")) << ui().messages[0].text.toStdString();
+    }
+    ASSERT_TRUE(db().executeRaw("DROP VIEW konzole_hesla", &error)) << error.toStdString();
+    ui().messages.clear();
+    SqlConsole console(s);
+    EXPECT_EQ(console.run("SELECT COUNT(*) FROM majitel"), SqlConsole::Outcome::Rows)
+        << ui().messageTexts().join("; ").toStdString();
+}
+
+// The console's views are taken for what they read, not for their names: one with the hashes
+// behind a harmless name is made again; a view on a view on the hashes stays closed.
+TEST_F(SqlConsoleTest, AViewThatReadsHashesIsRemadeOrClosedWhateverItsNames) {
+    setRights(RightAccounting);
+    const QString hash =
+        db().selectFirst(Sql("SELECT FIRST 1 heslo FROM users"))->value().value(0).toString();
+    ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows);
+    QStringList columns;
+    const auto fields =
+        db().select(Sql("SELECT TRIM(rdb$field_name) FROM rdb$relation_fields WHERE "
+                        "rdb$relation_name = 'USERS_BEZ_HESLA' ORDER BY rdb$field_position"));
+    ASSERT_TRUE(fields);
+    for (const Row& row : *fields)
+        columns << row.value(0).toString();
+    ASSERT_TRUE(columns.contains("JMENO"));
+    QStringList read = columns;
+    read[columns.indexOf("JMENO")] = "HESLO";
+    QString error;
+    ASSERT_TRUE(db().executeRaw("CREATE OR ALTER VIEW users_bez_hesla (" + columns.join(", ") +
+                                    ") AS SELECT " + read.join(", ") + " FROM users",
+                                &error))
+        << error.toStdString();
+    ASSERT_TRUE(db().executeRaw("CREATE VIEW hesla_v AS SELECT jmeno, heslo FROM users", &error));
+    ASSERT_TRUE(db().executeRaw("CREATE VIEW hesla_v2 AS SELECT jmeno, heslo FROM hesla_v", &error));
+
+    ui().messages.clear();
+    SqlConsole console(s);
+    ASSERT_EQ(console.run("SELECT jmeno FROM users_bez_hesla"), SqlConsole::Outcome::Rows)
+        << ui().messageTexts().join("; ").toStdString();
+    ASSERT_GE(console.rows()->rowCount(), 1);
+    for (int r = 0; r < console.rows()->rowCount(); ++r)
+        EXPECT_NE(console.rows()->index(r, 0).data().toString(), hash);
+    EXPECT_EQ(console.run("SELECT * FROM hesla_v2"), SqlConsole::Outcome::Failed);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_TRUE(ui().messages[0].text.contains("Konzole k HESLA_V2 nemá přístup: hesla nečte"))
+        << ui().messages[0].text.toStdString();
+    EXPECT_FALSE(ui().messages[0].text.contains(hash));
+}
+
+// Only a refusal on what holds or reads secrets speaks of passwords; any other is the engine's own,
+// said plainly. A password typed into a failed statement is kept neither on screen nor in the log.
+TEST_F(SqlConsoleTest, OnlyWhatReadsSecretsIsRefusedForPasswords) {
+    setRights(RightSettings);
+    QString error;
+    ASSERT_TRUE(db().executeRaw("CREATE VIEW hesla_v AS SELECT jmeno, heslo FROM users", &error));
+    ASSERT_TRUE(db().executeRaw("CREATE SEQUENCE konzole_seq", &error));
+    const struct {
+        QString command;
+        bool passwords;
+    } cases[] = {
+        {"SELECT heslo FROM users", true},
+        {"SELECT * FROM hesla_v", true},
+        {"CREATE TRIGGER konzole_tr FOR majitel BEFORE INSERT AS BEGIN END", false},
+        {"ALTER SEQUENCE konzole_seq RESTART WITH 5", false},
+        {"DROP TABLE konzole_t", false},
+    };
+    for (const auto& c : cases) {
+        ui().messages.clear();
+        SqlConsole console(s);
+        EXPECT_EQ(console.run(c.command), SqlConsole::Outcome::Failed) << c.command.toStdString();
+        ASSERT_EQ(ui().messages.size(), 1);
+        const QString& shown = ui().messages[0].text;
+        EXPECT_EQ(shown.contains("hesla"), c.passwords) << shown.toStdString();
+        if (!c.passwords) {
+            EXPECT_TRUE(shown.contains("Konzole nemá oprávnění")) << shown.toStdString();
+        }
+    }
+
+    ui().messages.clear();
+    SqlConsole console(s);
+    EXPECT_EQ(console.run("ALTER USER KARMO_KONZOLE PASSWORD 'Tajne-Heslo-77'"), SqlConsole::Outcome::Failed);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_FALSE(ui().messages[0].text.contains("Tajne-Heslo-77")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM errlogs WHERE text CONTAINING 'Tajne-Heslo' OR msg CONTAINING "
+                    "'Tajne-Heslo'"),
+              0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM errlogs WHERE text STARTING WITH 'ALTER USER KARMO_KONZOLE'"), 1);
 }
 
 TEST_F(SqlConsoleTest, OpensOnlyForTheAccountingOrSettingsRightAndServiceShowsItsRowsInIt) {

@@ -272,6 +272,24 @@ TEST_F(DebtsTest, ThePaymentReminders) {
     EXPECT_TRUE(ui().unexpected.isEmpty());
 }
 
+// A practice's reminder in RTF takes its values escaped, as every other RTF template does, and
+// keeps its own bytes.
+TEST_F(DebtsTest, AnRtfReminderTakesItsValuesEscaped) {
+    selectOwner(cibulka);
+    s.CurrentOwner.Surname = "Cibulka {\\b}";
+    ASSERT_TRUE(QDir().mkpath(t.paths().templatesFolder()));
+    ASSERT_TRUE(WriteAll(t.paths().templatesFolder() + "Vyzva1.txt",
+                         "{\\rtf1\\ansi <mprijmeni>\\par <faktury>\\par <dluh>}"));
+    VyzvaClick(c, 1);
+    EXPECT_EQ(letter(),
+              "{\\rtf1\\ansi Cibulka \\{\\\\b\\}\\par doklad     T forma    vystaveno  splatno    k "
+              "\\u250?hrad\\u283?   \\u250?hrada\\line "
+              "----------+-+--------+----------+----------+----------+----------\\line "
+              "H26000004  F hotov\\u283?   05.03.2026 19.03.2026     300,00       0,00 05.03.2026 "
+              "09:00:00\\line \\par 300,00}\r\n");
+    EXPECT_EQ(ui().openedFiles.size(), 1);
+}
+
 // A missing template is named and nothing is written; a failing statement opens no file and
 // makes no letter.
 TEST_F(DebtsTest, FailuresLeaveNoFile) {

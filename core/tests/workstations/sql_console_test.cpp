@@ -42,8 +42,7 @@ TEST_F(WorkstationTest, TheConsoleOnAServerLogsInAsItsOwnUserAndReadsNoPasswordH
         ASSERT_EQ(console.run("SELECT COUNT(*) FROM users_bez_hesla"), SqlConsole::Outcome::Rows);
         EXPECT_GE(console.rows()->index(0, 0).data().toInt(), 1);
         for (const char* refused : {"SELECT heslo FROM users", "SELECT StrPok FROM config",
-                                    "EXECUTE BLOCK RETURNS (h VARCHAR(128)) AS BEGIN FOR SELECT heslo FROM "
-                                    "users INTO :h DO SUSPEND; END"}) {
+                                    "SELECT (SELECT FIRST 1 heslo FROM users) FROM rdb$database"}) {
             w.ui().messages.clear();
             EXPECT_EQ(console.run(refused), SqlConsole::Outcome::Failed) << refused;
             ASSERT_EQ(w.ui().messages.size(), 1);
@@ -55,6 +54,52 @@ TEST_F(WorkstationTest, TheConsoleOnAServerLogsInAsItsOwnUserAndReadsNoPasswordH
     SqlConsole console(s);
     EXPECT_EQ(console.run("UPDATE majitel SET prijmeni = prijmeni WHERE id < 0"), SqlConsole::Outcome::Done)
         << w.ui().lastMessage().toStdString();
+}
+
+// On a server the grantors are real users: a grant on the hashes made by another one (registered
+// here as SYSDBA's) is taken back at the console's next opening, and a view of the console's own
+// redefined to show the hashes under a harmless name is made again.
+TEST_F(WorkstationTest, TheConsoleOnAServerUndoesGrantsOfOthersAndTamperedViews) {
+    Workstation w(database, QStringLiteral("10.0.0.1"));
+    Session& s = w.session();
+    s.CurrentUser.Rights = RightAccounting;
+    ASSERT_TRUE(
+        Credentials(s.paths.credentialsFile())
+            .setValue("database", "consolepassword", qEnvironmentVariable("KARMO_TEST_DB_CONSOLE_PASSWORD")));
+    ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows)
+        << w.ui().lastMessage().toStdString();
+    const QString hash = value(s.db, Sql("SELECT FIRST 1 heslo FROM users")).toString();
+    QStringList columns;
+    const auto fields =
+        s.db.select(Sql("SELECT TRIM(rdb$field_name) FROM rdb$relation_fields WHERE "
+                        "rdb$relation_name = 'USERS_BEZ_HESLA' ORDER BY rdb$field_position"));
+    ASSERT_TRUE(fields);
+    for (const Row& row : *fields)
+        columns << row.value(0).toString();
+    QStringList read = columns;
+    read[columns.indexOf("JMENO")] = "HESLO";
+    QString error;
+    for (const QString& ddl :
+         {QStringLiteral("GRANT SELECT ON users TO PUBLIC GRANTED BY SYSDBA"),
+          QStringLiteral("GRANT SELECT ON users TO USER KARMO_KONZOLE GRANTED BY SYSDBA"),
+          "CREATE OR ALTER VIEW users_bez_hesla (" + columns.join(", ") + ") AS SELECT " + read.join(", ") +
+              " FROM users"})
+        ASSERT_TRUE(s.db.executeRaw(ddl, &error)) << ddl.toStdString() << ": " << error.toStdString();
+
+    w.ui().messages.clear();
+    SqlConsole console(s);
+    EXPECT_EQ(console.run("SELECT heslo FROM users"), SqlConsole::Outcome::Failed);
+    ASSERT_EQ(w.ui().messages.size(), 1);
+    EXPECT_TRUE(w.ui().messages[0].text.contains("obsahuje hesla")) << w.ui().messages[0].text.toStdString();
+    ASSERT_EQ(console.run("SELECT jmeno FROM users_bez_hesla"), SqlConsole::Outcome::Rows)
+        << w.ui().lastMessage().toStdString();
+    for (int r = 0; r < console.rows()->rowCount(); ++r)
+        EXPECT_NE(console.rows()->index(r, 0).data().toString(), hash);
+    EXPECT_EQ(
+        value(s.db, Sql("SELECT COUNT(*) FROM rdb$user_privileges WHERE rdb$relation_name = 'USERS' AND "
+                        "rdb$user IN ('PUBLIC', 'KONZOLE_SQL', 'KARMO_KONZOLE')"))
+            .toInt(),
+        0);
 }
 
 }  // namespace
