@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/colours.h"
+#include "core/base/texts.h"
 
 namespace karmo {
 
@@ -11,6 +12,11 @@ namespace {
 constexpr double kFixedWidths = 2 * kCalendarFixedColumnWidth;
 const ReportFont kFixedFont{.size = 7, .bold = true};
 const ReportFont kBarFont{.size = 6};
+const ReportFont kCaptionFont{.size = 10, .bold = true};
+const ReportFont kPageFont{.size = 8};
+constexpr double kCaptionHeight = 7;
+constexpr double kPageNumberWidth = 30;
+const QString kPageNumberName = QStringLiteral("strana");
 
 // The element names of the fixed cells, by column (kennel rows) and by row (header rows).
 const QString kKennelNames[2] = {QStringLiteral("cislo"), QStringLiteral("kateg")};
@@ -53,9 +59,25 @@ void addRow(ReportBand& band, const KennelGrid& grid, int row, int first, int la
     }
 }
 
+// The caption with the shown period at the top of every page, and room for the page's number,
+// written once all pages are in their order.
+ReportBand captionBand(const KennelGrid& grid, double width) {
+    ReportBand band(ReportBandKind::PageHeader, kCaptionHeight, QStringLiteral("titulek"));
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    band.addText({0, 0, width - kPageNumberWidth, 5},
+                 tr("Reservační systém %1 - %2")
+                     .arg(grid.firstDay().toString(format), grid.day(kBookingColumns - 1).toString(format)),
+                 kCaptionFont)
+        .name = QStringLiteral("titulek");
+    band.addText({width - kPageNumberWidth, 0.5, kPageNumberWidth, 5}, QString(), kPageFont, Qt::AlignRight)
+        .name = kPageNumberName;
+    return band;
+}
+
 // The pages of the day columns `first` .. `last`: the fixed rows are the column header of each page.
 ReportDocument slicePages(const KennelGrid& grid, const ReportPageSetup& setup, int first, int last) {
     Report report(setup);
+    report.setPageHeader(captionBand(grid, setup.contentWidth()));
     ReportBand header(ReportBandKind::ColumnHeader, kBookingHeaderRows * kCalendarRowHeight,
                       QStringLiteral("fixedRows"));
     for (int r = 0; r < kBookingHeaderRows; ++r)
@@ -84,6 +106,12 @@ ReportDocument KennelCalendarPages(const KennelGrid& grid, const ReportPageSetup
     for (int p = 0; p < down; ++p)
         for (ReportDocument& slice : slices)
             doc.pages.append(std::move(slice.pages[p]));
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (ReportElement& e : doc.pages[p].elements)
+            if (e.name == kPageNumberName) {
+                e.text = tr("Strana %1/%2").arg(p + 1).arg(doc.pageCount());
+                e.lines = QStringList{e.text};
+            }
     return doc;
 }
 

@@ -7,6 +7,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "booking/booking_calendar_print.h"
@@ -33,19 +35,38 @@ const QString kCalendarDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kBookingHelp = 161;
 constexpr int kDragDistance = 4;
 
-void prepareGrid(QTableView* view, int rowHeight) {
+void prepareGrid(QTableView* view) {
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->horizontalHeader()->setMinimumSectionSize(10);
-    view->horizontalHeader()->setDefaultSectionSize(40);
     view->verticalHeader()->setMinimumSectionSize(10);
-    view->verticalHeader()->setDefaultSectionSize(rowHeight);
 }
 
-// After each reset of the model: the kennel's number and category are narrower than the days.
-void sizeColumns(QTableView* view) {
-    for (int c = 0; c < kBookingColumns; ++c)
-        view->setColumnWidth(c, c < 2 ? 31 : 40);
+// The size of a cell of `view` that shows each of `texts` whole on one line in the bold font of
+// the fixed cells: the text with the item's margins, and the grid line.
+QSize boldCellSize(const QTableView* view, const QStringList& texts) {
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.font.setBold(true);
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignCenter;
+    QSize size(0, 0);
+    for (const QString& text : texts) {
+        option.text = text;
+        size =
+            size.expandedTo(view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view));
+    }
+    const int line = view->showGrid() ? 1 : 0;
+    return size + QSize(line, line);
+}
+
+// The summary's "Volné:" and "Stavem:" each over its row's two first columns.
+void spanSummaryLabels(QTableView* view) {
+    view->setSpan(0, 0, 1, 2);
+    view->setSpan(1, 0, 1, 2);
 }
 
 }  // namespace
@@ -61,15 +82,19 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
     ui.BookGrid->setModel(model_);
     ui.StatusGrid->setModel(status_);
     ui.BookGrid->viewport()->installEventFilter(this);
+    ui.StatusGrid->viewport()->installEventFilter(this);
     ui.BookGrid->setMouseTracking(false);
-    prepareGrid(ui.BookGrid, 22);
-    prepareGrid(ui.StatusGrid, 18);
-    // Scrolled by pixels, so that the rows and columns under the fixed cells line up with theirs.
+    prepareGrid(ui.BookGrid);
+    prepareGrid(ui.StatusGrid);
+    // Scrolled by pixels, so that the rows and columns under the fixed cells line up with theirs,
+    // and the summary's days with the grid's.
     ui.BookGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     ui.BookGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    fixedColumns_ = addFixedView(QStringLiteral("BookGridFixedColumns"));
-    fixedRows_ = addFixedView(QStringLiteral("BookGridFixedRows"));
-    fixedCorner_ = addFixedView(QStringLiteral("BookGridFixedCorner"));
+    ui.StatusGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fixedColumns_ = addFixedView(ui.BookGrid, QStringLiteral("BookGridFixedColumns"));
+    fixedRows_ = addFixedView(ui.BookGrid, QStringLiteral("BookGridFixedRows"));
+    fixedCorner_ = addFixedView(ui.BookGrid, QStringLiteral("BookGridFixedCorner"));
+    statusLabels_ = addFixedView(ui.StatusGrid, QStringLiteral("StatusGridFixedColumns"));
     QScrollBar* down = ui.BookGrid->verticalScrollBar();
     QScrollBar* across = ui.BookGrid->horizontalScrollBar();
     // Each follows the grid, and the grid follows a wheel turned over the kennel column.
@@ -81,18 +106,26 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
     connect(fixedRows_->horizontalScrollBar(), &QScrollBar::valueChanged, across, &QScrollBar::setValue);
     connect(fixedRows_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this, across] { fixedRows_->horizontalScrollBar()->setValue(across->value()); });
-    // Each stays at the fixed cells in the direction it does not follow.
-    const auto pinned = [](QScrollBar* bar) {
-        connect(bar, &QScrollBar::valueChanged, bar, [bar] { bar->setValue(0); });
-        connect(bar, &QScrollBar::rangeChanged, bar, [bar] { bar->setValue(0); });
+    // A scroll bar that whatever moves goes back to `value()`: each fixed view stays at the fixed
+    // cells in the direction it does not follow; the summary, which has no scroll bar to show,
+    // stays under the grid's days.
+    const auto keep = [](QScrollBar* bar, auto value) {
+        const auto back = [bar, value] { bar->setValue(value()); };
+        connect(bar, &QScrollBar::valueChanged, bar, back);
+        connect(bar, &QScrollBar::rangeChanged, bar, back);
     };
-    pinned(fixedColumns_->horizontalScrollBar());
-    pinned(fixedRows_->verticalScrollBar());
-    pinned(fixedCorner_->horizontalScrollBar());
-    pinned(fixedCorner_->verticalScrollBar());
+    const auto none = [] { return 0; };
+    keep(fixedColumns_->horizontalScrollBar(), none);
+    keep(fixedRows_->verticalScrollBar(), none);
+    for (QTableView* corner : {fixedCorner_, statusLabels_}) {
+        keep(corner->horizontalScrollBar(), none);
+        keep(corner->verticalScrollBar(), none);
+    }
+    keep(ui.StatusGrid->verticalScrollBar(), none);
+    keep(ui.StatusGrid->horizontalScrollBar(), [across] { return across->value(); });
+    connect(across, &QScrollBar::valueChanged, ui.StatusGrid->horizontalScrollBar(), &QScrollBar::setValue);
     connect(ui.BookGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { keepClearOfFixedCells(current); });
-    ui.StatusGrid->setFixedHeight(3 * 18 + 4);
 
     ConfigureDateEdit(ui.Datum);
     AttachDateSteps(ui.Datum, ui.SpinButton1Up, ui.SpinButton1Down, s.clock);
@@ -126,11 +159,11 @@ TfBookCal::~TfBookCal() = default;
 
 // A view of the grid's own model lying over the grid, showing the fixed cells only: it takes no
 // focus and no selection, and scrolls only with the grid.
-QTableView* TfBookCal::addFixedView(const QString& name) {
-    auto* view = new QTableView(ui.BookGrid);
+QTableView* TfBookCal::addFixedView(QTableView* grid, const QString& name) {
+    auto* view = new QTableView(grid);
     view->setObjectName(name);
-    view->setModel(model_);
-    prepareGrid(view, 22);
+    view->setModel(grid->model());
+    prepareGrid(view);
     view->setFocusPolicy(Qt::NoFocus);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -142,7 +175,9 @@ QTableView* TfBookCal::addFixedView(const QString& name) {
     return view;
 }
 
-// The fixed views over the top and left edges of the grid's viewport, the corner above both.
+// The fixed views over the top and left edges of the grid's viewport, the corner above both, and
+// the summary's labels over its left edge. The summary ends where the grid's days end, beside the
+// grid's scroll bar, so that both scroll equally far.
 void TfBookCal::placeFixedViews() {
     const QRect area = ui.BookGrid->viewport()->geometry();
     int width = 0, height = 0;
@@ -158,15 +193,61 @@ void TfBookCal::placeFixedViews() {
     fixedColumns_->raise();
     fixedRows_->raise();
     fixedCorner_->raise();
+
+    const QRect summary = ui.StatusGrid->viewport()->geometry();
+    statusLabels_->setGeometry(summary.x(), summary.y(), std::min(width, summary.width()), summary.height());
+    statusLabels_->raise();
+    const int beside = std::max(0, ui.BookGrid->width() - area.right() - 1 - ui.StatusGrid->frameWidth());
+    if (ui.StatusGridRight->sizeHint().width() != beside) {
+        ui.StatusGridRight->changeSize(beside, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        ui.statusRow->invalidate();
+    }
 }
 
 // After each reset of the model, which sizes the columns anew.
 void TfBookCal::showFixedCells() {
-    for (QTableView* view : {fixedColumns_, fixedRows_, fixedCorner_})
-        sizeColumns(view);
+    sizeCells();
+    spanSummaryLabels(ui.StatusGrid);
+    spanSummaryLabels(statusLabels_);
     fixedColumns_->verticalScrollBar()->setValue(ui.BookGrid->verticalScrollBar()->value());
     fixedRows_->horizontalScrollBar()->setValue(ui.BookGrid->horizontalScrollBar()->value());
+    ui.StatusGrid->horizontalScrollBar()->setValue(ui.BookGrid->horizontalScrollBar()->value());
     placeFixedViews();
+}
+
+// Every view of the calendar in the same columns and rows: the kennel's number as wide as the
+// widest number (at least four characters), the category as its widest, both together at least as
+// wide as "Stavem:" with the most kennels that can be present, a day as wide as "dd.mm." and its
+// weekday; a row as high as a line and a half of the bold font.
+void TfBookCal::sizeCells() {
+    QStringList numbers{QStringLiteral("0000")}, categories{QString()}, days{QStringLiteral("00.00.")};
+    for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r) {
+        numbers << grid_.cell(0, r).text;
+        categories << grid_.cell(1, r).text;
+    }
+    for (int r = 0; r < kBookingHeaderRows; ++r)
+        for (int c = 2; c < kBookingColumns; ++c)
+            days << grid_.cell(c, r).text;
+    const QString most(QString::number(grid_.kennelCount()).size(), u'0');
+    const QSize number = boldCellSize(ui.BookGrid, numbers);
+    const QSize category = boldCellSize(ui.BookGrid, categories);
+    const QSize day = boldCellSize(ui.BookGrid, days);
+    const QSize labels = boldCellSize(
+        ui.StatusGrid, {BookingStatusModel::freeCaption(), BookingStatusModel::presenceCaption(most)});
+    const int categoryWidth = std::max(category.width(), labels.width() - number.width());
+    // With half a line of room, so that a bar's first line does not touch the grid's lines.
+    const int rowHeight = std::max({number.height(), category.height(), day.height(), labels.height()}) +
+                          QFontMetrics(ui.BookGrid->font()).height() / 2;
+    for (QTableView* view :
+         {ui.BookGrid, fixedColumns_, fixedRows_, fixedCorner_, ui.StatusGrid, statusLabels_}) {
+        view->setColumnWidth(0, number.width());
+        view->setColumnWidth(1, categoryWidth);
+        for (int c = 2; c < kBookingColumns; ++c)
+            view->setColumnWidth(c, day.width());
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    }
+    // Its two rows and an empty third.
+    ui.StatusGrid->setFixedHeight(3 * rowHeight + 2 * ui.StatusGrid->frameWidth());
 }
 
 void TfBookCal::keepClearOfFixedCells(const QModelIndex& current) {
@@ -193,11 +274,7 @@ void TfBookCal::LoadKennelRows() {
     grid_ = KennelGrid(ReadKennelRows(context_.session.db).value_or(QList<KennelRow>()));
     model_->setGrid(&grid_);
     status_->setGrid(&grid_);
-    sizeColumns(ui.BookGrid);
-    sizeColumns(ui.StatusGrid);
     showFixedCells();
-    ui.StatusGrid->setSpan(0, 0, 1, 2);
-    ui.StatusGrid->setSpan(1, 0, 1, 2);
     FillBookingGrid();
 }
 
@@ -216,24 +293,32 @@ void TfBookCal::FillBookingGrid() {
     ::karmo::FillBookingGrid(context_.session.db, grid_, first);
     model_->setGrid(&grid_);
     status_->setGrid(&grid_);
-    sizeColumns(ui.BookGrid);
-    sizeColumns(ui.StatusGrid);
     showFixedCells();
     ui.BookGrid->clearSpans();
     for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r)
         for (int c = 2; c < kBookingColumns; ++c)
             if (grid_.cell(c, r).span > 1)
                 ui.BookGrid->setSpan(r, c, 1, grid_.cell(c, r).span);
-    ui.StatusGrid->setSpan(0, 0, 1, 2);
-    ui.StatusGrid->setSpan(1, 0, 1, 2);
     ui.Label1->setText(grid_.tally);
 }
 
 QPoint TfBookCal::cellAt(const QPoint& viewportPos) const {
-    const QModelIndex index = ui.BookGrid->indexAt(viewportPos);
+    const QPoint inGrid = ui.BookGrid->viewport()->mapTo(ui.BookGrid, viewportPos);
+    const QTableView* view = ui.BookGrid;
+    for (const QTableView* fixed : {fixedCorner_, fixedRows_, fixedColumns_})
+        if (fixed->geometry().contains(inGrid)) {
+            view = fixed;
+            break;
+        }
+    const QModelIndex index = view->indexAt(view->viewport()->mapFrom(ui.BookGrid, inGrid));
     if (!index.isValid())
         return {-1, -1};
     return grid_.spanStart(index.column(), index.row());
+}
+
+bool TfBookCal::overFixedCells(const QPoint& viewportPos) const {
+    const QPoint inGrid = ui.BookGrid->viewport()->mapTo(ui.BookGrid, viewportPos);
+    return fixedRows_->geometry().contains(inGrid) || fixedColumns_->geometry().contains(inGrid);
 }
 
 int TfBookCal::clickedBookingId() const {
@@ -243,13 +328,15 @@ int TfBookCal::clickedBookingId() const {
     return grid_.cell(ClickedCell.x(), ClickedCell.y()).bookingId;
 }
 
-void TfBookCal::openPopup(QPoint cell) {
+void TfBookCal::openPopup(QPoint cell, std::optional<QPoint> at) {
     if (cell.x() < 2 || cell.x() >= kBookingColumns || cell.y() < kBookingHeaderRows || cell.y() >= grid_.rowCount())
         return;
     // A bar is its first cell, which holds its text and its present mark.
     ClickedCell = grid_.spanStart(cell.x(), cell.y());
     ui.BookGrid->setFocus();
-    ui.BookGrid->setCurrentIndex(model_->index(cell.y(), cell.x()));
+    const QModelIndex index = model_->index(cell.y(), cell.x());
+    ui.BookGrid->setCurrentIndex(index);
+    popupAt_ = at.value_or(ui.BookGrid->viewport()->mapToGlobal(ui.BookGrid->visualRect(index).center()));
     const bool booked = clickedBookingId() > 0;
     add_->setVisible(!booked);
     for (QAction* a : {detail_, change_, remove_, presence_})
@@ -265,8 +352,7 @@ void TfBookCal::ZobrazitDetailClick() {
         s.ui.message(Severity::Information, tr("Záznam byl smazán!"));
         return;
     }
-    const QPoint at = mapToGlobal(QPoint(25 + ClickedCell.x() * 40, 55 + ClickedCell.y() * 22));
-    ShowFormMessageAt(s.ui, tr("Detail"), BookingDetailText(**read), 8, at.y(), at.x());
+    ShowFormMessageAt(s.ui, tr("Detail"), BookingDetailText(**read), 8, popupAt_.y(), popupAt_.x());
 }
 
 void TfBookCal::showBookingDialog(const KennelBooking& booking) {
@@ -331,34 +417,46 @@ bool TfBookCal::dropAt(QPoint target) {
 }
 
 bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.StatusGrid->viewport() && event->type() == QEvent::Resize)
+        placeFixedViews();
     if (watched != ui.BookGrid->viewport())
         return UiFormDialog::eventFilter(watched, event);
+    // The mouse over the fixed cells (the grid holds it while a button is down) is theirs: the day
+    // cells hidden under them are neither clicked nor dropped on.
+    const auto overFixed = [this, event] {
+        return overFixedCells(static_cast<QMouseEvent*>(event)->position().toPoint());
+    };
     switch (event->type()) {
         case QEvent::Resize:
             // The viewport changes with the grid's size and with its scroll bars coming and going.
             placeFixedViews();
             return false;
+        case QEvent::MouseButtonDblClick:
+            return overFixed();
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint cell = cellAt(mouse->position().toPoint());
+            const QPoint at = mouse->position().toPoint();
+            const QPoint cell = cellAt(at);
             DragOrigin = cell;
             pressAt_.reset();
             dragging_ = false;
+            if (overFixed())
+                return true;
             if (mouse->button() == Qt::RightButton) {
                 if (cell.x() > 1 && cell.y() > 1) {
-                    openPopup(cell);
-                    popup_->popup(ui.BookGrid->viewport()->mapToGlobal(mouse->position().toPoint()));
+                    openPopup(cell, ui.BookGrid->viewport()->mapToGlobal(at));
+                    popup_->popup(popupAt_);
                 }
                 return true;
             }
             if (ui.PresunyChk->isChecked() && CanDragBooking(grid_, cell))
-                pressAt_ = mouse->position().toPoint();
+                pressAt_ = at;
             return false;
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!pressAt_ || !(mouse->buttons() & Qt::LeftButton))
-                return false;
+                return overFixed();
             if (!dragging_ && (mouse->position().toPoint() - *pressAt_).manhattanLength() < kDragDistance)
                 return true;
             dragging_ = true;
@@ -369,7 +467,7 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             if (!dragging_) {
                 pressAt_.reset();
-                return false;
+                return overFixed();
             }
             auto* mouse = static_cast<QMouseEvent*>(event);
             dragging_ = false;

@@ -25,7 +25,8 @@ struct CommandContext;
 // the species of the first day below. The bars' popup shows, creates, changes, deletes and marks
 // reservations; with "Povolit přesuny" a bar is moved by dragging it to another kennel or day.
 // The kennels' numbers and categories and the dates and weekdays stay in place while the grid
-// scrolls; "Tisk" previews the grid over as many pages as it needs, those fixed cells on each.
+// scrolls, the summary's days scroll with it; the fixed cells are as wide as their texts at the
+// window's font. "Tisk" previews the grid over as many pages as it needs, those fixed cells on each.
 class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     Q_OBJECT
 
@@ -47,8 +48,9 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     QPoint ClickedCell;
     QPoint DragOrigin;
 
-    // A right-click on a day cell of a kennel row: the popup for that cell.
-    void openPopup(QPoint cell);
+    // A right-click on a day cell of a kennel row: the popup for that cell, asked at the screen
+    // point `at` (by default the cell's centre). The detail opens there.
+    void openPopup(QPoint cell, std::optional<QPoint> at = std::nullopt);
     void ZobrazitDetailClick();
     void NovaObjednavkaClick();
     void ZmenaObjednavkyClick();
@@ -67,15 +69,20 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The fixed rows and columns over the grid's edges, in step with its scrolling.
-    QTableView* addFixedView(const QString& name);
+    // The fixed rows and columns over the edges of a grid, in step with its scrolling.
+    QTableView* addFixedView(QTableView* grid, const QString& name);
     void placeFixedViews();
+    // The columns and rows as wide and high as the texts of the fixed cells at the grids' font.
+    void sizeCells();
     void showFixedCells();
     // A current day cell that scrolled under the fixed cells is brought out from under them.
     void keepClearOfFixedCells(const QModelIndex& current);
     ReportPageSetup printSetup() const;
 
+    // The cell shown at a point of the grid's viewport: where a fixed view lies over the grid,
+    // its fixed cell, never the day cell hidden under it.
     QPoint cellAt(const QPoint& viewportPos) const;
+    bool overFixedCells(const QPoint& viewportPos) const;
     int clickedBookingId() const;
     void showBookingDialog(const KennelBooking& booking);
 
@@ -86,6 +93,7 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     QTableView* fixedColumns_;  // the kennel's number and category, over the grid's left edge
     QTableView* fixedRows_;     // the date and weekday, over its top edge
     QTableView* fixedCorner_;
+    QTableView* statusLabels_;  // "Volné:" and "Stavem:", over the summary's left edge
     QMenu* popup_;
     QAction* detail_;
     QAction* add_;
@@ -93,6 +101,7 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     QAction* remove_;
     QAction* presence_;
     std::unique_ptr<QPrinter> printer_;
+    QPoint popupAt_;                 // the screen point of the last popup
     std::optional<QPoint> pressAt_;  // where a drag may start
     bool dragging_ = false;
 };

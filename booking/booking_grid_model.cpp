@@ -39,6 +39,14 @@ QVariant BookingGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QString BookingStatusModel::freeCaption() {
+    return tr("Volné:");
+}
+
+QString BookingStatusModel::presenceCaption(const QString& count) {
+    return tr("Stavem:") + count;
+}
+
 int BookingStatusModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !grid_ ? 0 : 2;
 }
@@ -55,7 +63,7 @@ QVariant BookingStatusModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (c == 0)
-                return r == 0 ? tr("Volné:") : tr("Stavem:") + QString::number(grid_->presentCount());
+                return r == 0 ? freeCaption() : presenceCaption(QString::number(grid_->presentCount()));
             if (c == 1)
                 return {};
             if (r == 0)

@@ -43,6 +43,10 @@ class BookingStatusModel : public KennelGridModel {
   public:
     using KennelGridModel::KennelGridModel;
 
+    // The first column's texts: "Volné:", and "Stavem:" followed by the presence count.
+    static QString freeCaption();
+    static QString presenceCaption(const QString& count);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <memory>
 
 #include "booking/booking_calendar_print.h"
 #include "booking/booking_calendar_window.h"
@@ -21,6 +24,7 @@
 #include "booking/kennel_list.h"
 #include "booking/kennels.h"
 #include "booking/windows.h"
+#include "core/dialogs/formatted_message_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/report/preview_form.h"
 #include "testing/form_driver.h"
@@ -73,6 +77,19 @@ class KennelBookingTest : public ::testing::Test, protected testing::PracticeFix
         return grid;
     }
     int count(const QString& sql, int id = 0) { return value(sql, id).toInt(); }
+    // Kennels K01, K02, ... of one category.
+    void addKennels(int count, const QString& category = QStringLiteral("A")) {
+        for (int k = 1; k <= count; ++k)
+            addKennel(QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0')), category);
+    }
+    // The calendar as its menu item shows it, in a window of `size`.
+    std::unique_ptr<TfBookCal> showCalendar(QSize size) {
+        auto calendar = std::make_unique<TfBookCal>(c);
+        calendar->FormShow();
+        calendar->resize(size);
+        calendar->show();
+        return calendar;
+    }
 };
 
 // Bars around the shown window: carried in, clamped at the last day, spans, the present mark,
@@ -482,6 +499,15 @@ void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::Mouse
     QApplication::sendEvent(viewport, &event);
 }
 
+// A bar dragged with the left button: the grid holds the mouse from the press to the release,
+// wherever the pointer goes meanwhile.
+void dragBar(QWidget* viewport, QPoint from, QPoint to) {
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + QPoint(6, 0), Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 // The calendar from the menu: its grid and summary, a bar dragged to another kennel, the popup's
 // presence, a new reservation through its dialog and a delete.
 TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
@@ -491,10 +517,8 @@ TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
     const int id = addBooking(QStringLiteral("K1"), 0, 2, QStringLiteral("Novák"));
     addAnimal(id, QStringLiteral("kočka"));
 
-    TfBookCal calendar(c);
-    calendar.FormShow();
-    calendar.resize(1400, 600);
-    calendar.show();
+    const auto window = showCalendar({1400, 600});
+    TfBookCal& calendar = *window;
     FormDriver d(calendar);
     auto* view = d.child<QTableView>("BookGrid");
     auto* status = d.child<QTableView>("StatusGrid");
@@ -513,17 +537,11 @@ TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
     const auto centre = [&](int column, int row) {
         return view->visualRect(view->model()->index(row, column)).center();
     };
-    const auto drag = [&](QPoint from, QPoint to) {
-        sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(viewport, QEvent::MouseMove, from + QPoint(6, 0), Qt::NoButton, Qt::LeftButton);
-        sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    };
-    drag(centre(2, 2), centre(8, 3));
+    dragBar(viewport, centre(2, 2), centre(8, 3));
     EXPECT_EQ(value(QStringLiteral("SELECT cislo FROM hotelbook WHERE id = :id"), id).toString(),
               QStringLiteral("K1"));
     d.child<QCheckBox>("PresunyChk")->setChecked(true);
-    drag(centre(2, 2), centre(8, 3));
+    dragBar(viewport, centre(2, 2), centre(8, 3));
     const Rows moved = rows(QStringLiteral("SELECT cislo, datum1, datum2 FROM hotelbook WHERE id = :id"), id);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0].value(0).toString(), QStringLiteral("K2"));
@@ -594,12 +612,9 @@ QPoint ShownCell(QTableView* grid, QPoint inViewport) {
 // columns, and the corner in its place; the day cells are the grid's. So it stays after a refill.
 TEST_F(KennelBookingTest, TheFixedCellsStayInPlaceWhileTheGridScrolls) {
     t.clock().set(QDateTime(kFirst, QTime(9, 0)));
-    for (int k = 1; k <= 60; ++k)
-        addKennel(QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("B"));
-    TfBookCal calendar(c);
-    calendar.FormShow();
-    calendar.resize(600, 500);
-    calendar.show();
+    addKennels(60, QStringLiteral("B"));
+    const auto window = showCalendar({600, 500});
+    TfBookCal& calendar = *window;
     FormDriver d(calendar);
     auto* view = d.child<QTableView>("BookGrid");
     const auto check = [&] {
@@ -613,12 +628,15 @@ TEST_F(KennelBookingTest, TheFixedCellsStayInPlaceWhileTheGridScrolls) {
         const int lastRow = view->rowAt(bottomRight.y()), lastColumn = view->columnAt(bottomRight.x());
         EXPECT_EQ(lastRow, 61);
         EXPECT_EQ(lastColumn, 22);
+        // The middle of the category column and of the weekday row.
+        const int category = view->columnWidth(0) + view->columnWidth(1) / 2;
+        const int weekday = view->rowHeight(0) + view->rowHeight(1) / 2;
         EXPECT_EQ(ShownCell(view, {5, 5}), QPoint(0, 0));
-        EXPECT_EQ(ShownCell(view, {40, 30}), QPoint(1, 1));
+        EXPECT_EQ(ShownCell(view, {category, weekday}), QPoint(1, 1));
         EXPECT_EQ(ShownCell(view, {5, bottomRight.y()}), QPoint(0, lastRow));
-        EXPECT_EQ(ShownCell(view, {40, bottomRight.y()}), QPoint(1, lastRow));
+        EXPECT_EQ(ShownCell(view, {category, bottomRight.y()}), QPoint(1, lastRow));
         EXPECT_EQ(ShownCell(view, {bottomRight.x(), 5}), QPoint(lastColumn, 0));
-        EXPECT_EQ(ShownCell(view, {bottomRight.x(), 30}), QPoint(lastColumn, 1));
+        EXPECT_EQ(ShownCell(view, {bottomRight.x(), weekday}), QPoint(lastColumn, 1));
         EXPECT_EQ(ShownCell(view, bottomRight), QPoint(lastColumn, lastRow));
         EXPECT_EQ(view->model()->index(lastRow, 0).data().toString(), QStringLiteral("K60"));
     };
@@ -627,6 +645,206 @@ TEST_F(KennelBookingTest, TheFixedCellsStayInPlaceWhileTheGridScrolls) {
     EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), QStringLiteral("03.03.2026"));
     check();
     calendar.close();
+}
+
+// Scrolls the calendar's grid so that the cell (column, row) is the first one right of the fixed
+// kennel columns and below the fixed date rows.
+void ScrollJustPastFixedCells(FormDriver& d, int column, int row) {
+    auto* view = d.child<QTableView>("BookGrid");
+    const int top = d.child<QTableView>("BookGridFixedRows")->height();
+    const int left = d.child<QTableView>("BookGridFixedColumns")->width();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + view->rowViewportPosition(row) -
+                                        top);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() +
+                                          view->columnViewportPosition(column) - left);
+    QApplication::processEvents();
+    ASSERT_EQ(view->rowAt(top + 1), row);
+    ASSERT_EQ(view->columnAt(left + 1), column);
+}
+
+// Sixty kennels scrolled down to K40 and three days across: the date rows, the kennel columns and
+// their corner now lie over kennels and days the user cannot see. K40's bar dragged onto any of
+// them stays where it was, and a click, a double click or a right-click there reaches none of the
+// cells under them.
+TEST_F(KennelBookingTest, NothingOverTheFixedCellsReachesTheCellsHiddenUnderThem) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    addKennels(60);
+    const int id = addBooking(QStringLiteral("K40"), 10, 10);
+    const auto window = showCalendar({600, 500});
+    TfBookCal& calendar = *window;
+    FormDriver d(calendar);
+    d.child<QCheckBox>("PresunyChk")->setChecked(true);
+    auto* view = d.child<QTableView>("BookGrid");
+    QWidget* viewport = view->viewport();
+    ScrollJustPastFixedCells(d, 5, 41);
+    const int top = d.child<QTableView>("BookGridFixedRows")->height();
+    const int left = d.child<QTableView>("BookGridFixedColumns")->width();
+    const auto centre = [&](int column, int row) {
+        return view->visualRect(view->model()->index(row, column)).center();
+    };
+    const QPoint bar = centre(12, 41);
+    ASSERT_EQ(calendar.grid().cell(12, 41).bookingId, id);
+
+    const struct {
+        QPoint at;
+        const char* area;
+    } areas[] = {
+        {{centre(8, 41).x(), top / 2}, "the date rows"},
+        {{left / 2, centre(8, 45).y()}, "the kennel columns"},
+        {{left / 2, top / 2}, "the corner"},
+    };
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        const QPoint shown = ShownCell(view, a.at);
+        ASSERT_TRUE(shown.x() < 2 || shown.y() < kBookingHeaderRows) << shown.x() << "," << shown.y();
+        dragBar(viewport, bar, a.at);
+        const Rows row = rows(QStringLiteral("SELECT cislo, datum1 FROM hotelbook WHERE id = :id"), id);
+        ASSERT_EQ(row.size(), 1);
+        EXPECT_EQ(row[0].value(0).toString(), QStringLiteral("K40"));
+        EXPECT_EQ(row[0].value(1).toDate(), kFirst.addDays(10));
+
+        const QModelIndex current = view->currentIndex();
+        const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+        sendMouse(viewport, QEvent::MouseButtonPress, a.at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::LeftButton, Qt::NoButton);
+        sendMouse(viewport, QEvent::MouseButtonDblClick, a.at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::LeftButton, Qt::NoButton);
+        sendMouse(viewport, QEvent::MouseButtonPress, a.at, Qt::RightButton, Qt::RightButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::RightButton, Qt::NoButton);
+        EXPECT_FALSE(calendar.popup()->isVisible());
+        calendar.popup()->hide();
+        EXPECT_EQ(view->currentIndex(), current);
+        EXPECT_EQ(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()), scrolled);
+    }
+    calendar.close();
+}
+
+// The popup of a bar in the scrolled grid: its detail opens where the popup was asked for.
+TEST_F(KennelBookingTest, TheDetailOpensWhereThePopupWasAsked) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    addKennels(60);
+    addBooking(QStringLiteral("K40"), 10, 11, QStringLiteral("Novák"));
+    const auto window = showCalendar({600, 500});
+    TfBookCal& calendar = *window;
+    FormDriver d(calendar);
+    auto* view = d.child<QTableView>("BookGrid");
+    ScrollJustPastFixedCells(d, 5, 40);
+    const QPoint at = view->visualRect(view->model()->index(41, 12)).center();
+    sendMouse(view->viewport(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(calendar.ClickedCell, QPoint(12, 41));
+    calendar.popup()->hide();
+
+    std::optional<QRect> detail;
+    ui().modalRuns.push_back([&](QDialog& dialog) {
+        detail = QRect(dialog.pos(), dialog.size());
+        return int(QDialog::Rejected);
+    });
+    calendar.popup()->findChild<QAction*>("ZobrazitDetail")->trigger();
+    ASSERT_TRUE(detail);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(detail->topLeft(),
+              FormMessagePosition(view->viewport()->mapToGlobal(at), detail->size(), screen));
+    calendar.close();
+}
+
+// A grid wider than its window scrolled across, to the middle and to the last day: the free counts
+// and the dates of the summary stay under the days of the grid above them, "Volné:" and
+// "Stavem:" at the left.
+TEST_F(KennelBookingTest, TheSummaryStaysUnderItsDaysWhileTheGridScrolls) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    addKennels(30);
+    for (int day = 0; day < kBookingDays; ++day)
+        for (int k = 1; k <= day % 5; ++k)
+            addBooking(QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0')), day, day);
+    const auto window = showCalendar({700, 500});
+    TfBookCal& calendar = *window;
+    FormDriver d(calendar);
+    auto* view = d.child<QTableView>("BookGrid");
+    auto* status = d.child<QTableView>("StatusGrid");
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    for (const int value : {across->maximum() / 2, across->maximum()}) {
+        SCOPED_TRACE(value);
+        across->setValue(value);
+        QApplication::processEvents();
+        const int left = d.child<QTableView>("BookGridFixedColumns")->width();
+        int checked = 0;
+        for (int column = 2; column < kBookingColumns; ++column) {
+            const QRect day = view->visualRect(view->model()->index(0, column));
+            if (day.left() < left || day.right() >= view->viewport()->width())
+                continue;
+            SCOPED_TRACE(column);
+            ++checked;
+            const QPoint global = view->viewport()->mapToGlobal(day.center());
+            const QPoint under = status->viewport()->mapFromGlobal(global);
+            const QRect count = status->visualRect(status->model()->index(0, column));
+            EXPECT_EQ(ShownCell(status, {under.x(), count.center().y()}), QPoint(column, 0));
+            EXPECT_EQ(status->viewport()->mapToGlobal(count.topLeft()).x(),
+                      view->viewport()->mapToGlobal(day.topLeft()).x());
+            EXPECT_EQ(status->model()->index(0, column).data().toString(),
+                      QString::number(calendar.grid().freeCounts()[column - 2]));
+        }
+        EXPECT_GE(checked, 5);
+        for (int row : {0, 1})
+            EXPECT_EQ(ShownCell(status, {3, status->visualRect(status->model()->index(row, 2)).center().y()}),
+                      QPoint(0, row));
+    }
+    calendar.close();
+}
+
+// At the program's font and at a larger one, the kennel numbers (four characters), the categories,
+// the dates "dd.mm." and weekdays, and "Volné:" and "Stavem:" with the count each fit their cells
+// whole: none of them is cut to "…" by the grid.
+TEST_F(KennelBookingTest, TheFixedCellsHoldTheirTextsAtAnyFont) {
+    const QFont programFont = QApplication::font();
+    struct FontBack {
+        QFont font;
+        ~FontBack() { QApplication::setFont(font); }
+    } back{programFont};
+    t.clock().set(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    for (const QString& number : {QStringLiteral("K1"), QStringLiteral("K40"), QStringLiteral("8888")})
+        addKennel(number, QStringLiteral("B"));
+    for (int k = 1; k <= 12; ++k)
+        addKennel(QStringLiteral("W%1").arg(k), QStringLiteral("A"));
+    // Twelve reservations present on the first shown day: "Stavem:12".
+    for (int k = 1; k <= 12; ++k)
+        addBooking(QStringLiteral("W%1").arg(k), kFirst.daysTo(QDate(2026, 12, 12)),
+                   kFirst.daysTo(QDate(2026, 12, 14)), QStringLiteral("Novák"), true);
+    QFont larger = programFont;
+    larger.setPointSizeF(programFont.pointSizeF() * 1.6);
+    for (const QFont& font : {programFont, larger}) {
+        SCOPED_TRACE(font.pointSizeF());
+        QApplication::setFont(font);
+        const auto window = showCalendar({900, 600});
+        TfBookCal& calendar = *window;
+        FormDriver d(calendar);
+        auto* view = d.child<QTableView>("BookGrid");
+        auto* status = d.child<QTableView>("StatusGrid");
+        ASSERT_EQ(view->model()->index(0, 21).data().toString(), QStringLiteral("31.12."));
+        // What the grid's delegate needs to paint the cell's text whole, within the painted cell.
+        const auto fits = [](QTableView* grid, int row, int column) {
+            const QModelIndex index = grid->model()->index(row, column);
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.widget = grid;
+            const QSize needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+            const QRect cell = grid->visualRect(index);  // as painted, without the grid's line
+            EXPECT_LE(needed.width(), cell.width())
+                << index.data().toString().toStdString() << " at " << column << "," << row;
+            EXPECT_LE(needed.height(), cell.height())
+                << index.data().toString().toStdString() << " at " << column << "," << row;
+        };
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < kBookingColumns; ++column)
+                if (row < kBookingHeaderRows || column < 2)
+                    fits(view, row, column);
+        for (int row : {0, 1}) {
+            fits(status, row, 0);
+            for (int column = 2; column < kBookingColumns; ++column)
+                fits(status, row, column);
+        }
+        calendar.close();
+    }
 }
 
 // The days of a page's fixed date row and the kennels of its fixed column.
@@ -639,9 +857,10 @@ QStringList PageTexts(const ReportPage& page, const QString& name) {
 }
 
 // Sixty kennels with reservations over a month print on A4 over two pages across (16 and 5 days)
-// and two down (45 and 15 kennels), across first; every page repeats the dates and weekdays of its
-// days and the numbers and categories of its kennels. A bar cut by a page edge shows its text on
-// both pages. "Tisk" previews these pages.
+// and two down (44 and 16 kennels), across first; every page repeats the dates and weekdays of its
+// days and the numbers and categories of its kennels under the caption with the shown period and
+// the page's number of all pages. A bar cut by a page edge shows its text on both pages. "Tisk"
+// previews these pages.
 TEST_F(KennelBookingTest, ThePrintRunsOverPagesEachWithTheFixedCells) {
     t.clock().set(QDateTime(kFirst, QTime(9, 0)));
     QStringList kennels;
@@ -662,7 +881,7 @@ TEST_F(KennelBookingTest, ThePrintRunsOverPagesEachWithTheFixedCells) {
     }
     const struct {
         int firstDay, dayCount, firstKennel, kennelCount;
-    } pages[] = {{0, 16, 0, 45}, {16, 5, 0, 45}, {0, 16, 45, 15}, {16, 5, 45, 15}};
+    } pages[] = {{0, 16, 0, 44}, {16, 5, 0, 44}, {0, 16, 44, 16}, {16, 5, 44, 16}};
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
         const ReportPage& page = doc.pages[p];
@@ -670,7 +889,11 @@ TEST_F(KennelBookingTest, ThePrintRunsOverPagesEachWithTheFixedCells) {
         EXPECT_EQ(PageTexts(page, "den"), weekdays.mid(pages[p].firstDay, pages[p].dayCount));
         EXPECT_EQ(PageTexts(page, "cislo"), kennels.mid(pages[p].firstKennel, pages[p].kennelCount));
         EXPECT_EQ(PageTexts(page, "kateg"), QStringList(pages[p].kennelCount, QStringLiteral("B")));
-        EXPECT_EQ(page.bands.first().kind, ReportBandKind::ColumnHeader);
+        ASSERT_GE(page.bands.size(), 2);
+        EXPECT_EQ(page.bands[0].kind, ReportBandKind::PageHeader);
+        EXPECT_EQ(page.bands[1].kind, ReportBandKind::ColumnHeader);
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Reservační systém 02.03.2026 - 22.03.2026")));
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Strana %1/4").arg(p + 1)));
     }
     for (int p : {0, 1})
         EXPECT_TRUE(
@@ -689,7 +912,9 @@ TEST_F(KennelBookingTest, ThePrintRunsOverPagesEachWithTheFixedCells) {
     d.click("TiskBtn");
     ASSERT_TRUE(shown);
     EXPECT_GE(shown->pageCount(), 4);
-    for (const ReportPage& page : shown->pages) {
+    for (int p = 0; p < shown->pageCount(); ++p) {
+        const ReportPage& page = shown->pages[p];
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Strana %1/%2").arg(p + 1).arg(shown->pageCount())));
         EXPECT_EQ(PageTexts(page, "datum").size(), PageTexts(page, "den").size());
         EXPECT_FALSE(PageTexts(page, "datum").isEmpty());
         EXPECT_FALSE(PageTexts(page, "cislo").isEmpty());
