@@ -287,7 +287,7 @@ ReportBand CaseHistoryReport::head() {
         .name = QStringLiteral("patientDetails");
     y += 16;
     QStringList owner = StatementOwnerLines(session_.CurrentOwner);
-    owner.append(tr("tel.: ") + session_.CurrentOwner.Phones);
+    owner.append(PayerPhoneLine(session_.CurrentOwner.Phones));
     band.addBox({0, y, width, 6.0 + 5 * owner.size()});
     band.addText({2, y + 1, 25, 5}, tr("MAJITEL: "), times);
     for (int n = 0; n < owner.size(); ++n)

@@ -8,6 +8,7 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -108,8 +109,9 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     row(tr("Jméno /"), QStringLiteral("Name:"),
         (o.Title.isEmpty() ? QString() : o.Title + u' ') + o.FirstName + u' ' + o.Surname, "majitel");
     QString address = o.Street + u' ' + o.HouseNo + QStringLiteral(", ") + o.PostCode + u' ' + o.Town;
-    if (!o.Phones.isEmpty())
-        address += tr(", tel.:") + o.Phones;
+    const QString phones = PayerPhoneLine(o.Phones);
+    if (!phones.isEmpty())
+        address += QStringLiteral(", ") + phones;
     row(tr("Adresa /"), QStringLiteral("Address:"), address, "adresa");
     const tuser& u = s.CurrentUser;
     section(tr("Vyšetření /"), QStringLiteral("Examination"));

@@ -32,6 +32,11 @@ QString ilVariableSymbol(const QString& number) {
     return number.mid(1, 10);
 }
 
+// The width a caption of the normal font takes, with a little room before its value.
+double ilCaptionWidth(const QString& caption) {
+    return ReportTextWidth(caption, kInvoiceNormal) + 1;
+}
+
 // Where the right-hand amounts of the summary stand.
 constexpr double kIlAmountCaptionX = 125, kIlAmountCaptionW = 40, kIlAmountX = 165, kIlAmountW = 25;
 // The stamp area at the lower right of the summary.
@@ -271,6 +276,7 @@ ReportBand InvoiceLayout::summaryBand() const {
 
     // ---- Left: payment, dates, issuer ----
     double y = top;
+    // A caption in a box `labelWidth` wide, wide enough for its text; its value follows it.
     auto labelled = [&](const QString& label, double labelWidth, const QString& value, const QString& name,
                         const ReportFont& font = kInvoiceNormal) {
         band.addText({0, y, labelWidth, kInvoiceLine}, label, kInvoiceNormal).name =
@@ -278,16 +284,26 @@ ReportBand InvoiceLayout::summaryBand() const {
         band.addText({labelWidth, y, 100 - labelWidth, kInvoiceLine}, value, font).name = name;
         y += kInvoiceLine;
     };
-    labelled(QStringLiteral("Forma úhrady:"), 30, ilPaymentFormText(header.paymentForm),
-             QStringLiteral("forma"));
-    labelled(QStringLiteral("variabilní symbol:"), 30, ilVariableSymbol(header.number), QStringLiteral("vs"),
+    const QString paymentCaptions[] = {QStringLiteral("Forma úhrady:"), QStringLiteral("variabilní symbol:"),
+                                       QStringLiteral("Datum vystavení:"),
+                                       QStringLiteral("Datum splatnosti:"),
+                                       QStringLiteral("Datum přijetí platby:")};
+    // The values of the payment stand in one column after the widest caption of any invoice, so
+    // that it is the same whatever the form of payment.
+    double valueColumn = 30;
+    for (const QString& caption : paymentCaptions)
+        valueColumn = std::max(valueColumn, ilCaptionWidth(caption));
+    labelled(paymentCaptions[0], valueColumn, ilPaymentFormText(header.paymentForm), QStringLiteral("forma"));
+    labelled(paymentCaptions[1], valueColumn, ilVariableSymbol(header.number), QStringLiteral("vs"),
              transfer ? kInvoiceBold : kInvoiceNormal);
-    labelled(QStringLiteral("Datum vystavení:"), 30, ilDate(header.issued), QStringLiteral("datum1"));
-    labelled(transfer ? QStringLiteral("Datum splatnosti:") : QStringLiteral("Datum přijetí platby:"), 30,
-             ilDate(header.due), QStringLiteral("datum2"));
-    if (payer)
-        labelled(QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 66, ilDate(header.taxableSupply),
+    labelled(paymentCaptions[2], valueColumn, ilDate(header.issued), QStringLiteral("datum1"));
+    labelled(transfer ? paymentCaptions[3] : paymentCaptions[4], valueColumn, ilDate(header.due),
+             QStringLiteral("datum2"));
+    if (payer) {
+        const QString supply = QStringLiteral("Datum uskutečnění zdanitelného plnění:");
+        labelled(supply, std::max(66.0, ilCaptionWidth(supply)), ilDate(header.taxableSupply),
                  QStringLiteral("datum3"));
+    }
     band.addText({0, y, 100, kInvoiceLine},
                  QStringLiteral("Doklad vystavil: ") + session_.CurrentUser.UserName, kInvoiceNormal)
         .name = QStringLiteral("vystavil");

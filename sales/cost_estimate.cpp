@@ -48,8 +48,9 @@ QString EstimateClientLabel(const tmajitel& o, const QString& identityDocument) 
     QString label = o.Title.isEmpty() ? WithoutLeadingBlanks(o.FirstName + blank + o.Surname)
                                       : o.Title + blank + o.FirstName + blank + o.Surname;
     label += kEstimateCommaBlank + o.Street + blank + o.HouseNo + kEstimateCommaBlank + o.Town;
-    if (!o.Phones.isEmpty())
-        label += tr(", tel.:") + o.Phones;
+    const QString phones = PayerPhoneLine(o.Phones);
+    if (!phones.isEmpty())
+        label += kEstimateCommaBlank + phones;
     return label + tr(", doklad:") + identityDocument;
 }
 

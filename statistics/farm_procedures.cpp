@@ -8,12 +8,17 @@ namespace karmo {
 
 namespace {
 using namespace list_fonts;
+
+// An amount as the practice's reports print it: two decimals with the locale's decimal comma.
+QString farmAmount(double x) {
+    return FormatTwoDecimals(x).trimmed();
+}
 }  // namespace
 
 Sql FarmProceduresStatement(int patient, const ListPeriod& period) {
-    Sql sql(QStringLiteral(
-        "SELECT nazev, SUM(pocet) AS suma1, SUM(celkem) AS suma2 FROM vykony "
-        "WHERE pacient = :pacient AND datum >= :od AND datum <= :do GROUP BY nazev"));
+    Sql sql(
+        QStringLiteral("SELECT nazev, SUM(pocet) AS suma1, SUM(celkem) AS suma2 FROM vykony "
+                       "WHERE pacient = :pacient AND datum >= :od AND datum <= :do GROUP BY nazev"));
     sql.bind("pacient", patient).bind("od", period.start()).bind("do", period.end());
     return sql;
 }
@@ -50,8 +55,8 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
     const auto closeOwner = [&] {
         ReportBand footer(ReportBandKind::GroupFooter, 7, QStringLiteral("ownerFooter"));
         footer.addText({90, 1.5, 60, 4.5}, tr("Celkem za farmu:"), kBold, Qt::AlignRight);
-        footer.addText({width - 30, 1.5, 30, 4.5}, QString::number(ownerTotal, 'f', 2), kBold, Qt::AlignRight)
-            .name = QStringLiteral("farma_celkem");
+        footer.addText({width - 30, 1.5, 30, 4.5}, farmAmount(ownerTotal), kBold, Qt::AlignRight).name =
+            QStringLiteral("farma_celkem");
         report.addBand(footer);
         ownerTotal = 0;
     };
@@ -79,7 +84,7 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
             row.addText({15, 0, 120, 4}, p.name, kDetail).name = QStringLiteral("u_nazev");
             row.addText({135, 0, 20, 4}, QString::number(qRound64(p.count)), kDetail, Qt::AlignRight).name =
                 QStringLiteral("u_pocet");
-            row.addText({width - 30, 0, 30, 4}, QString::number(p.total, 'f', 2), kDetail, Qt::AlignRight).name =
+            row.addText({width - 30, 0, 30, 4}, farmAmount(p.total), kDetail, Qt::AlignRight).name =
                 QStringLiteral("u_suma");
             report.addBand(row);
             stableTotal += p.total;
@@ -88,8 +93,8 @@ ReportDocument TfrepChovyKal1::build(const ReportProgress& progress) {
             ReportBand footer(ReportBandKind::Child, 6, QStringLiteral("stableFooter"));
             footer.addLine({width - 60, 0.5}, {width, 0.5});
             footer.addText({90, 1, 60, 4}, tr("Celkem za stáj:"), kText, Qt::AlignRight);
-            footer.addText({width - 30, 1, 30, 4}, QString::number(stableTotal, 'f', 2), kText, Qt::AlignRight)
-                .name = QStringLiteral("staj_celkem");
+            footer.addText({width - 30, 1, 30, 4}, farmAmount(stableTotal), kText, Qt::AlignRight).name =
+                QStringLiteral("staj_celkem");
             report.addBand(footer);
         }
         ownerTotal += stableTotal;

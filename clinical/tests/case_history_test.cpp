@@ -5,6 +5,7 @@
 #include "clinical/case_history_report.h"
 #include "clinical/tests/bite_support.h"
 #include "clinical/windows.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(CaseHistoryTest, EveryVisitPrintsEvenOfADeletedUserAndAnUnnamedOutcome) {
     EXPECT_TRUE(NamedText(printed, "total").endsWith(" +DPH"));
     EXPECT_EQ(NamedText(printed, "document"), "Č. plat. výměru: 2026000042");
     EXPECT_EQ(NamedText(printed, "owner1"), "MUDr. Petr Dvořák");
-    EXPECT_EQ(NamedText(printed, "owner5"), "tel.: 777 123");
+    EXPECT_EQ(NamedText(printed, "owner5"), "tel.:777 123");
 
     QStringList dates, outcomes, vets, drugs, results;
     for (const ReportPage& page : printed.pages)
@@ -157,6 +158,27 @@ TEST_F(CaseHistoryTest, EveryVisitPrintsEvenOfADeletedUserAndAnUnnamedOutcome) {
     EXPECT_EQ(results, QStringList({"",
                                     "Biochemické vyšetření - odběr: 12.03.2026 08:30\r\n\r\n"
                                     "Hematologické vyšetření - odběr: 12.03.2026 08:30\r\n"}));
+}
+
+// The owner's phones as every document prints them: a fax alone under its own label, no label
+// without a number.
+TEST_F(CaseHistoryTest, TheOwnersPhoneLineIsTheDocumentsPhoneLine) {
+    selectCase(AddCase(s, {.patient = patient, .name = "Zlomenina"}));
+    const struct {
+        const char* tel1;
+        const char* tel2;
+        const char* fax;
+        const char* line;
+    } cases[] = {
+        {"777 123", "", "", "tel.:777 123"},
+        {"", "", "543", "fax: 543"},
+        {"777 123", "602", "543", "tel.:777 123, 602, fax: 543"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        s.CurrentOwner.Phones = OwnerPhoneText(c.tel1, c.tel2, c.fax);
+        EXPECT_EQ(NamedText(CaseHistoryReport(s).build({}), "owner5"), c.line) << c.line;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "clinical/xray_register_report.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/output/spreadsheet_writer.h"
+#include "core/routines/routines.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 #include "testing/test_files.h"
@@ -395,6 +396,28 @@ TEST_F(XrayRegisterTest, ThePrintedBookHoldsThePeriodsLastDayTwoLinesARecord) {
     const ReportDocument empty = TfrepKnihaRTG(s, QDate(2020, 1, 1), QDate(2020, 1, 31)).build();
     EXPECT_EQ(empty.pageCount(), 1);
     EXPECT_FALSE(empty.texts().contains("kyčle"));
+}
+
+// The owner's phones after the address as every document prints them: a fax alone under its own
+// label, nothing without a number.
+TEST_F(XrayRegisterTest, TheCertificatesOwnerAddressEndsWithTheDocumentsPhoneLine) {
+    const struct {
+        const char* tel1;
+        const char* tel2;
+        const char* fax;
+        const char* end;
+    } cases[] = {
+        {"777 123", "", "", ", tel.:777 123"},
+        {"", "", "543", ", fax: 543"},
+        {"777 123", "602", "543", ", tel.:777 123, 602, fax: 543"},
+        {"", "", "", ""},
+    };
+    const tmajitel& o = s.CurrentOwner;
+    const QString address = o.Street + u' ' + o.HouseNo + QStringLiteral(", ") + o.PostCode + u' ' + o.Town;
+    for (const auto& c : cases) {
+        s.CurrentOwner.Phones = OwnerPhoneText(c.tel1, c.tel2, c.fax);
+        EXPECT_EQ(TfrepDKK(s).build().find("adresa")->text, address + c.end) << c.end;
+    }
 }
 
 TEST_F(XrayRegisterTest, TheCertificateFollowsItsKindAndTheAssessorsChoice) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -403,6 +404,11 @@ QFont ReportQFont(const ReportFont& f) {
     return font;
 }
 
+double ReportTextWidth(const QString& text, const ReportFont& font) {
+    const QFontMetricsF metrics(ReportQFont(font), report_layout::LayoutFonts::device());
+    return report_layout::PxToMm(metrics.horizontalAdvance(text));
+}
+
 const QImage& ReportElement::image() const {
     static const QImage none;
     return picture ? *picture : none;
@@ -583,39 +589,18 @@ class Report::Layout {
         }
     }
 
-    // A band of the flow, `laid` its measured elements.
+    // A band of the flow, `laid` its measured elements. A group header waits for the band after it:
+    // it stands on the page where its group's first line does.
     void flowBand(const ReportBand& band, LaidBand laid) {
-        summaryReached_ = summaryReached_ || band.kind() == ReportBandKind::Summary;
-        // The groups this band ends before it is placed, so that a page it begins does not repeat
-        // them: a group header ends the groups of its level and those inside, a footer the groups
-        // inside its own, the summary all of them.
-        switch (band.kind()) {
-            case ReportBandKind::GroupHeader:
-                endGroups(band.groupLevel());
-                break;
-            case ReportBandKind::GroupFooter:
-                endGroups(band.groupLevel() + 1);
-                break;
-            case ReportBandKind::Summary:
-                endGroups(0);
-                break;
-            default:
-                break;
-        }
-        std::optional<LaidBand> repeated;
-        if (band.kind() == ReportBandKind::GroupHeader && band.repeatsOnNewPage())
-            repeated = laid;
-        if (band.startsNewPage() && pageHasFlow_)
-            startPage(columnsOnNewPage());
-        flow(std::move(laid));
-        if (repeated)
-            groups_.append({band.groupLevel(), std::move(*repeated)});
-        else if (band.kind() == ReportBandKind::GroupFooter)
-            endGroups(band.groupLevel());  // the footer was the group's last band
+        held_.append(
+            {band.kind(), band.groupLevel(), band.repeatsOnNewPage(), band.startsNewPage(), std::move(laid)});
+        if (band.kind() != ReportBandKind::GroupHeader)
+            placeHeld();
     }
 
     // The footer on every page and the page numbers filled in, now that the page count is known.
     ReportDocument finish() && {
+        placeHeld();  // group headers that end the report
         const int count = doc_.pageCount();
         for (int p = 0; p < count; ++p) {
             ReportPage& page = doc_.pages[p];
@@ -648,6 +633,99 @@ class Report::Layout {
         int level = 0;
         LaidBand header;
     };
+    // A band of the flow as given, waiting to be placed.
+    struct HeldBand {
+        ReportBandKind kind;
+        int level = 0;
+        bool repeats = false;
+        bool startsNewPage = false;
+        LaidBand laid;
+    };
+
+    // The first level of the groups a band ends before it is placed, so that a page it begins does
+    // not repeat them: a group header ends the groups of its level and those inside, a footer the
+    // groups inside its own, the summary all of them; other bands end none.
+    static int endsFromLevel(const HeldBand& band) {
+        switch (band.kind) {
+            case ReportBandKind::GroupHeader:
+                return band.level;
+            case ReportBandKind::GroupFooter:
+                return band.level + 1;
+            case ReportBandKind::Summary:
+                return 0;
+            default:
+                return std::numeric_limits<int>::max();
+        }
+    }
+    void endGroupsBefore(const HeldBand& band) {
+        summaryReached_ = summaryReached_ || band.kind == ReportBandKind::Summary;
+        endGroups(endsFromLevel(band));
+    }
+
+    // The group headers held and the band after them. They begin the next page together when that
+    // band's first line would not stand on this one under them, or when one of them asks for a new
+    // page.
+    void placeHeld() {
+        if (held_.isEmpty())
+            return;
+        for (const HeldBand& band : std::as_const(held_))
+            endGroupsBefore(band);
+        bool newPage = false;
+        for (const HeldBand& band : std::as_const(held_))
+            newPage = newPage || band.startsNewPage;
+        if (pageHasFlow_ && (newPage || !heldLeadFits()))
+            startPage(columnsOnNewPage());
+        for (HeldBand& band : held_) {
+            endGroupsBefore(band);  // the headers held before it, now placed
+            std::optional<LaidBand> repeated;
+            if (band.kind == ReportBandKind::GroupHeader && band.repeats)
+                repeated = band.laid;
+            flow(std::move(band.laid));
+            if (repeated)
+                groups_.append({band.level, std::move(*repeated)});
+            else if (band.kind == ReportBandKind::GroupFooter)
+                endGroups(band.level);  // the footer was the group's last band
+        }
+        held_.clear();
+    }
+
+    // Whether the first line of the last band held stands on this page under the headers held
+    // before it, the way `flow` would place them from here.
+    bool heldLeadFits() const {
+        const LaidBand& next = held_.last().laid;
+        if (held_.size() == 1 || held_.last().kind == ReportBandKind::GroupHeader)
+            return true;  // no header held before a band, or nothing after the headers
+        // Where the band would begin here, and where on a further page, with the headers held as
+        // they will then be repeated.
+        double at = y_;
+        QList<std::pair<int, double>> repeated;  // level, height
+        for (const OpenGroup& g : groups_)
+            repeated.append({g.level, g.header.height});
+        const auto end = [&repeated](int fromLevel) {
+            repeated.removeIf([fromLevel](const auto& r) { return r.first >= fromLevel; });
+        };
+        for (qsizetype i = 0; i + 1 < held_.size(); ++i) {
+            const HeldBand& header = held_[i];
+            at += header.laid.height;
+            end(header.level);
+            if (header.repeats)
+                repeated.append({header.level, header.laid.height});
+        }
+        end(endsFromLevel(held_.last()));
+        double fresh = freshStart_;
+        for (const auto& r : std::as_const(repeated))
+            fresh += r.second;
+        const double room = footerTop_ - at;
+        if (room < -report_layout::kEpsilon)
+            return false;
+        if (next.height <= room + report_layout::kEpsilon)
+            return true;
+        // A band that fits a further page goes there whole, and would leave the headers behind; a
+        // longer one is cut, and begins here when a line of it fits.
+        if (next.height <= footerTop_ - fresh + report_layout::kEpsilon)
+            return false;
+        return report_layout::HasContent(report_layout::Split(next, room).first);
+    }
 
     bool columnsOnNewPage() const { return columnHeaderOnSummaryPages_ || !summaryReached_; }
 
@@ -761,6 +839,7 @@ class Report::Layout {
     bool columnsPlaced_ = false;
     bool summaryReached_ = false;
     QList<OpenGroup> groups_;  // outermost first
+    QList<HeldBand> held_;     // group headers waiting for the band after them, then that band
     // The page numbers to fill in once the page count is known: per page, where they stand.
     QList<QList<qsizetype>> pageNumbers_;
     // Last: the thread ends before the layout it works on.

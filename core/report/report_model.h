@@ -211,7 +211,9 @@ inline constexpr int kReportTotalUnknown = -1;
 // the column header, then the headers of the groups that continue from the page before and ask
 // to be repeated, then the flow, and the page footer at the bottom margin. A band that does
 // not fit on what is left of a page goes to the next one; a band taller than a whole page is cut
-// between the lines of its stretching texts and goes on over as many pages as it needs.
+// between the lines of its stretching texts and goes on over as many pages as it needs. A group
+// header never ends a page alone: it goes to the page where the first line of the band after it
+// stands.
 class Report {
   public:
     explicit Report(ReportPageSetup setup = {});
@@ -271,5 +273,8 @@ class ReportForm {
 
 // The Qt font of a report font.
 QFont ReportQFont(const ReportFont& font);
+// The width in millimetres of a one-line text at the font, measured as the layout measures its
+// texts: what a caption's box needs to hold it.
+double ReportTextWidth(const QString& text, const ReportFont& font);
 
 }  // namespace karmo

@@ -138,5 +138,99 @@ TEST(ReportGroups, RepeatedHeadersFollowTheirGroupsLevelsAndFooters) {
     }
 }
 
+// A group header stands on the page of its group's first line: one that would end a page alone (or
+// above a detail whose first line goes over) moves to the next page with it, once, rather than being
+// left at the foot and repeated at the top. A group that then continues still repeats its header.
+TEST(ReportGroups, AGroupHeaderKeepsWithItsFirstLine) {
+    struct Piece {
+        ReportBandKind kind;
+        QString name;
+        int level = 0;
+        int stretchLines = 0;  // a detail of that many lines of text, cut between pages
+    };
+    const auto head = [](const QString& name, int level = 0) {
+        return Piece{ReportBandKind::GroupHeader, name, level};
+    };
+    const Piece row{ReportBandKind::Detail, QStringLiteral("row")};
+    const Piece foot{ReportBandKind::GroupFooter, QStringLiteral("foot")};
+    struct Case {
+        const char* what;
+        double filler;  // the flow above the group on the first page, which starts at 48 of 280
+        QList<Piece> pieces;
+        int page;  // where the group's first header stands (0-based), and at what height
+        double top;
+    };
+    const QList<Piece> longGroup = [&] {
+        QList<Piece> pieces{head("G")};
+        for (int i = 0; i < 30; ++i)
+            pieces << row;
+        return pieces;
+    }();
+    const Case cases[] = {
+        {"a header at the foot of a page moves to the next", 220, {head("G"), row}, 1, 28},
+        {"a header whose first line fits stays", 210, {head("G"), row}, 0, 258},
+        {"a header with only its footer moves with it", 220, {head("G"), foot}, 1, 28},
+        {"an outer header moves with the inner one", 210, {head("G"), head("H", 1), row}, 1, 28},
+        {"a moved header still repeats over its group", 220, longGroup, 1, 28},
+        {"a header above a long detail whose first line does not fit",
+         222,
+         {head("G"), {ReportBandKind::Detail, QStringLiteral("memo"), 0, 120}},
+         1,
+         28},
+        {"a header that ends the report is printed", 0, {head("G")}, 0, 48},
+    };
+    for (const Case& c : cases) {
+        for (const bool asAdded : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (asAdded ? ", laid out as added" : ""));
+            Report report = GroupedReport(asAdded);
+            if (c.filler > 0)
+                report.addBand(ReportBand(ReportBandKind::Detail, c.filler, QStringLiteral("filler")));
+            for (const Piece& p : c.pieces) {
+                ReportBand band(p.kind, 10, p.name);
+                band.setGroupLevel(p.level);
+                band.setRepeatsOnNewPage(p.kind == ReportBandKind::GroupHeader);
+                if (p.stretchLines > 0)
+                    band.addStretchText(
+                        {0, 0, 100, 5},
+                        QStringList(p.stretchLines, QStringLiteral("řádek")).join(QLatin1Char('\n')));
+                report.addBand(band);
+            }
+            const ReportDocument doc = std::move(report).layout();
+
+            // Where each band of the group first stands.
+            const auto firstPage = [&](const QString& name) {
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    if (CountNamed(doc.pages[p], name) > 0)
+                        return p;
+                return -1;
+            };
+            const int page = firstPage("G");
+            EXPECT_EQ(page, c.page);
+            if (page != c.page)
+                continue;
+            for (const auto& band : doc.pages[c.page].bands) {
+                if (band.name == QStringLiteral("G")) {
+                    EXPECT_EQ(band.top, c.top);
+                }
+            }
+            // Every header of the group stands with the group's first line that is not a header.
+            for (const Piece& p : c.pieces) {
+                EXPECT_EQ(firstPage(p.name), c.page) << p.name.toStdString();
+                if (p.kind != ReportBandKind::GroupHeader)
+                    break;
+            }
+            // The header once on each page its group is on, from its own to the last.
+            int last = c.page;
+            for (int p = c.page; p < doc.pageCount(); ++p)
+                for (const Piece& piece : c.pieces)
+                    if (CountNamed(doc.pages[p], piece.name) > 0)
+                        last = p;
+            for (int p = 0; p < doc.pageCount(); ++p)
+                EXPECT_EQ(CountNamed(doc.pages[p], QStringLiteral("G")), p >= c.page && p <= last ? 1 : 0)
+                    << "page " << p;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace karmo

@@ -297,6 +297,25 @@ TEST_F(InvoiceLayoutTest, SummaryTextsFollowThePaymentForm) {
     EXPECT_EQ(IlOne(simple, "kuhradePopis") + IlOne(simple, "doplatekPopis"), "k úhradě:doplatek zálohy:");
 }
 
+// Each caption of the summary's left column (one for every kind) holds its text at its font, and its
+// value begins after it ("Datum přijetí platby:" with a cash payment, the taxable supply's long
+// caption of a payer).
+TEST_F(InvoiceLayoutTest, SummaryCaptionsHoldTheirTextsAndTheirValuesFollow) {
+    const InvoiceDraft base = payerDraft();
+    for (const int paymentForm : {kTransferPayment, kCashPayment}) {
+        const ReportDocument doc = print(IlKind::Breakdown, composed(base, paymentForm));
+        for (const QString name : {"forma", "vs", "datum1", "datum2", "datum3"}) {
+            SCOPED_TRACE(::testing::Message() << paymentForm << " " << name.toStdString());
+            const ReportElement* caption = doc.find(name + "Popis");
+            const ReportElement* value = doc.find(name);
+            ASSERT_TRUE(caption && value);
+            EXPECT_GE(caption->rect.width(), ReportTextWidth(caption->text, caption->font));
+            EXPECT_GE(value->rect.left(), caption->rect.right());
+            EXPECT_EQ(value->rect.top(), caption->rect.top());
+        }
+    }
+}
+
 TEST_F(InvoiceLayoutTest, VatRecapIsTheDraftsSummary) {
     const ReportDocument doc = print(IlKind::Simple, payerDraft());
     QStringList recap;

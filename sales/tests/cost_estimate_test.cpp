@@ -127,6 +127,34 @@ TEST_F(CostEstimateTest, AnItemOfTheDialogFillsItsRowAndPresetsTheDialogForAChan
     EXPECT_EQ(ui().messageTexts(), QStringList{"'' není platné číslo."});
 }
 
+// The client's phones in the label as every document prints them: a fax alone under its own
+// label, nothing without a number.
+TEST(EstimateClientLabel, ThePhonesAreTheDocumentsPhoneLine) {
+    const struct {
+        const char* tel1;
+        const char* tel2;
+        const char* fax;
+        const char* phones;
+    } cases[] = {
+        {"602111222", "", "", ", tel.:602111222"},
+        {"", "", "543", ", fax: 543"},
+        {"602111222", "777", "543", ", tel.:602111222, 777, fax: 543"},
+        {"", "", "", ""},
+    };
+    tmajitel o;
+    o.FirstName = "Petr";
+    o.Surname = "Dvořák";
+    o.Street = "Dlouhá";
+    o.HouseNo = "12";
+    o.Town = "Brno";
+    for (const auto& c : cases) {
+        o.Phones = OwnerPhoneText(c.tel1, c.tel2, c.fax);
+        EXPECT_EQ(EstimateClientLabel(o, "204123456"), QStringLiteral("Petr Dvořák, Dlouhá 12, Brno") +
+                                                           c.phones + QStringLiteral(", doklad:204123456"))
+            << c.phones;
+    }
+}
+
 TEST_F(CostEstimateTest, TheLabelsNameTheClientWithHisDocumentAndTheAnimalOrTheHerd) {
     CostEstimate e = NewCostEstimate(s);
     EXPECT_EQ(e.clientLabel, "Petr Dvořák, Dlouhá 12, Brno, tel.:602111222, doklad:204123456");

@@ -304,9 +304,9 @@ TEST_F(HerdListsTest, FarmProceduresTotalEachStableAndTheOwnersFarm) {
     EXPECT_EQ(herdTexts(doc, "zvirata2").first(), "ovce");
     EXPECT_EQ(herdTexts(doc, "u_nazev"), (QStringList{"cestovné", "odčervení", "vyšetření"}));
     EXPECT_EQ(herdTexts(doc, "u_pocet"), (QStringList{"1", "5", "1"}));
-    EXPECT_EQ(herdTexts(doc, "u_suma"), (QStringList{"100.00", "50.00", "40.50"}));
-    EXPECT_EQ(herdTexts(doc, "staj_celkem"), (QStringList{"150.00", "40.50"}));
-    EXPECT_EQ(herdTexts(doc, "farma_celkem"), QStringList{"190.50"});
+    EXPECT_EQ(herdTexts(doc, "u_suma"), (QStringList{"100,00", "50,00", "40,50"}));
+    EXPECT_EQ(herdTexts(doc, "staj_celkem"), (QStringList{"150,00", "40,50"}));
+    EXPECT_EQ(herdTexts(doc, "farma_celkem"), QStringList{"190,50"});
 
     TfrepChovyKal1 none(s, kHerdMarch, {});
     EXPECT_EQ(none.build({}).pageCount(), 0);
@@ -339,6 +339,35 @@ TEST_F(HerdListsTest, FarmProceduresRepeatTheOwnerOnEachPageOfTheirHerds) {
     // On a further page the owner comes first, above the page's first herd.
     EXPECT_EQ(doc.pages[1].bands.first().name, QStringLiteral("owner"));
     EXPECT_EQ(doc.pages[1].bands[1].name, QStringLiteral("herd"));
+}
+
+// An owner's header never ends a page: where the first owner's herds leave room for the next
+// owner's header but not for his first herd, both go over together, the header once.
+TEST_F(HerdListsTest, FarmProceduresKeepTheOwnerWithHisFirstHerd) {
+    for (const int firstOwnersHerds : {13, 28}) {
+        SCOPED_TRACE(firstOwnersHerds);
+        QList<FarmHerdProcedures> herds;
+        for (int i = 1; i <= firstOwnersHerds + 1; ++i) {
+            HerdRecord h;
+            h.owner = i <= firstOwnersHerds ? 1 : 2;
+            h.ownerText =
+                i <= firstOwnersHerds ? QStringLiteral("Dvořák Petr") : QStringLiteral("Svoboda Karel");
+            h.stable = QStringLiteral("Stáj %1").arg(i);
+            herds.append({h, {}});
+        }
+        const ReportDocument doc = TfrepChovyKal1(s, kHerdMarch, herds).build({});
+        int svoboda = 0;
+        for (const ReportPage& page : doc.pages) {
+            for (qsizetype b = 0; b < page.bands.size(); ++b) {
+                if (page.bands[b].name != QStringLiteral("owner"))
+                    continue;
+                ASSERT_LT(b + 1, page.bands.size());
+                EXPECT_EQ(page.bands[b + 1].name, QStringLiteral("herd"));
+            }
+            svoboda += page.texts().count(QStringLiteral("Svoboda Karel"));
+        }
+        EXPECT_EQ(svoboda, 1);
+    }
 }
 
 TEST_F(HerdListsTest, AFailingProcedureQueryEndsTheFarmProcedures) {
