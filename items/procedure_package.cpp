@@ -36,13 +36,15 @@ QString eightWide(double value) {
     return text;
 }
 
-// The cards the package issued, with their levels after the issue.
+// The cards the package issued, with their levels after the issue and what the package took off
+// each.
 struct IssuedCard {
     int id = 0;
     QString name;
     double unitPrice = 0;
     bool mayGoNegative = false;
     double level = 0;
+    double taken = 0;
 };
 
 // A drug slot the package issued from a card, with what it took off the card so far, and the line
@@ -393,11 +395,13 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         for (IssuedCard& i : issued) {
             if (i.id == cardId) {
                 i.level = c.value(1).toDouble();
+                i.taken += quantity;
                 known = true;
             }
         }
         if (!known)
-            issued.append({cardId, name, price, c.value("minusodpis").toInt() == 1, c.value(1).toDouble()});
+            issued.append(
+                {cardId, name, price, c.value("minusodpis").toInt() == 1, c.value(1).toDouble(), quantity});
 
         const double amount = quantity * price;
         const double vat = lineVat(session, c.value("dph"));
@@ -462,13 +466,17 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
     if (!RepointToEarliestStock(db, table, package, false))
         return false;
 
-    // Only the cards this package issued are brought back to zero, each with its journal row.
+    // Only the cards this package issued are brought back towards zero, each with its journal row.
     if (!session.Settings.AllowNegativeStock) {
         for (const IssuedCard& card : issued) {
             if (card.level >= 0 || card.mayGoNegative)
                 continue;
-            // What the card lacks is given back, so it stands at zero again.
-            const auto posting = AdjustCardStockInTable(session, table, card.id, 0, -card.level);
+            // What the card lacks is given back, but never more than this package took off it: a
+            // card that stood below zero before stays where it stood, as any other taking leaves it.
+            const double givenBack = qMin(-card.level, card.taken);
+            if (givenBack <= 0)
+                continue;
+            const auto posting = AdjustCardStockInTable(session, table, card.id, 0, givenBack);
             if (!posting)
                 return false;
             if (!posting->posted || posting->appliedChange() == 0)

@@ -107,7 +107,8 @@ std::optional<qint64> InsertPackageCardLine(Session& session, const BookingVisit
 // the user is stopped, asked or not); then the service, drug and material lines, the stock issues
 // and their journal rows, the raised visit totals, the package's drug slots pointed at the card of
 // their name that still has stock and expires first, and the clamping of the issued cards that
-// may not go below zero, all in one unit of work.
+// may not go below zero (each given back what it lacks, at most what the package took off it), all
+// in one unit of work.
 PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const PackageCounts& counts);
 
 // A line price of the package editor from a quantity and the unit price the slot was picked at.

@@ -2223,7 +2223,7 @@
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <location filename="../sales/sales_slip.cpp" line="241"/>
         <location filename="../items/booking_line.cpp" line="123"/>
-        <location filename="../items/procedure_package.cpp" line="191"/>
+        <location filename="../items/procedure_package.cpp" line="193"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
@@ -2231,7 +2231,7 @@
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <location filename="../sales/sales_slip.cpp" line="242"/>
         <location filename="../items/booking_line.cpp" line="124"/>
-        <location filename="../items/procedure_package.cpp" line="193"/>
+        <location filename="../items/procedure_package.cpp" line="195"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
@@ -2240,7 +2240,7 @@
         <location filename="../sales/sales_slip.cpp" line="245"/>
         <location filename="../items/booking_line.cpp" line="129"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="198"/>
+        <location filename="../items/procedure_package.cpp" line="200"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
@@ -2264,7 +2264,7 @@
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <location filename="../sales/sales_slip.cpp" line="247"/>
         <location filename="../items/booking_line.cpp" line="131"/>
-        <location filename="../items/procedure_package.cpp" line="199"/>
+        <location filename="../items/procedure_package.cpp" line="201"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -3035,24 +3035,24 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="554"/>
+        <location filename="../items/procedure_package.cpp" line="562"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package.cpp" line="561"/>
+        <location filename="../items/procedure_package.cpp" line="569"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="110"/>
-        <location filename="../items/procedure_package.cpp" line="562"/>
+        <location filename="../items/procedure_package.cpp" line="570"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="503"/>
+        <location filename="../items/procedure_package.cpp" line="511"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -17550,137 +17550,137 @@ thromboplastin time (APTT)</translation>
         <translation>Text templates</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="325"/>
+        <location filename="../casecard/case_card_window.cpp" line="327"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="473"/>
+        <location filename="../casecard/case_card_window.cpp" line="475"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="474"/>
+        <location filename="../casecard/case_card_window.cpp" line="476"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="484"/>
+        <location filename="../casecard/case_card_window.cpp" line="486"/>
         <source>Vytisknout potvrzení o úhynu?</source>
         <translation>Print a confirmation of death?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="484"/>
+        <location filename="../casecard/case_card_window.cpp" line="486"/>
         <source>Vytisknout potvrzení o provedení eutanasie?</source>
         <translation>Print a confirmation of euthanasia?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="554"/>
+        <location filename="../casecard/case_card_window.cpp" line="556"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="555"/>
+        <location filename="../casecard/case_card_window.cpp" line="557"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="585"/>
+        <location filename="../casecard/case_card_window.cpp" line="587"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="648"/>
+        <location filename="../casecard/case_card_window.cpp" line="650"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="667"/>
+        <location filename="../casecard/case_card_window.cpp" line="669"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="667"/>
+        <location filename="../casecard/case_card_window.cpp" line="669"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="717"/>
+        <location filename="../casecard/case_card_window.cpp" line="719"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="749"/>
+        <location filename="../casecard/case_card_window.cpp" line="751"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="751"/>
+        <location filename="../casecard/case_card_window.cpp" line="753"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="753"/>
+        <location filename="../casecard/case_card_window.cpp" line="755"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="756"/>
+        <location filename="../casecard/case_card_window.cpp" line="758"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="757"/>
+        <location filename="../casecard/case_card_window.cpp" line="759"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="764"/>
+        <location filename="../casecard/case_card_window.cpp" line="766"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="795"/>
+        <location filename="../casecard/case_card_window.cpp" line="797"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="807"/>
+        <location filename="../casecard/case_card_window.cpp" line="809"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="808"/>
+        <location filename="../casecard/case_card_window.cpp" line="810"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="880"/>
+        <location filename="../casecard/case_card_window.cpp" line="882"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="881"/>
+        <location filename="../casecard/case_card_window.cpp" line="883"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="888"/>
+        <location filename="../casecard/case_card_window.cpp" line="890"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="888"/>
+        <location filename="../casecard/case_card_window.cpp" line="890"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="891"/>
+        <location filename="../casecard/case_card_window.cpp" line="893"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="891"/>
+        <location filename="../casecard/case_card_window.cpp" line="893"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -26466,38 +26466,67 @@ form</translation>
         <translation>Add supplier</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="44"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="45"/>
         <source>skladová karta nemá zadaný počet jednotek v balení</source>
         <translation>the stock card has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="47"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="48"/>
         <source>položka nemá zadaný počet jednotek v balení</source>
         <translation>the item has no number of units per pack entered</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="49"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="50"/>
         <source>nová nákupní cena by byla 0</source>
         <translation>the new purchase price would be 0</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="57"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="62"/>
         <source>Položku %1 nelze načíst: %2.</source>
         <translation>Item %1 cannot be loaded: %2.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="63"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="68"/>
         <source>Soubor %1 právě načítá jiné okno nebo jiná stanice.</source>
         <translation>File %1 is being loaded by another window or another workstation right now.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="99"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="104"/>
         <source>Soubor %1 se mezitím změnil. Otevřete jej znovu.</source>
         <translation>File %1 has changed in the meantime. Open it again.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load.cpp" line="208"/>
-        <location filename="../stock/transfers/transfer_load.cpp" line="497"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="125"/>
+        <source>Načtené položky proto v souboru nejsou označeny; databáze je eviduje jako načtené a znovu je nenačte.</source>
+        <translation>The loaded items are therefore not marked in the file; the database records them as loaded and will not load them again.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="211"/>
+        <source>Tyto položky již byly načteny ze souboru se stejným obsahem:</source>
+        <translation>These items have already been loaded from a file with the same content:</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="217"/>
+        <source>dne %1 ze souboru, jehož název nebyl zaznamenán: %2</source>
+        <translation>on %1 from a file whose name was not recorded: %2</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="220"/>
+        <source>dne %1 ze souboru %2: %3</source>
+        <translation>on %1 from the file %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="223"/>
+        <source>Je-li tento soubor kopií již načteného souboru, jejich opětovným načtením by se zboží na skladě zdvojilo.</source>
+        <translation>If this file is a copy of a file already loaded, loading them again would double the goods in stock.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="226"/>
+        <source>Načíst je přesto?</source>
+        <translation>Load them anyway?</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="58"/>
         <source>skladová karta již neexistuje</source>
         <translation>the stock card no longer exists</translation>
     </message>
@@ -26605,47 +26634,47 @@ form</translation>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="290"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="311"/>
         <source>Načtení spárovatelných položek dodávky bylo dokončeno.</source>
         <translation>Loading of the matchable delivery items has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="305"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="324"/>
         <source>Načíst dodávku: </source>
         <translation>Load delivery: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="306"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="325"/>
         <source>na vybranou skladovou kartu: </source>
         <translation>to the selected stock card: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="307"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="326"/>
         <source>Tato operace je nevratná!</source>
         <translation>This operation cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="317"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="337"/>
         <source>Načtení položky bylo dokončeno.</source>
         <translation>Loading of the item has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="328"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="346"/>
         <source>Dodavatel z dodávky není v seznamu dodavatelů.</source>
         <translation>The supplier of the delivery is not in the list of suppliers.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="330"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="348"/>
         <source>Přidejte ho do seznamu a akci opakujte.</source>
         <translation>Add it to the list and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="336"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="354"/>
         <source>na novou skladovou kartu?</source>
         <translation>to a new stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="346"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="365"/>
         <source>Vytvoření položky bylo dokončeno.</source>
         <translation>Creation of the item has been completed.</translation>
     </message>
@@ -26726,62 +26755,77 @@ Opravte kartu a vložte ji do převodky znovu.</source>
 Correct the card and insert it into the transfer note again.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="192"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="133"/>
+        <source>Převodka uložená %1 nebyla dokončena a její soubor %2 nebyl nalezen. Zboží převodky již bylo ze skladu odepsáno.</source>
+        <translation>The transfer note saved on %1 was not finished and its file %2 was not found. The goods of the note have already been written off the store.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="140"/>
+        <source>Převodka uložená %1 nebyla dokončena: její soubor zůstal pod dočasným názvem. Nyní byl uložen do souboru %2.</source>
+        <translation>The transfer note saved on %1 was not finished: its file remained under a temporary name. It has now been saved to the file %2.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="148"/>
+        <source>Převodka uložená %1 nebyla dokončena: soubor %2 nelze přejmenovat na %3. Přejmenujte jej ručně.</source>
+        <translation>The transfer note saved on %1 was not finished: the file %2 cannot be renamed to %3. Rename it manually.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="243"/>
         <source>Zadejte převáděné množství!</source>
         <translation>Enter the quantity to transfer!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="195"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="246"/>
         <source>Nemůžete převést více, než je na skladové kartě!</source>
         <translation>You cannot transfer more than is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="197"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="248"/>
         <source>Zboží s tímto kódem je již v převodce!</source>
         <translation>Goods with this code are already in the transfer note!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="240"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="291"/>
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="308"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="370"/>
         <source>Na skladě již není dostatek zboží pro požadovaný převod.</source>
         <translation>There are no longer enough goods in store for the requested transfer.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="320"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="385"/>
         <source>Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. Přejmenujte jej ručně.</source>
         <translation>The transfer note was saved to file %1, but the file cannot be renamed to %2. Rename it manually.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="327"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="392"/>
         <source>Objednávka byla uložena do souboru </source>
         <translation>The order was saved to file </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="345"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="410"/>
         <source>Seznam převodky </source>
         <translation>Transfer note list </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="346"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="411"/>
         <source> ze skladu: </source>
         <translation> from store: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="348"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="413"/>
         <source> na externí sklad </source>
         <translation> to external store </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="349"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="414"/>
         <source>z </source>
         <translation>of </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="352"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="417"/>
         <source>Položka                                  šarže                expirace   převod jedn.cena skl.karta</source>
         <translation>Item                                     batch                expiry     transf u.price   stock.card</translation>
     </message>
@@ -26822,30 +26866,30 @@ Correct the card and insert it into the transfer note again.</translation>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="112"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="113"/>
         <source>Nemohu otevřít tabulku převodky</source>
         <translation>Cannot open the transfer note table</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="124"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="126"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="134"/>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="299"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="125"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="127"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="135"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="300"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="171"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="172"/>
         <source>Zadejte převáděné množství</source>
         <translation>Enter the quantity to transfer</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="206"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="207"/>
         <source>Převodky (*.db);;Všechny soubory (*)</source>
         <translation>Transfer notes (*.db);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note_window.cpp" line="301"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="302"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>

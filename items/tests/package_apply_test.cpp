@@ -194,6 +194,44 @@ TEST_F(PackageApplyTest, OnlyTheIssuedCardsThatMayNotGoNegativeAreClampedWithAJo
     EXPECT_TRUE(t.ui().questions.isEmpty());
 }
 
+// The clamp gives back at most what this package took from the card: a card that stood below zero
+// before the package stays where it stood, it is never raised out of nothing. Its line keeps what
+// the card really lost for it.
+TEST_F(PackageApplyTest, TheClampGivesBackNoMoreThanThePackageTookFromTheCard) {
+    s.Settings.NoStockWarnings = true;
+    struct Case {
+        double before;
+        double after;
+        double givenBack;
+        double writtenOff;
+    };
+    const Case cases[] = {{-3, -3, 2, 0}, {0, 0, 2, 0}, {1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const QString name = QStringLiteral("Vakcína %1").arg(c.before);
+        const int drug = card({.name = name, .salePrice = 50});
+        ASSERT_TRUE(db().execute(
+            Sql("UPDATE sklad SET stav = :stav WHERE id = :id").bind("stav", c.before).bind("id", drug)));
+        ProcedurePackage p;
+        p.name = QStringLiteral("Balíček %1").arg(c.before);
+        p.drugIds = {drug, 0, 0, 0, 0, 0};
+        p.drugNames = {name, "", "", "", "", ""};
+        p.drugQuantities = {2, 0, 0, 0, 0, 0};
+        const int id = save(p);
+
+        ASSERT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Applied);
+
+        EXPECT_EQ(level(drug), c.after);
+        QList<QList<double>> journal;
+        for (const Row& r :
+             rows("SELECT zmena, oldstav FROM pohyby WHERE pohyb = 13 AND idsklad = :id ORDER BY id", drug))
+            journal.append({r.value(0).toDouble(), r.value(1).toDouble()});
+        EXPECT_EQ(journal, (QList<QList<double>>{{-2, c.before}, {c.givenBack, c.before - 2}}));
+        EXPECT_EQ(value("SELECT odepsano FROM leky WHERE idsklad = :id", drug).toDouble(), c.writtenOff);
+    }
+    EXPECT_TRUE(t.ui().questions.isEmpty());
+}
+
 TEST_F(PackageApplyTest, TrackedStockStopsAShortPackageBeforeAnythingIsBooked) {
     s.Settings.TrackStock = true;
     const int service = priceListRow("cis_vykonu", "očkování", 100, 21);

@@ -191,8 +191,10 @@ TransferFileLock::TransferFileLock(const QString& path)
     lock_->setStaleLockTime(0);
 }
 
-bool TransferFileLock::tryLock(int milliseconds) {
-    return lock_->tryLock(milliseconds);
+TransferFileLock::Result TransferFileLock::tryLock(int milliseconds) {
+    if (lock_->tryLock(milliseconds))
+        return Result::Locked;
+    return lock_->error() == QLockFile::LockFailedError ? Result::Busy : Result::NotWritable;
 }
 
 }  // namespace karmo

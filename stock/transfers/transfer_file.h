@@ -75,8 +75,13 @@ bool SetTransferRowAmount(const QString& path, int index, double amount, QString
 class TransferFileLock {
   public:
     explicit TransferFileLock(const QString& path);
-    // Tries for up to `milliseconds`; false when another holds the file.
-    bool tryLock(int milliseconds);
+    enum class Result {
+        Locked,
+        Busy,         // another holds the file
+        NotWritable,  // no lock file can be made beside it (a place that cannot be written)
+    };
+    // Tries for up to `milliseconds` while another holds the file.
+    Result tryLock(int milliseconds);
 
   private:
     std::unique_ptr<QLockFile> lock_;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -51,6 +52,10 @@ QString problemText(TransferLoadProblem problem) {
             break;
     }
     return {};
+}
+
+QString cardGone() {
+    return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "skladová karta již neexistuje"));
 }
 
 QString rowRefusal(const StockTransferRow& row, const QString& why) {
@@ -105,51 +110,158 @@ std::optional<QList<StockTransferRow>> currentFile(const QString& path, const Tr
     return rows;
 }
 
-// Marks in the file every row the database recorded as loaded that the file does not mark yet (a
-// program ended between the commit of its load and the file's mark). False with `error` when the
-// file could not be written; nullopt when the statement failed (reported).
-std::optional<bool> markRecordedRows(Session& session, const QString& path,
-                                     const QList<StockTransferRow>& rows, QString* error) {
-    const auto recorded = RecordedTransferRows(session, TransferFileDigest(rows));
-    if (!recorded)
-        return std::nullopt;
-    for (int index : *recorded) {
-        if (index >= 0 && index < rows.size() && rows[index].amount > 0 &&
-            !SetTransferRowAmount(path, index, 0, error))
-            return false;
-    }
-    return true;
+// The file a command loads from, read while the command holds it, with the file's marks brought up
+// to the database's record.
+struct CommandFile {
+    QList<StockTransferRow> rows;
+    QString digest;
+    QString key;
+    QList<int> recorded;  // the places of the rows recorded as loaded from it
+    QString warning;      // the marks could not be written
+};
+
+QString markWarning(const QString& error) {
+    return error + QStringLiteral("\r\n") +
+           loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                      "Načtené položky proto v souboru nejsou označeny; databáze je eviduje "
+                                      "jako načtené a znovu je nenačte."));
 }
 
-// Brings the file's marks up to the database's record before a command loads from it. nullopt when
-// it could: else the command's refusal or failure.
-std::optional<TransferLoad> followRecord(Session& session, const QString& path) {
+// Reads the file and marks in it every row the database recorded as loaded from it that the file
+// does not mark yet (a program ended between the commit of its load and the file's mark). A mark
+// that cannot be written is the file's warning. nullopt with the command's refusal or failure in
+// `result` when the file cannot be read or a statement failed.
+std::optional<CommandFile> followRecord(Session& session, const QString& path, TransferLoad& result) {
     QString error;
     const auto rows = ReadStockTransferFile(path, &error);
+    if (!rows) {
+        result = {TransferLoad::Outcome::Refused, error};
+        return std::nullopt;
+    }
+    CommandFile file{*rows, TransferFileDigest(*rows), TransferFileKey(path, *rows), {}, {}};
+    const auto recorded = RecordedTransferRows(session, file.key);
+    if (!recorded) {
+        result = {TransferLoad::Outcome::Failed, {}};
+        return std::nullopt;
+    }
+    file.recorded = *recorded;
+    for (int index : file.recorded) {
+        if (index >= 0 && index < file.rows.size() && file.rows[index].amount > 0 &&
+            !SetTransferRowAmount(path, index, 0, &error)) {
+            file.warning = markWarning(error);
+            break;
+        }
+    }
+    return file;
+}
+
+// A row of the file loaded before from a file of the same rows under another name.
+struct EarlierLoad {
+    int index = 0;
+    QString path;  // empty when the record did not keep it
+    QDateTime at;
+};
+
+// The rows at `indexes` of the file, still to load from it, that were loaded before from a file of
+// the same rows under another name, or recorded without a file name; nullopt when the statement
+// failed (reported).
+std::optional<QList<EarlierLoad>> earlierLoads(Session& session, const CommandFile& file,
+                                               QList<int> indexes) {
+    indexes.removeIf([&](int index) {
+        return index < 0 || index >= file.rows.size() || file.rows[index].amount <= 0 ||
+               file.recorded.contains(index);
+    });
+    QList<EarlierLoad> earlier;
+    if (indexes.isEmpty())
+        return earlier;
+    const auto rows = session.db.select(
+        Sql("SELECT radek, cesta, datum FROM prevodnacteno WHERE (obsah = :obsah OR (obsah IS NULL AND "
+            "soubor = :digest)) AND soubor <> :soubor ORDER BY datum, radek")
+            .bind("obsah", file.digest)
+            .bind("digest", file.digest)
+            .bind("soubor", file.key));
     if (!rows)
-        return TransferLoad{TransferLoad::Outcome::Refused, error};
-    const auto marked = markRecordedRows(session, path, *rows, &error);
-    if (!marked)
+        return std::nullopt;
+    for (const Row& r : *rows) {
+        const int index = r.value(0).toInt();
+        if (indexes.contains(index))
+            earlier.append({index, r.value(1).toString(), r.value(2).toDateTime()});
+    }
+    return earlier;
+}
+
+// The question of a command whose rows were loaded before from another file: for each such file
+// (in the order of their loads) when and which rows.
+QString copyQuestion(const QList<EarlierLoad>& earlier, const QList<StockTransferRow>& rows) {
+    QStringList files;
+    QList<QDateTime> firstLoad;
+    QList<QStringList> names;
+    for (const EarlierLoad& e : earlier) {
+        qsizetype at = files.indexOf(e.path);
+        if (at < 0) {
+            at = files.size();
+            files.append(e.path);
+            firstLoad.append(e.at);
+            names.append(QStringList());
+        }
+        const QString name = e.index < rows.size() ? rows[e.index].name : QString();
+        if (!names[at].contains(name))
+            names[at].append(name);
+    }
+    QStringList lines{loadText(QT_TRANSLATE_NOOP(
+        "karmo::TfPrevodIN", "Tyto položky již byly načteny ze souboru se stejným obsahem:"))};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString when = firstLoad[i].toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        const QString which = names[i].join(QStringLiteral(", "));
+        lines << (files[i].isEmpty()
+                      ? loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                                   "dne %1 ze souboru, jehož název nebyl zaznamenán: %2"))
+                            .arg(when, which)
+                      : loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "dne %1 ze souboru %2: %3"))
+                            .arg(when, QDir::toNativeSeparators(files[i]), which));
+    }
+    lines << loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                        "Je-li tento soubor kopií již načteného souboru, jejich opětovným "
+                                        "načtením by se zboží na skladě zdvojilo."))
+          << loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Načíst je přesto?"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// What `copies` makes of the rows at `indexes` loaded before from another file: with Ask, the
+// question (when there are such rows); with Skip, those rows in `skipped`. nullopt to go on.
+std::optional<TransferLoad> settleCopies(Session& session, const CommandFile& file, const QList<int>& indexes,
+                                         TransferCopies copies, QList<int>* skipped) {
+    if (copies == TransferCopies::Load)
+        return std::nullopt;
+    const auto earlier = earlierLoads(session, file, indexes);
+    if (!earlier)
         return TransferLoad{TransferLoad::Outcome::Failed, {}};
-    if (!*marked)
-        return TransferLoad{TransferLoad::Outcome::Refused, error};
+    if (earlier->isEmpty())
+        return std::nullopt;
+    if (copies == TransferCopies::Ask)
+        return TransferLoad{TransferLoad::Outcome::Copy, copyQuestion(*earlier, file.rows)};
+    for (const EarlierLoad& e : *earlier)
+        skipped->append(e.index);
     return std::nullopt;
 }
+
+// What loading a row does to the cards and the journal in its unit of work; false to roll it back.
+using RowWork = std::function<bool(const StockTransferRow&, TransferLoad&)>;
 
 // One row in one unit of work: `work` changes the cards and journals, and the row is recorded as
 // loaded in the same unit. The file's row is marked only once the unit has committed, so a program
 // ended before the commit leaves neither the goods nor the record, and one ended after it leaves a
 // record that the next command's marks follow.
 TransferLoad loadInUnit(Session& session, const QString& path, const TransferFileEntry& entry,
-                        const StoreTable& store, const TransferLoadStop& stop,
-                        const std::function<bool(const StockTransferRow&, TransferLoad&)>& work) {
+                        const StoreTable& store, const TransferLoadStop& stop, const RowWork& work) {
     TransferLoad result;
     const auto rows = currentFile(path, entry, result);
     if (!rows)
         return result;
     const StockTransferRow& row = (*rows)[entry.index];
     const QString digest = TransferFileDigest(*rows);
-    const auto recorded = RecordedTransferRows(session, digest);
+    const QString key = TransferFileKey(path, *rows);
+    const auto recorded = RecordedTransferRows(session, key);
     if (!recorded)
         return {TransferLoad::Outcome::Failed, {}};
     if (row.amount <= 0 || recorded->contains(entry.index))
@@ -164,9 +276,12 @@ TransferLoad loadInUnit(Session& session, const QString& path, const TransferFil
         // loaded twice.
         Database::Expecting duplicate(session.db, SqlFailure::DuplicateKey);
         const auto inserted = session.db.execute(
-            Sql("INSERT INTO prevodnacteno (soubor, radek, polozka, mnozstvi, sklad, idsklad, datum) "
-                "VALUES (:soubor, :radek, :polozka, :mnozstvi, :sklad, :idsklad, :datum)")
-                .bind("soubor", digest)
+            Sql("INSERT INTO prevodnacteno (soubor, obsah, cesta, radek, polozka, mnozstvi, sklad, idsklad, "
+                "datum) VALUES (:soubor, :obsah, :cesta, :radek, :polozka, :mnozstvi, :sklad, :idsklad, "
+                ":datum)")
+                .bind("soubor", key)
+                .bind("obsah", digest)
+                .bind("cesta", QFileInfo(path).absoluteFilePath().left(1000))
                 .bind("radek", entry.index)
                 .bind("polozka", row.name.left(55))
                 .bind("mnozstvi", row.amount)
@@ -191,9 +306,10 @@ TransferLoad loadInUnit(Session& session, const QString& path, const TransferFil
         return {TransferLoad::Outcome::Failed, {}};
     result.outcome = TransferLoad::Outcome::Loaded;
     // The goods are on the card and recorded, which is what counts: a mark that cannot be written
-    // now is written by the next command on the file.
+    // now is written by the next command on the file that can.
     QString fileError;
-    SetTransferRowAmount(path, entry.index, 0, &fileError);
+    if (!SetTransferRowAmount(path, entry.index, 0, &fileError))
+        result.warning = markWarning(fileError);
     return result;
 }
 
@@ -204,9 +320,7 @@ bool loadOntoCard(Session& session, const StoreTable& store, int cardId, const S
     if (!card)
         return false;
     if (!*card) {
-        result = {TransferLoad::Outcome::Refused,
-                  rowRefusal(row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
-                                                             "skladová karta již neexistuje")))};
+        result = {TransferLoad::Outcome::Refused, rowRefusal(row, cardGone())};
         return false;
     }
     TransferLoadProblem problem = TransferLoadProblem::None;
@@ -248,21 +362,47 @@ bool loadOntoCard(Session& session, const StoreTable& store, int cardId, const S
     m.kind = StockMovementKind::ExternalTransfer;
     m.note = batch;
     const auto posted = PostStockMovement(session, store.number, cardId, QString(), 0, loaded->change, m);
-    if (!posted || !posted->posted || posted->cardId != cardId)
+    if (!posted)
         return false;
+    if (!posted->posted || posted->cardId != cardId) {
+        result = {TransferLoad::Outcome::Refused, rowRefusal(row, cardGone())};
+        return false;
+    }
     result.cardId = cardId;
     return true;
 }
 
-// Runs `load` while the transfer file is locked by this workstation and its record followed; a
-// file locked elsewhere or a record that cannot be followed refuses.
-TransferLoad whileLocked(Session& session, const QString& path, const std::function<TransferLoad()>& load) {
+// Runs `load` while the transfer file is locked by this workstation and its marks follow the
+// record; a file locked elsewhere refuses. A file on a place that cannot be written takes no lock
+// file: there the record's key keeps two loads of one row apart, one of them failing on it.
+TransferLoad whileLocked(Session& session, const QString& path,
+                         const std::function<TransferLoad(const CommandFile&)>& load) {
     TransferFileLock lock(path);
-    if (!lock.tryLock(kFileLockWaitMs))
+    if (lock.tryLock(kFileLockWaitMs) == TransferFileLock::Result::Busy)
         return {TransferLoad::Outcome::Refused, busyText(path)};
-    if (auto refused = followRecord(session, path))
-        return *refused;
-    return load();
+    TransferLoad result;
+    const auto file = followRecord(session, path, result);
+    if (!file)
+        return result;
+    result = load(*file);
+    if (result.warning.isEmpty())
+        result.warning = file->warning;
+    return result;
+}
+
+// F5 and F6: the one row in its unit of work, once `copies` has settled a load of it from another
+// file.
+TransferLoad loadOneRow(Session& session, const QString& path, const TransferFileEntry& entry,
+                        const StoreTable& store, TransferCopies copies, const TransferLoadStop& stop,
+                        const RowWork& work) {
+    return whileLocked(session, path, [&](const CommandFile& file) -> TransferLoad {
+        QList<int> skipped;
+        if (const auto settled = settleCopies(session, file, {entry.index}, copies, &skipped))
+            return *settled;
+        if (!skipped.isEmpty())
+            return {TransferLoad::Outcome::AlreadyLoaded, {}};
+        return loadInUnit(session, path, entry, store, stop, work);
+    });
 }
 
 }  // namespace
@@ -319,10 +459,17 @@ QString TransferFileDigest(const QList<StockTransferRow>& rows) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileDigest) {
-    const auto rows =
-        session.db.select(Sql("SELECT radek FROM prevodnacteno WHERE soubor = :soubor ORDER BY radek")
-                              .bind("soubor", fileDigest));
+QString TransferFileKey(const QString& path, const QList<StockTransferRow>& rows) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QFileInfo(path).fileName().toLower().toUtf8());
+    hash.addData(QByteArrayView("\x1f", 1));
+    hash.addData(TransferFileDigest(rows).toLatin1());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileKey) {
+    const auto rows = session.db.select(
+        Sql("SELECT radek FROM prevodnacteno WHERE soubor = :soubor ORDER BY radek").bind("soubor", fileKey));
     if (!rows)
         return std::nullopt;
     QList<int> places;
@@ -333,10 +480,11 @@ std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& 
 
 std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
                                                          const QList<StockTransferRow>& rows,
-                                                         const QString& targetStore) {
+                                                         const QString& targetStore, const QString& path) {
     const StoreTable& store = targetOf(targetStore);
     const bool batches = SledovatSarze(session);
-    const auto recorded = RecordedTransferRows(session, TransferFileDigest(rows));
+    const auto recorded = path.isEmpty() ? std::optional<QList<int>>(QList<int>())
+                                         : RecordedTransferRows(session, TransferFileKey(path, rows));
     if (!recorded)
         return std::nullopt;
     QList<TransferFileEntry> entries;
@@ -410,97 +558,107 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 
 TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
                                      const QString& targetStore, int cardId, const QDateTime& related,
-                                     const TransferLoadStop& stop) {
-    return whileLocked(session, path, [&]() -> TransferLoad {
-        const StoreTable& store = targetOf(targetStore);
-        const bool supplierKnown = !entry.supplierName.isEmpty();
-        return loadInUnit(
-            session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
-                return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
-            });
-    });
+                                     TransferCopies copies, const TransferLoadStop& stop) {
+    const StoreTable& store = targetOf(targetStore);
+    const bool supplierKnown = !entry.supplierName.isEmpty();
+    return loadOneRow(
+        session, path, entry, store, copies, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+            return loadOntoCard(session, store, cardId, row, true, supplierKnown, related, result);
+        });
 }
 
 TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
                                        const QString& targetStore, const QDateTime& related,
-                                       const TransferLoadStop& stop) {
-    return whileLocked(session, path, [&]() -> TransferLoad {
-        const StoreTable& store = targetOf(targetStore);
-        return loadInUnit(
-            session, path, entry, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
-                const auto id = session.db.insertReturningId(
-                    Sql(QStringLiteral(
-                            "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, "
-                            "stav, cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, "
-                            "minobjed, IsStav, FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, "
-                            ":nazev, :baleni, :druh, :skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, "
-                            ":rabat, :prodej, :minstav, :ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, "
-                            ":fixni, :minus, :davkovani, :klasid) RETURNING id")
-                            .arg(loadTable(store)))
-                        .bind("kateg", row.category)
-                        .bind("nazev", row.name)
-                        .bind("baleni", row.package)
-                        .bind("druh", row.drugKind)
-                        .bind("skupina", row.group)
-                        .bind("dodavatel", row.supplier)
-                        .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
-                        .bind("ean", row.ean)
-                        .bind("cena", row.price)
-                        .bind("dph", row.vat)
-                        .bind("rabat", row.rebate)
-                        .bind("prodej", row.salePrice)
-                        .bind("minstav", row.minStock)
-                        .bind("ochrana", row.withdrawal)
-                        .bind("koddod", row.supplierCode)
-                        .bind("sarze", row.batch)
-                        .bind("pocjedn", row.unitsPerPackage)
-                        .bind("minobjed", row.packagesToOrder)
-                        .bind("fixni", row.fixedPrice)
-                        .bind("minus", row.mayGoNegative)
-                        .bind("davkovani", row.dosage)
-                        .bind("klasid", row.classId));
-                if (!id)
-                    return false;
-                StockMovement m;
-                m.relatedDate = related;
-                m.itemName = row.name;
-                m.unitPrice = row.price;
-                m.kind = StockMovementKind::ExternalTransfer;
-                m.note = row.batch;
-                const auto posted =
-                    PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
-                if (!posted || !posted->posted)
-                    return false;
-                result.cardId = int(*id);
-                return true;
-            });
-    });
+                                       TransferCopies copies, const TransferLoadStop& stop) {
+    const StoreTable& store = targetOf(targetStore);
+    return loadOneRow(
+        session, path, entry, store, copies, stop, [&](const StockTransferRow& row, TransferLoad& result) {
+            const auto id = session.db.insertReturningId(
+                Sql(QStringLiteral(
+                        "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, "
+                        "stav, cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, "
+                        "minobjed, IsStav, FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, "
+                        ":nazev, :baleni, :druh, :skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, "
+                        ":rabat, :prodej, :minstav, :ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, "
+                        ":fixni, :minus, :davkovani, :klasid) RETURNING id")
+                        .arg(loadTable(store)))
+                    .bind("kateg", row.category)
+                    .bind("nazev", row.name)
+                    .bind("baleni", row.package)
+                    .bind("druh", row.drugKind)
+                    .bind("skupina", row.group)
+                    .bind("dodavatel", row.supplier)
+                    .bind("exp", row.expiry < NoExpiryDate() ? NoExpiryDate() : row.expiry)
+                    .bind("ean", row.ean)
+                    .bind("cena", row.price)
+                    .bind("dph", row.vat)
+                    .bind("rabat", row.rebate)
+                    .bind("prodej", row.salePrice)
+                    .bind("minstav", row.minStock)
+                    .bind("ochrana", row.withdrawal)
+                    .bind("koddod", row.supplierCode)
+                    .bind("sarze", row.batch)
+                    .bind("pocjedn", row.unitsPerPackage)
+                    .bind("minobjed", row.packagesToOrder)
+                    .bind("fixni", row.fixedPrice)
+                    .bind("minus", row.mayGoNegative)
+                    .bind("davkovani", row.dosage)
+                    .bind("klasid", row.classId));
+            if (!id)
+                return false;
+            StockMovement m;
+            m.relatedDate = related;
+            m.itemName = row.name;
+            m.unitPrice = row.price;
+            m.kind = StockMovementKind::ExternalTransfer;
+            m.note = row.batch;
+            const auto posted =
+                PostStockMovement(session, store.number, int(*id), QString(), 0, row.amount, m);
+            if (!posted)
+                return false;
+            if (!posted->posted || posted->cardId != int(*id)) {
+                result = {TransferLoad::Outcome::Refused, rowRefusal(row, cardGone())};
+                return false;
+            }
+            result.cardId = int(*id);
+            return true;
+        });
 }
 
 TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                                     const QList<TransferFileEntry>& entries, const QString& targetStore,
-                                    const QDateTime& related, const TransferLoadStop& stop) {
-    return whileLocked(session, path, [&]() -> TransferLoad {
+                                    const QDateTime& related, TransferCopies copies,
+                                    const TransferLoadStop& stop) {
+    return whileLocked(session, path, [&](const CommandFile& file) -> TransferLoad {
         const StoreTable& store = targetOf(targetStore);
         QList<const TransferFileEntry*> toLoad;
+        QList<int> indexes;
         for (const TransferFileEntry& e : entries) {
-            if (e.row.amount > 0 && e.pairedCard > 0)
+            if (e.row.amount > 0 && e.pairedCard > 0) {
                 toLoad.append(&e);
+                indexes.append(e.index);
+            }
         }
+        QList<int> skipped;
+        const auto settled = settleCopies(session, file, indexes, copies, &skipped);
+        if (settled && settled->outcome == TransferLoad::Outcome::Failed)
+            return *settled;
+        toLoad.removeIf([&](const TransferFileEntry* e) { return skipped.contains(e->index); });
         // Every row against its card before the first loads.
         for (const TransferFileEntry* e : toLoad) {
             const auto card = readCard(session, store, e->pairedCard, false);
             if (!card)
                 return {TransferLoad::Outcome::Failed, {}};
             if (!*card)
-                return {TransferLoad::Outcome::Refused,
-                        rowRefusal(e->row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
-                                                                      "skladová karta již neexistuje")))};
+                return {TransferLoad::Outcome::Refused, rowRefusal(e->row, cardGone())};
             TransferLoadProblem problem = TransferLoadProblem::None;
             if (!ComputeTransferLoad(loadCard(**card), e->row.amount, e->row.unitsPerPackage, e->row.price,
                                      &problem))
                 return {TransferLoad::Outcome::Refused, rowRefusal(e->row, problemText(problem))};
         }
+        // The question comes once every row could load.
+        if (settled)
+            return *settled;
         TransferLoad all{TransferLoad::Outcome::Loaded, {}};
         for (const TransferFileEntry* e : toLoad) {
             TransferLoad one = loadInUnit(
@@ -509,8 +667,11 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                 });
             if (one.outcome == TransferLoad::Outcome::AlreadyLoaded)
                 continue;
+            if (all.warning.isEmpty())
+                all.warning = one.warning;
             if (one.outcome != TransferLoad::Outcome::Loaded) {
                 one.loaded = all.loaded;
+                one.warning = all.warning;
                 return one;
             }
             ++all.loaded;

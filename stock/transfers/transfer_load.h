@@ -15,13 +15,19 @@ class Session;
 
 // Loading a transfer file from another installation onto the cards of one of this practice's
 // stores: pairing its rows with cards, the averaged prices, and the loads. Each row loads in one
-// unit of work with its card, its journal row (kind 19) and its record in `prevodnacteno`; only
-// after that unit has committed is the row marked in the file (STAV 0). The record decides: a
-// recorded row is never loaded again, and its mark is written when the file still lacks it. A row
-// the file marks as loaded without a record is not loaded either: the mark is written only after
-// the record, so such a row was loaded into another database or by a build that kept no record,
-// and loading it again would double its goods. A program ended at any point thus loses and
-// doubles nothing.
+// unit of work with its card, its journal row (kind 19) and its record in `prevodnacteno` (the
+// file's name and rows, when); only after that unit has committed is the row marked in the file
+// (STAV 0). The record decides: a row recorded with its file is never loaded again, and its mark is
+// written when the file still lacks it; a mark that cannot be written (a file on a place that
+// cannot be written) is a warning, never a reason not to load what is not recorded. A row the file
+// marks as loaded without a record is not loaded either: the mark is written only after the
+// record, so such a row was loaded into another database or by a build that kept no record, and
+// loading it again would double its goods. A program ended at any point thus loses and doubles
+// nothing.
+//
+// A file carries no date or number, so two notes of the same goods differ by their names only,
+// like a file and its copy under another name: rows loaded before from a file of the same rows
+// under another name are loaded only when the user, told when and from which file, chooses so.
 
 // ---- The arithmetic of a load -----------------------------------------------------------------
 
@@ -68,12 +74,14 @@ struct TransferFileEntry {
     QString expiryText;           // exp1: empty for no expiry
 };
 
-// The file's rows ordered by name, each paired with a card of `targetStore` by supplier code and
-// supplier (and batch while the practice tracks batches); a row this database recorded as loaded
-// carries no amount, whatever its mark in the file. nullopt when a statement failed (reported).
+// The rows of the file `path` ordered by name, each paired with a card of `targetStore` by supplier
+// code and supplier (and batch while the practice tracks batches); a row this database recorded as
+// loaded from that file carries no amount, whatever its mark in the file (without `path`, the rows
+// carry what the file gives them). nullopt when a statement failed (reported).
 std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
                                                          const QList<StockTransferRow>& rows,
-                                                         const QString& targetStore);
+                                                         const QString& targetStore,
+                                                         const QString& path = {});
 // Whether any row still carries an amount (then "Uložit vše" may load).
 bool TransferRowsLeft(const QList<TransferFileEntry>& entries);
 
@@ -86,13 +94,17 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 
 // ---- Loading ------------------------------------------------------------------------------------
 
-// What identifies the file the rows come from: a digest of every value of every row but the marks
-// (STAV), so that it stays the same while rows are loaded, under any name or copy of the file.
+// What a file holds: a digest of every value of every row but the marks (STAV), so that it stays
+// the same while rows are loaded, under any name or copy of the file.
 QString TransferFileDigest(const QList<StockTransferRow>& rows);
+// What the record knows a loaded file by: its name (without the folder, in any letter case) with
+// the digest of its rows. Another note of the same rows is another file; the same file in another
+// folder is that file.
+QString TransferFileKey(const QString& path, const QList<StockTransferRow>& rows);
 
-// The places of the rows of that file that this database recorded as loaded; nullopt when the
-// statement failed (reported).
-std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileDigest);
+// The places of the rows of the file `fileKey` that this database recorded as loaded; nullopt when
+// the statement failed (reported).
+std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileKey);
 
 // The points between the steps of loading a row where a program can end: the row's card, journal
 // and record written in the unit of work not yet committed, and the unit committed with the file's
@@ -105,29 +117,43 @@ using TransferLoadStop = std::function<bool(TransferLoadStep)>;
 struct TransferLoad {
     enum class Outcome {
         Loaded,
-        AlreadyLoaded,  // the row is recorded as loaded or carries no amount: nothing loaded
+        AlreadyLoaded,  // the row is recorded as loaded, carries no amount or was left out: nothing loaded
         Refused,  // `message` says why (the file, a package size, a price, a busy file); nothing changed
         Failed,   // a statement failed (reported); nothing changed
+        Copy,     // rows to load were loaded before from a file of the same rows under another name:
+                  // `message` asks whether to load them again; nothing changed
     };
     Outcome outcome = Outcome::Failed;
     QString message;
-    int cardId = 0;  // the card loaded (the new one for F6)
-    int loaded = 0;  // rows loaded ("Uložit vše")
+    int cardId = 0;   // the card loaded (the new one for F6)
+    int loaded = 0;   // rows loaded ("Uložit vše")
+    QString warning;  // the file could not be marked: the rows are loaded and recorded all the same
+};
+
+// What a command does with the rows it would load that were loaded before from a file of the same
+// rows under another name.
+enum class TransferCopies {
+    Ask,   // loads nothing and asks (Outcome::Copy)
+    Load,  // loads them again, as the user chose
+    Skip,  // leaves them out and loads the rest
 };
 
 // F5: loads the row at `index` of the file onto the card `cardId` of `targetStore`, taking the row's
 // later expiry and its batch, and its supplier code and supplier when `supplierKnown`.
 TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
                                      const QString& targetStore, int cardId, const QDateTime& related,
+                                     TransferCopies copies = TransferCopies::Ask,
                                      const TransferLoadStop& stop = {});
 // F6: a new card of `targetStore` with the row's values and amount.
 TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
                                        const QString& targetStore, const QDateTime& related,
+                                       TransferCopies copies = TransferCopies::Ask,
                                        const TransferLoadStop& stop = {});
 // "Uložit vše": every row with an amount and a paired card, in name order. Each is checked against its
 // card before the first loads; each then loads whole or not at all, and the first failure stops.
 TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
                                     const QList<TransferFileEntry>& entries, const QString& targetStore,
-                                    const QDateTime& related, const TransferLoadStop& stop = {});
+                                    const QDateTime& related, TransferCopies copies = TransferCopies::Ask,
+                                    const TransferLoadStop& stop = {});
 
 }  // namespace karmo

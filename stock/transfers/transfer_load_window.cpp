@@ -215,7 +215,7 @@ void TfPrevodIN::readFile() {
         const auto rows = ReadStockTransferFile(TransferFileName, &error);
         if (!rows)
             session_.ui.message(Severity::Error, error);
-        else if (const auto paired = PairTransferRows(session_, *rows, TargetStoreTable))
+        else if (const auto paired = PairTransferRows(session_, *rows, TargetStoreTable, TransferFileName))
             entries_ = *paired;
     }
     rows_->setRows(entryRecords(entries_));
@@ -277,19 +277,38 @@ void TfPrevodIN::relocate(int fileIndex, int cardId) {
     ui.DBGrid2->setFocus();
 }
 
-void TfPrevodIN::SaveBtnClick() {
-    takeTimestamp();
+TransferLoad TfPrevodIN::runLoad(const std::function<TransferLoad(TransferCopies)>& load) {
     session_.ui.setBusy(true);
-    const TransferLoad load =
-        LoadPairedTransferRows(session_, TransferFileName, entries_, TargetStoreTable, TransferTimestamp);
+    TransferLoad result = load(TransferCopies::Ask);
     session_.ui.setBusy(false);
-    openCards();
-    readFile();
+    if (result.outcome != TransferLoad::Outcome::Copy)
+        return result;
+    const bool again = session_.ui.ask(result.message, {Answer::Yes, Answer::No}, Severity::Question, {},
+                                       Answer::No) == Answer::Yes;
+    session_.ui.setBusy(true);
+    result = load(again ? TransferCopies::Load : TransferCopies::Skip);
+    session_.ui.setBusy(false);
+    return result;
+}
+
+void TfPrevodIN::showLoad(const TransferLoad& load, const QString& done) {
     if (load.outcome == TransferLoad::Outcome::Loaded)
-        session_.ui.message(Severity::Information,
-                            tr("Načtení spárovatelných položek dodávky bylo dokončeno."));
+        session_.ui.message(Severity::Information, done);
     else if (!load.message.isEmpty())
         session_.ui.message(Severity::Warning, load.message);
+    if (!load.warning.isEmpty())
+        session_.ui.message(Severity::Warning, load.warning);
+}
+
+void TfPrevodIN::SaveBtnClick() {
+    takeTimestamp();
+    const TransferLoad load = runLoad([this](TransferCopies copies) {
+        return LoadPairedTransferRows(session_, TransferFileName, entries_, TargetStoreTable,
+                                      TransferTimestamp, copies);
+    });
+    openCards();
+    readFile();
+    showLoad(load, tr("Načtení spárovatelných položek dodávky bylo dokončeno."));
     ui.DBGrid2->setFocus();
 }
 
@@ -308,15 +327,14 @@ void TfPrevodIN::miUlozClick() {
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
     takeTimestamp();
-    const TransferLoad load = LoadTransferRowOntoCard(session_, TransferFileName, entry, TargetStoreTable,
-                                                      cardId, TransferTimestamp);
+    const TransferLoad load = runLoad([&](TransferCopies copies) {
+        return LoadTransferRowOntoCard(session_, TransferFileName, entry, TargetStoreTable, cardId,
+                                       TransferTimestamp, copies);
+    });
     readFile();
     openCards();
     relocate(entry.index, cardId);
-    if (load.outcome == TransferLoad::Outcome::Loaded)
-        session_.ui.message(Severity::Information, tr("Načtení položky bylo dokončeno."));
-    else if (!load.message.isEmpty())
-        session_.ui.message(Severity::Warning, load.message);
+    showLoad(load, tr("Načtení položky bylo dokončeno."));
 }
 
 void TfPrevodIN::miVytvorClick() {
@@ -337,15 +355,14 @@ void TfPrevodIN::miVytvorClick() {
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
     takeTimestamp();
-    const TransferLoad load =
-        CreateCardFromTransferRow(session_, TransferFileName, entry, TargetStoreTable, TransferTimestamp);
+    const TransferLoad load = runLoad([&](TransferCopies copies) {
+        return CreateCardFromTransferRow(session_, TransferFileName, entry, TargetStoreTable,
+                                         TransferTimestamp, copies);
+    });
     readFile();
     openCards();
     relocate(entry.index, load.cardId);
-    if (load.outcome == TransferLoad::Outcome::Loaded)
-        session_.ui.message(Severity::Information, tr("Vytvoření položky bylo dokončeno."));
-    else if (!load.message.isEmpty())
-        session_.ui.message(Severity::Warning, load.message);
+    showLoad(load, tr("Vytvoření položky bylo dokončeno."));
 }
 
 void TfPrevodIN::DodatelBtnClick() {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/base/form_dialog.h"
 #include "stock/transfers/transfer_load.h"
@@ -68,6 +69,11 @@ class TfPrevodIN : public UiFormDialog<Ui::TfPrevodIN> {
     void currentCardChanged();
     void relocate(int fileIndex, int cardId);
     void takeTimestamp();
+    // Runs a load; when rows of it were loaded before from another file of the same rows, asks
+    // whether to load them again (No unless chosen) and runs it with the answer.
+    TransferLoad runLoad(const std::function<TransferLoad(TransferCopies)>& load);
+    // The load's outcome (`done` when it loaded) and its warning.
+    void showLoad(const TransferLoad& load, const QString& done);
 
     Session& session_;
     const CommandContext* context_;

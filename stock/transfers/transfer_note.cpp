@@ -100,7 +100,58 @@ QString lineWithoutUnits(const Rows& rows) {
     return {};
 }
 
+void clearPendingFile(Session& session, qint64 pending) {
+    session.db.execute(Sql("DELETE FROM prevodkasoubor WHERE id = :id").bind("id", pending));
+}
+
+// Gives the complete file at `tempPath` its name `path`, replacing a file of that name, and clears
+// the record `pending` of it; false when the file could not be renamed (the record stays).
+bool moveIntoPlace(Session& session, qint64 pending, const QString& tempPath, const QString& path) {
+    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(tempPath, path))
+        return false;
+    // A record that cannot be cleared now is cleared by the next opening, which finds the file named.
+    clearPendingFile(session, pending);
+    return true;
+}
+
 }  // namespace
+
+void FinishTransferFiles(Session& session) {
+    const auto pending = session.db.select(
+        Sql("SELECT id, soubor, docasny, datum FROM prevodkasoubor WHERE stanice = :stanice ORDER BY id")
+            .bind("stanice", TransferNoteStation(session)));
+    for (const Row& r : pending.value_or(Rows())) {
+        const qint64 id = r.value(0).toLongLong();
+        const QString path = r.value(1).toString();
+        const QString tempPath = r.value(2).toString();
+        const QString saved = r.value(3).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        if (!QFile::exists(tempPath)) {
+            // Renamed before the program ended, or lost: only a lost file is worth a word.
+            if (!QFile::exists(path))
+                session.ui.message(
+                    Severity::Warning,
+                    noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                               "Převodka uložená %1 nebyla dokončena a její soubor %2 nebyl "
+                                               "nalezen. Zboží převodky již bylo ze skladu odepsáno."))
+                        .arg(saved, QDir::toNativeSeparators(tempPath)));
+            clearPendingFile(session, id);
+        } else if (moveIntoPlace(session, id, tempPath, path)) {
+            session.ui.message(Severity::Information,
+                               noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                                          "Převodka uložená %1 nebyla dokončena: její soubor "
+                                                          "zůstal pod dočasným názvem. Nyní byl uložen do "
+                                                          "souboru %2."))
+                                   .arg(saved, QDir::toNativeSeparators(path)));
+        } else {
+            session.ui.message(
+                Severity::Warning,
+                noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                           "Převodka uložená %1 nebyla dokončena: soubor %2 nelze "
+                                           "přejmenovat na %3. Přejmenujte jej ručně."))
+                    .arg(saved, QDir::toNativeSeparators(tempPath), QDir::toNativeSeparators(path)));
+        }
+    }
+}
 
 QString TransferNoteStation(const Session& session) {
     const QString address = session.Workstation.ClientIp.trimmed();
@@ -214,7 +265,7 @@ QDateTime TransferTimestampNow(Session& session) {
     return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
-TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
+TransferNoteSave SaveTransferNote(Session& session, const QString& path, const TransferSaveStop& stop) {
     TransferNoteSave result;
     result.path = path;
     // A line the other store cannot take is refused before any file or card is touched.
@@ -249,6 +300,7 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
     QString shortage;
     QString unitsRefusal;
     QString fileError;
+    std::optional<qint64> pending;
     const bool committed = session.db.transaction([&] {
         shortage.clear();
         unitsRefusal.clear();
@@ -294,7 +346,17 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
             line.store = store.number;
             fileRows.append(line);
         }
-        return WriteStockTransferFile(tempPath, fileRows, &fileError);
+        if (!WriteStockTransferFile(tempPath, fileRows, &fileError))
+            return false;
+        // Until the file has its name, the record says where it is.
+        pending = session.db.insertReturningId(
+            Sql("INSERT INTO prevodkasoubor (stanice, soubor, docasny, datum) VALUES (:stanice, :soubor, "
+                ":docasny, :datum) RETURNING id")
+                .bind("stanice", TransferNoteStation(session))
+                .bind("soubor", target.absoluteFilePath())
+                .bind("docasny", tempPath)
+                .bind("datum", related));
+        return pending.has_value();
     });
     if (!committed) {
         QFile::remove(tempPath);
@@ -312,8 +374,11 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
         }
         return result;
     }
-    // The cards are lowered; the complete file only changes its name now.
-    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(tempPath, path)) {
+    if (stop && !stop())
+        return result;
+    // The cards are lowered; the complete file only changes its name now. A file that cannot is
+    // finished by the next opening of the window.
+    if (!moveIntoPlace(session, *pending, tempPath, path)) {
         result.outcome = TransferNoteSave::Outcome::NotMoved;
         result.message =
             noteText(

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/grid/list_rows.h"
@@ -72,10 +73,20 @@ struct TransferNoteSave {
 
 // "Uložit": refuses a note with a line whose card gives no units per package (the receiving store
 // could not load it); else in one unit of work checks every line against its card (locked), lowers each card
-// by its amount and journals it (kind 19, all with one related date, the note the batch), and writes the
-// whole file under a temporary name in the chosen folder; after the commit the file takes the chosen
-// name, replacing a file of that name. Any failure before the commit leaves no file and no change.
-TransferNoteSave SaveTransferNote(Session& session, const QString& path);
+// by its amount and journals it (kind 19, all with one related date, the note the batch), writes the
+// whole file under a temporary name in the chosen folder and records it (`prevodkasoubor`); after the
+// commit the file takes the chosen name, replacing a file of that name, and the record is cleared
+// (one left behind is finished by FinishTransferFiles). Any failure before the commit leaves no file
+// and no change.
+// A save given `stop` calls it once its unit of work has committed, before the file takes its name;
+// answered false, the save stops there as an ended program would.
+using TransferSaveStop = std::function<bool()>;
+TransferNoteSave SaveTransferNote(Session& session, const QString& path, const TransferSaveStop& stop = {});
+
+// Finishes the files of this workstation's saves that committed but did not give their file its
+// name (a program ended in between): each complete file takes its name, and the user is told. A
+// file that is gone or cannot be renamed is named in a warning.
+void FinishTransferFiles(Session& session);
 
 // The lines of the printed note of a saved file: the practice, the heading with the file, the store
 // `storeTable` and the file's time, the column header and one line a row of the file by name.

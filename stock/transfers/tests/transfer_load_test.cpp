@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 
@@ -15,6 +17,7 @@ namespace {
 
 using testing::PressKey;
 using transfertest::IncomingRow;
+using transfertest::ReadOnlyFolder;
 using transfertest::TransferTest;
 
 // Packages are the common measure: the purchase price is averaged over the packages of both, the
@@ -83,16 +86,26 @@ class TransferLoadTest : public TransferTest {
         QString error;
         const auto read = ReadStockTransferFile(file("P.db"), &error);
         EXPECT_TRUE(read) << error.toStdString();
-        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store)
+        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store, file("P.db"))
             .value_or(QList<TransferFileEntry>());
     }
-    QList<double> fileAmounts() {
+    QList<double> fileAmounts(const QString& path = {}) {
         QString error;
         QList<double> amounts;
-        for (const StockTransferRow& r :
-             ReadStockTransferFile(file("P.db"), &error).value_or(QList<StockTransferRow>()))
+        for (const StockTransferRow& r : ReadStockTransferFile(path.isEmpty() ? file("P.db") : path, &error)
+                                             .value_or(QList<StockTransferRow>()))
             amounts.append(r.amount);
         return amounts;
+    }
+    // F5 in the window: Carprofen onto Jodisol, chosen in the card list, the question answered Yes.
+    void loadCarprofenOntoJodisol(TfPrevodIN& window) {
+        window.setCurrentEntry(2);
+        EXPECT_EQ(window.entries()[2].row.name, "Carprofen");
+        for (int row = 0; row < window.cardCount(); ++row)
+            if (window.cardName(row) == "Jodisol")
+                window.setCurrentCard(row);
+        ui().answers.push_back(Answer::Yes);
+        PressKey(*window.findChild<QTableView*>("DBGrid2"), Qt::Key_F5);
     }
     int betadine = 0;
     int other = 0;
@@ -217,11 +230,13 @@ TEST_F(TransferLoadTest, ALoadEndedBetweenItsStepsIsFinishedOnceByTheNextCommand
         const auto run = [&](const QList<TransferFileEntry>& e, const TransferLoadStop& stop) {
             switch (c.command) {
                 case Command::All:
-                    return LoadPairedTransferRows(s, file("P.db"), e, "sklad", at, stop);
+                    return LoadPairedTransferRows(s, file("P.db"), e, "sklad", at, TransferCopies::Ask, stop);
                 case Command::OntoCard:
-                    return LoadTransferRowOntoCard(s, file("P.db"), carprofen, "sklad", other, at, stop);
+                    return LoadTransferRowOntoCard(s, file("P.db"), carprofen, "sklad", other, at,
+                                                   TransferCopies::Ask, stop);
                 case Command::NewCard:
-                    return CreateCardFromTransferRow(s, file("P.db"), carprofen, "sklad", at, stop);
+                    return CreateCardFromTransferRow(s, file("P.db"), carprofen, "sklad", at,
+                                                     TransferCopies::Ask, stop);
             }
             return TransferLoad{};
         };
@@ -283,6 +298,157 @@ TEST_F(TransferLoadTest, ARowMarkedInTheFileWithoutARecordIsNotLoaded) {
     EXPECT_NE(TransferFileDigest(other), TransferFileDigest(rows));
 }
 
+// Two notes of the same goods sent a week apart differ by their file names only (a file carries no
+// date or number). The second is not taken for the first: the user is told when and from which file
+// those rows were loaded and chooses, No unless chosen. Each file then keeps its own record, so
+// neither loads again, nor does a copy of either under its own name.
+TEST_F(TransferLoadTest, ASecondNoteOfTheSameRowsAsksAndLoadsWhenChosen) {
+    const QString first = file("P202601151030.db");
+    const QString second = file("P202601220900.db");
+    ASSERT_TRUE(QFile::copy(file("P.db"), first));
+    ASSERT_TRUE(QFile::copy(file("P.db"), second));
+    ui().fileNames.push_back(first);
+    TfPrevodIN window(s);
+    window.FormShow();
+    auto* saveAll = window.findChild<QPushButton*>("SaveBtn");
+    saveAll->click();
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_TRUE(ui().questions.isEmpty());
+
+    window.openFile(second);
+    ASSERT_EQ(window.entries()[1].row.name, "Betadine");
+    EXPECT_EQ(window.entries()[1].row.amount, 20);
+    ASSERT_TRUE(saveAll->isEnabled());
+    const QString question =
+        "Tyto položky již byly načteny ze souboru se stejným obsahem:\r\ndne 15.01.2026 "
+        "10:30:15 ze souboru " +
+        QDir::toNativeSeparators(first) +
+        ": Betadine\r\nJe-li tento soubor kopií již načteného souboru, jejich "
+        "opětovným načtením by se zboží na skladě zdvojilo.\r\nNačíst je přesto?";
+    ui().answers.push_back(Answer::No);
+    saveAll->click();
+    ASSERT_EQ(ui().questions, QStringList({question}));
+    EXPECT_EQ(ui().questionDefaults.value(question), Answer::No);
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_EQ(fileAmounts(second), QList<double>({20, 6, 4}));
+
+    ui().answers.push_back(Answer::Yes);
+    saveAll->click();
+    EXPECT_EQ(ui().questions.size(), 2);
+    EXPECT_EQ(ui().lastMessage(), "Načtení spárovatelných položek dodávky bylo dokončeno.");
+    EXPECT_EQ(level(betadine), 30);
+    EXPECT_EQ(fileAmounts(second), QList<double>({0, 6, 4}));
+    EXPECT_EQ(transferJournal().size(), 2);
+
+    // A file of either name is that file, in any folder: its loaded row carries nothing.
+    QDir(t.home()).mkdir("copy");
+    ASSERT_TRUE(QFile::copy(file("P.db"), file("copy/P202601151030.db")));
+    for (const QString& path : {first, second, file("copy/P202601151030.db")}) {
+        window.openFile(path);
+        EXPECT_EQ(window.entries()[1].row.amount, 0) << path.toStdString();
+    }
+    EXPECT_EQ(ui().questions.size(), 2);
+}
+
+// A row recorded before the record kept its file's name may have come from any file of that content:
+// it is neither loaded again silently nor refused silently.
+TEST_F(TransferLoadTest, ARowRecordedWithoutItsFileNameAsks) {
+    ASSERT_TRUE(db().execute(
+        Sql("INSERT INTO prevodnacteno (soubor, radek, polozka, mnozstvi, sklad, idsklad, datum) "
+            "VALUES (:soubor, 0, 'Betadine', 10, 0, :card, :datum)")
+            .bind("soubor", TransferFileDigest(rows))
+            .bind("card", betadine)
+            .bind("datum", QDateTime(QDate(2026, 1, 10), QTime(8, 0)))));
+    ui().fileNames.push_back(file("P.db"));
+    TfPrevodIN window(s);
+    window.FormShow();
+    ui().answers.push_back(Answer::No);
+    window.findChild<QPushButton*>("SaveBtn")->click();
+    ASSERT_EQ(ui().questions.size(), 1);
+    EXPECT_TRUE(ui().questions[0].contains(
+        "\r\ndne 10.01.2026 08:00:00 ze souboru, jehož název nebyl zaznamenán: Betadine\r\n"))
+        << ui().questions[0].toStdString();
+    EXPECT_EQ(level(betadine), 10);
+}
+
+// A file on a place that cannot be written (a CD, a share without write access): the database's
+// record decides what is loaded, so every row not yet recorded loads; that the file cannot be marked
+// is a warning naming it.
+TEST_F(TransferLoadTest, AFileOnAReadOnlyPlaceLoadsWhatIsNotRecordedAndWarns) {
+    QDir(t.home()).mkdir("cd");
+    const QString path = file("cd/P.db");
+    ASSERT_TRUE(QFile::copy(file("P.db"), path));
+    ReadOnlyFolder readOnly(file("cd"));
+    const QString warning =
+        "\r\nNačtené položky proto v souboru nejsou označeny; databáze je eviduje jako "
+        "načtené a znovu je nenačte.";
+    ui().fileNames.push_back(path);
+    TfPrevodIN window(s);
+    window.FormShow();
+
+    loadCarprofenOntoJodisol(window);
+    ASSERT_EQ(ui().messages.size(), 2) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ui().messages[0].text, "Načtení položky bylo dokončeno.");
+    EXPECT_TRUE(ui().messages[1].text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(ui().messages[1].text.endsWith(warning)) << ui().messages[1].text.toStdString();
+    EXPECT_EQ(level(other), 4);
+
+    // The rest by "Uložit vše", Carprofen not again.
+    window.findChild<QPushButton*>("SaveBtn")->click();
+    ASSERT_EQ(ui().messages.size(), 4) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ui().messages[2].text, "Načtení spárovatelných položek dodávky bylo dokončeno.");
+    EXPECT_TRUE(ui().messages[3].text.endsWith(warning));
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_EQ(level(other), 4);
+    EXPECT_EQ(transferJournal().size(), 2);
+    EXPECT_EQ(fileAmounts(path), QList<double>({20, 6, 4}));
+    for (const TransferFileEntry& e : window.entries())
+        EXPECT_EQ(e.row.amount == 0, e.row.name != "Apoquel") << e.row.name.toStdString();
+}
+
+// A row is posted only onto the card it was paired with or chosen for: a card deleted before the
+// load, or one gone under the posting itself (another workstation's change after the checks; here a
+// trigger gives the card another id as the load updates it), refuses the row by its name. Its unit of
+// work is rolled back, and no other card (not even one without a name) takes its goods.
+TEST_F(TransferLoadTest, ARowWhoseCardIsGoneIsRefusedNamingTheRow) {
+    const int nameless = cardIn("sklad", {.name = "", .stock = 5}, 1);
+    const QList<TransferFileEntry> shown = entries();
+    ASSERT_EQ(shown[1].pairedCard, betadine);
+    const QDateTime at(QDate(2026, 1, 15), QTime(10, 30, 15));
+    const std::pair<const char*, std::function<TransferLoad()>> commands[] = {
+        {"save all", [&] { return LoadPairedTransferRows(s, file("P.db"), shown, "sklad", at); }},
+        {"F5", [&] { return LoadTransferRowOntoCard(s, file("P.db"), shown[1], "sklad", betadine, at); }},
+    };
+    const auto refused = [&] {
+        for (const auto& [what, run] : commands) {
+            SCOPED_TRACE(what);
+            const TransferLoad load = run();
+            EXPECT_EQ(load.outcome, TransferLoad::Outcome::Refused);
+            EXPECT_EQ(load.message, "Položku Betadine nelze načíst: skladová karta již neexistuje.");
+            EXPECT_EQ(level(nameless), 5);
+            EXPECT_TRUE(transferJournal().isEmpty());
+            EXPECT_EQ(fileAmounts(), QList<double>({20, 6, 4}));
+        }
+    };
+    {
+        SCOPED_TRACE("gone under the posting");
+        QString error;
+        ASSERT_TRUE(
+            db().executeRaw(QStringLiteral("CREATE TRIGGER transfer_card_moves FOR sklad BEFORE UPDATE "
+                                           "AS BEGIN IF (OLD.id = %1) THEN NEW.id = OLD.id + 1000; END")
+                                .arg(betadine),
+                            &error))
+            << error.toStdString();
+        refused();
+        ASSERT_TRUE(db().executeRaw("DROP TRIGGER transfer_card_moves", &error)) << error.toStdString();
+        EXPECT_EQ(level(betadine), 10);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM prevodnacteno").toInt(), 0);
+    }
+    SCOPED_TRACE("deleted");
+    ASSERT_TRUE(db().execute(Sql("DELETE FROM sklad WHERE id = :id").bind("id", betadine)));
+    refused();
+}
+
 // The window: the file chosen at opening, F5 onto the selected card (taking the row's supplier code,
 // batch and later expiry), F6 onto a new card (refused while the supplier is unknown here), "Uložit
 // vše" for the rest, each row loaded once.
@@ -296,14 +462,7 @@ TEST_F(TransferLoadTest, TheWindowLoadsRowsByF5F6AndSaveAll) {
     auto* saveAll = window.findChild<QPushButton*>("SaveBtn");
     EXPECT_TRUE(saveAll->isEnabled());
 
-    // Carprofen onto Jodisol, chosen in the card list.
-    window.setCurrentEntry(2);
-    ASSERT_EQ(window.entries()[2].row.name, "Carprofen");
-    for (int row = 0; row < window.cardCount(); ++row)
-        if (window.cardName(row) == "Jodisol")
-            window.setCurrentCard(row);
-    ui().answers.push_back(Answer::Yes);
-    PressKey(*fileRows, Qt::Key_F5);
+    loadCarprofenOntoJodisol(window);
     EXPECT_EQ(
         ui().questions.last(),
         "Načíst dodávku: Carprofen\r\nna vybranou skladovou kartu: Jodisol ?\r\nTato operace je nevratná!");

@@ -15,6 +15,7 @@ namespace karmo {
 namespace {
 
 using namespace testing;
+using transfertest::ReadOnlyFolder;
 using transfertest::TransferTest;
 
 const QString kShortage = "Na skladě již není dostatek zboží pro požadovaný převod.";
@@ -160,6 +161,89 @@ TEST_F(TransferNoteTest, ALineWithoutUnitsPerPackageIsRefusedBeforeAnythingIsWri
     noteOfTwoStores();
     EXPECT_EQ(SaveTransferNote(s, file("P.db")).outcome, TransferNoteSave::Outcome::Saved);
     EXPECT_EQ(level(amoxicilin, "sklad1"), 0);
+}
+
+// A program ended after a save committed but before its file took its name leaves the whole file
+// under a hidden temporary name. The next opening of the window finishes it under its name and says
+// so, once; the cards stay lowered once.
+TEST_F(TransferNoteTest, AFileLeftUnderItsTemporaryNameIsFinishedAtTheNextOpening) {
+    noteOfTwoStores();
+    const QString path = file("P202601151030.db");
+    SaveTransferNote(s, path, [] { return false; });
+    EXPECT_EQ(level(betadine), 7);
+    ASSERT_EQ(homeFiles().size(), 1);
+    EXPECT_TRUE(homeFiles()[0].startsWith(".P202601151030.db.")) << homeFiles()[0].toStdString();
+
+    t.clock().set(QDateTime(QDate(2026, 1, 15), QTime(11, 0)));
+    TfPrevodka window(s);
+    window.FormShow();
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList({"Převodka uložená 15.01.2026 10:30:15 nebyla dokončena: její soubor zůstal pod "
+                           "dočasným názvem. Nyní byl uložen do souboru " +
+                           QDir::toNativeSeparators(path) + "."}));
+    EXPECT_EQ(homeFiles(), QStringList({"P202601151030.db"}));
+    QString error;
+    const auto rows = ReadStockTransferFile(path, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_EQ((*rows)[1].name, "Betadine");
+    EXPECT_EQ((*rows)[1].amount, 3);
+    EXPECT_EQ(level(betadine), 7);
+    EXPECT_EQ(transferJournal().size(), 2);
+
+    TfPrevodka again(s);
+    again.FormShow();
+    EXPECT_EQ(ui().messages.size(), 1);
+}
+
+// What a later opening finds of a file left under its temporary name: one renamed before the program
+// ended is only cleared; one that is gone is named in a warning, once; one that cannot be renamed
+// now is named in a warning and finished by an opening that can.
+TEST_F(TransferNoteTest, AnUnfinishedFileRenamedGoneOrStuckIsClearedOrToldUntilFinished) {
+    enum class Then { Renamed, Gone, Stuck };
+    const std::pair<const char*, Then> cases[] = {
+        {"renamed", Then::Renamed}, {"gone", Then::Gone}, {"stuck", Then::Stuck}};
+    for (const auto& [what, then] : cases) {
+        SCOPED_TRACE(what);
+        ui().messages.clear();
+        QDir(t.home()).mkdir(what);
+        const QString path = file(QString("%1/P.db").arg(what));
+        ASSERT_TRUE(ClearTransferNote(s));
+        ASSERT_EQ(AddToTransferNote(s, "sklad", betadine, 1), TransferAddOutcome::Added);
+        SaveTransferNote(s, path, [] { return false; });
+        const QStringList left = QDir(file(what)).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), 1);
+        const QString temp = file(QString("%1/%2").arg(what, left[0]));
+        QStringList told;
+        switch (then) {
+            case Then::Renamed:
+                ASSERT_TRUE(QFile::rename(temp, path));
+                break;
+            case Then::Gone:
+                ASSERT_TRUE(QFile::remove(temp));
+                told << "Převodka uložená 15.01.2026 10:30:15 nebyla dokončena a její soubor " +
+                            QDir::toNativeSeparators(temp) +
+                            " nebyl nalezen. Zboží převodky již bylo ze skladu odepsáno.";
+                break;
+            case Then::Stuck: {
+                ReadOnlyFolder readOnly(file(what));
+                FinishTransferFiles(s);
+                told << "Převodka uložená 15.01.2026 10:30:15 nebyla dokončena: soubor " +
+                            QDir::toNativeSeparators(temp) + " nelze přejmenovat na " +
+                            QDir::toNativeSeparators(path) + ". Přejmenujte jej ručně.";
+                EXPECT_EQ(ui().messageTexts(), told);
+                told << "Převodka uložená 15.01.2026 10:30:15 nebyla dokončena: její soubor zůstal pod "
+                        "dočasným názvem. Nyní byl uložen do souboru " +
+                            QDir::toNativeSeparators(path) + ".";
+                break;
+            }
+        }
+        FinishTransferFiles(s);
+        FinishTransferFiles(s);
+        EXPECT_EQ(ui().messageTexts(), told);
+        EXPECT_EQ(QDir(file(what)).entryList(QDir::Files | QDir::Hidden),
+                  then == Then::Gone ? QStringList() : QStringList({"P.db"}));
+    }
 }
 
 TEST_F(TransferNoteTest, TheSavedNoteIsListedByteForByte) {

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QString>
+
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "core/routines/store_tables.h"
 #include "stock/tests/stock_test_support.h"
@@ -81,5 +89,46 @@ inline StockTransferRow IncomingRow(int id, const QString& name, const QString& 
     r.inStock = 1;
     return r;
 }
+
+// A folder that cannot be written, as a CD or a share without write access: the folder and its
+// files allow reading only while the scope lasts. A test run as root would write past that, so its
+// thread gives up the right to override permissions for the scope (the database's own files belong
+// to the test's user and stay writable).
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+        for (const QString& name : QDir(folder_).entryList(QDir::Files))
+            QFile::setPermissions(folder_ + u'/' + name, kReadOnly);
+        QFile::setPermissions(folder_, kReadOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+#ifdef __linux__
+        if (::geteuid() == 0 && ::syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+            lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+            lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+        }
+#endif
+    }
+    ~ReadOnlyFolder() {
+#ifdef __linux__
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+#endif
+        QFile::setPermissions(
+            folder_, kReadOnly | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        for (const QString& name : QDir(folder_).entryList(QDir::Files))
+            QFile::setPermissions(folder_ + u'/' + name, kReadOnly | QFile::WriteOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  private:
+    static constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QString folder_;
+#ifdef __linux__
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+#endif
+};
 
 }  // namespace karmo::transfertest
