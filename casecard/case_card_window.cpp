@@ -307,6 +307,8 @@ void TfKartaPripadu::selectVisit(int row) {
     // What was edited in the visit being left belongs to it.
     if (row != currentRow_ && current())
         saveEdits();
+    // What the card shows of the visit it moves to, it reads in one snapshot, as an opening does.
+    const Database::ReadScope reads(session_.db);
     currentRow_ = row < visits_.size() ? row : -1;
     const CardVisit* v = current();
     if (!v) {

@@ -766,6 +766,36 @@ TEST_F(CaseCardTest, AnOpeningReadsOneSnapshotInOneTransactionAndARefreshTheNewD
     EXPECT_TRUE(shown);
 }
 
+TEST_F(CaseCardTest, AMoveToAnotherVisitReadsInOneTransaction) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const QDateTime now = t.clock().now();
+    const int older = AddVisit(s, {.caseId = caseId, .at = now.addDays(-1), .record = "x", .total = 10});
+    AddServiceLine(s, {.visit = older, .price = 10, .total = 10});
+    const int newest = AddVisit(s, {.caseId = caseId, .at = now, .record = "y", .total = 20});
+    AddServiceLine(s, {.visit = newest, .price = 20, .total = 20});
+    EXPECT_TRUE(runCard(caseId, newest, [&](FormDriver& d) {
+        auto* visits = d.child<QTableWidget>("NavstevyGrid");
+        const struct {
+            int row;
+            int visit;
+            const char* services;
+        } moves[] = {{1, older, "10,00 "}, {0, newest, "20,00 "}};
+        for (const auto& move : moves) {
+            int statements = 0;
+            t.db().setStatementObserver([&](const Sql&) { ++statements; });
+            const quint64 begun = t.db().transactionsBegun();
+            visits->setCurrentCell(move.row, 0);
+            t.db().setStatementObserver({});
+            EXPECT_EQ(s.CurrentVisitId, move.visit);
+            // Several reads, all of them in one snapshot.
+            EXPECT_GT(statements, 1) << move.row;
+            EXPECT_EQ(t.db().transactionsBegun() - begun, 1u) << move.row;
+            EXPECT_EQ(d.child<QLabel>("LC1")->text(), move.services);
+        }
+        d.click("ChancelBtn");
+    }));
+}
+
 TEST_F(CaseCardTest, AnotherSubsystemsTabReadsWhenItIsFirstShownWhatIsThereThen) {
     const int caseId = AddCase(s, {.patient = patient});
     const int visit = AddVisit(s, {.caseId = caseId, .at = t.clock().now(), .record = "x"});
