@@ -103,6 +103,7 @@ TfPrevodka::TfPrevodka(Session& session, QWidget* parent, const CommandContext* 
 
 void TfPrevodka::FormShow() {
     prepared_ = true;
+    FinishTransferFiles(session_);
     locate_.clear();
     ui.LocateT->clear();
     LastTransferFile.clear();
