@@ -215,7 +215,12 @@ int SendMailingListMail(Session& session, const QList<MailingEntry>& entries, QW
 }
 
 MailingListPanel::MailingListPanel(Session& session, TfMajitele& owners)
-    : QWidget(&owners), session_(session), owners_(owners), list_(session) {
+    : QWidget(&owners),
+      session_(session),
+      owners_(owners),
+      ownerGrid_(owners.grid()),
+      ownerView_(owners.grid()->viewport()),
+      list_(session) {
     setObjectName(QStringLiteral("MailingList"));
 
     // The owner grid's commands that fill the list.
@@ -310,16 +315,16 @@ void MailingListPanel::build() {
 }
 
 bool MailingListPanel::eventFilter(QObject* object, QEvent* event) {
-    if (isHidden() || owners_.PickMode)
-        return QWidget::eventFilter(object, event);
-    QTableView* ownerGrid = owners_.grid();
-    const bool doubleClick = object == ownerGrid->viewport() && event->type() == QEvent::MouseButtonDblClick;
+    // The event alone decides whether the register is looked at: its grid also sends events while
+    // the register is being destroyed (hidden by the dialog's destructor, its children removed),
+    // and then nothing of the register may be touched.
+    const bool doubleClick = object == ownerView_ && event->type() == QEvent::MouseButtonDblClick;
     bool enter = false;
-    if (object == ownerGrid && event->type() == QEvent::KeyPress) {
+    if (object == ownerGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     }
-    if (!doubleClick && !enter)
+    if ((!doubleClick && !enter) || isHidden() || owners_.PickMode)
         return QWidget::eventFilter(object, event);
     miDoSeznamuClick(false);
     return true;

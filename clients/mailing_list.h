@@ -115,6 +115,10 @@ class MailingListPanel : public QWidget {
 
     Session& session_;
     TfMajitele& owners_;
+    // The owner grid and its viewport as the filter is given them: only compared, so that telling
+    // what an event is needs nothing of the register.
+    const QObject* ownerGrid_;
+    const QObject* ownerView_;
     MailingList list_;
     QList<MailingEntry> entries_;
     QTableView* grid_ = nullptr;

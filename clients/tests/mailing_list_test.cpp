@@ -197,6 +197,26 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
     EXPECT_TRUE(panel->entries().isEmpty());
 }
 
+// The panel watches the owner grid for as long as both live; while the register is torn down its
+// grid still sends events (hidden, children removed), and the sanitizer run catches a watcher that
+// then looks at the register.
+TEST_F(MailingListTest, TheRegisterGoesWithItsPanelShownClosedOrOpen) {
+    owner("Adámek");
+    for (const bool closed : {true, false}) {
+        auto* owners = new TfMajitele(t.session());
+        owners->FormShow();
+        owners->show();
+        owners->findChild<QAction*>("miSeznam")->trigger();
+        ASSERT_TRUE(owners->findChild<MailingListPanel*>()->isVisible());
+        if (closed) {
+            FormDriver d(*owners);
+            d.click("ZpetBtn");
+            EXPECT_TRUE(d.closed());
+        }
+        delete owners;
+    }
+}
+
 TEST_F(MailingListTest, OneMailPerAddressCountsEveryEntry) {
     const char* emails[] = {"a@example.cz", "", "c@example.cz", "d@example.cz", ""};
     const char* surnames[] = {"Adámek", "Beran", "Cibulka", "Dvořák", "Eliáš"};

@@ -224,15 +224,16 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
 void Database::close() {
     // Closing rolls back whatever the driver's transaction held; a read scope has nothing in it.
     readOpen_ = false;
-    driverTransaction_ = 0;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         forgetStatements(!lost_ && db.isOpen());
+        endDriverTransaction(db);
         if (db.isOpen())
             db.close();
     } else {
         forgetStatements(false);
     }
+    driverTransaction_ = 0;
     depth_ = 0;
     rollbackRequested_ = false;
     conflict_.reset();
@@ -336,6 +337,7 @@ bool Database::reconnect() {
     if (!db.isValid())
         return false;
     forgetStatements(false);
+    endDriverTransaction(db);
     db.close();
     if (!db.open())
         return false;
@@ -352,9 +354,15 @@ void Database::markLost(const QString& message) {
         return;
     lost_ = true;
     lostMessage_ = message;
-    readOpen_ = false;  // the server has ended it with the attachment
-    driverTransaction_ = 0;
     forgetStatements(false);
+    // The server has ended the transaction with the attachment; the driver still holds its handle,
+    // and would refuse to begin another on the attachment made next.
+    if (readOpen_) {
+        readOpen_ = false;
+        QSqlDatabase db = connection();
+        endDriverTransaction(db);
+    }
+    driverTransaction_ = 0;
     sinceReconnect_.start();
     if (lostHandler_)
         runAfterTransaction([handler = lostHandler_, message] { handler(message); });
@@ -411,7 +419,8 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
 
     if (rows && !raw && driverTransaction_) {
         QSqlError refused;
-        switch (reads_->select(attachmentOf(connection()), isc_tr_handle(driverTransaction_), sql, rows, &refused)) {
+        switch (reads_->select(attachmentOf(connection()), isc_tr_handle(driverTransaction_), sql, rows,
+                               &refused)) {
             case PreparedReads::Outcome::Read:
                 return true;
             case PreparedReads::Outcome::Failed:
@@ -419,6 +428,14 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
             case PreparedReads::Outcome::NotHandled:
                 break;
         }
+    }
+
+    // The driver would wrap a number too large for its place round into another one.
+    if (!raw && driverTransaction_) {
+        const QString refused =
+            reads_->refusedValue(attachmentOf(connection()), isc_tr_handle(driverTransaction_), sql);
+        if (!refused.isEmpty())
+            return fail({SqlFailure::Other, sql.text(), refused});
     }
 
     QSqlQuery query(connection());
@@ -533,7 +550,15 @@ bool Database::beginDriverTransaction(QSqlDatabase& db, bool readOnly) {
     if (!db.transaction())
         return false;
     driverTransaction_ = begun.handle();
+    reads_->transactionBegun();
     return true;
+}
+
+void Database::endDriverTransaction(QSqlDatabase& db) {
+    // The driver forgets its handle even when the engine can no longer be told.
+    if (db.isOpen())
+        db.rollback();
+    driverTransaction_ = 0;
 }
 
 void Database::forgetStatements(bool attachmentAlive) {

@@ -90,7 +90,9 @@ enum class SqlFailure {
 };
 
 // The one way to SQL. Owns the connection (the program's `Karmo_db`). Every failing statement is
-// handed to the error reporter (ReportSqlError) and the caller gets a failure back.
+// handed to the error reporter (ReportSqlError) and the caller gets a failure back. A bound number
+// too large for its place (3e9 for an INTEGER, 30,000,000 for a NUMERIC(9,2)) fails the statement
+// so, before it runs: the driver would wrap it round into another number.
 //
 // Every statement commits unless it runs inside a unit of work (`transaction`). A statement
 // outside one is a unit of its own: its commit is checked (a commit can fail after the statement
@@ -182,7 +184,8 @@ class Database {
     void prepareAhead(const QStringList& texts);
     // A SELECT (select, selectFirst) is prepared once and kept by the connection for its next runs,
     // in whatever transaction they come: the last 64 kept. A change of the schema through this
-    // connection forgets them all (a statement prepared before it would not see a column added).
+    // connection forgets them all (a statement prepared before it would not see a column added);
+    // one made by another connection is found before they run again (core/db/prepared_reads.h).
     // How many are kept now, for the tests.
     int keptStatements() const;
     // Forgets them: the next run of each prepares it again (what a benchmark compares them with).
@@ -300,6 +303,8 @@ class Database {
     quint64 driverTransaction_ = 0;
     // Begins the driver's transaction, learning its handle; `readOnly` for a read scope's.
     bool beginDriverTransaction(QSqlDatabase& db, bool readOnly);
+    // Rolls back the driver's transaction, if it holds one, so that it can begin another.
+    void endDriverTransaction(QSqlDatabase& db);
     // Forgets the kept statements; `attachmentAlive` false when the server dropped them already.
     void forgetStatements(bool attachmentAlive);
 };

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/db/database.h"
@@ -23,18 +24,6 @@ QSqlError engineError(const ISC_STATUS* status, const char* what) {
     return QSqlError(QString::fromLatin1(what), FirebirdStatusText(status, QLatin1StringView(" - ")),
                      QSqlError::StatementError, QString::number(isc_sqlcode(status)));
 }
-
-// Room for `count` column descriptions.
-struct Descriptions {
-    std::vector<char> storage;
-    void make(int count) {
-        count = qMax(count, 1);
-        storage.assign(XSQLDA_LENGTH(count), 0);
-        da()->version = SQLDA_VERSION1;
-        da()->sqln = short(count);
-    }
-    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(storage.data()); }
-};
 
 int baseType(const XSQLVAR& v) {
     return v.sqltype & ~1;
@@ -126,6 +115,129 @@ QByteArray utf8Within(const QString& text, int limit) {
     return bytes;
 }
 
+// Whether the driver binds `value` as NULL: besides an empty QVariant, the null-like values of Qt's
+// types (which QVariant::isNull() no longer counts as null).
+bool boundAsNull(const QVariant& value) {
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return value.toString().isNull();
+        case QMetaType::QByteArray:
+            return value.toByteArray().isNull();
+        case QMetaType::QDate:
+            return !value.toDate().isValid();
+        case QMetaType::QTime:
+            return !value.toTime().isValid();
+        case QMetaType::QDateTime:
+            return !value.toDateTime().isValid();
+        default:
+            return false;
+    }
+}
+
+// The value bound last to `name`; a name never bound is NULL.
+QVariant boundValue(const Sql& sql, const QString& name) {
+    QVariant value;
+    for (const auto& [bound, boundValue] : sql.values()) {
+        if (bound == name)
+            value = boundValue;
+    }
+    return value;
+}
+
+bool isIntegral(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isUnsigned(const QVariant& value) {
+    return value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong ||
+           value.typeId() == QMetaType::UInt;
+}
+
+// `units` of a place with `decimals` decimal places, written out exactly.
+QString placeNumber(qint64 units, int decimals) {
+    const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
+    QString text = QString::number(magnitude);
+    if (decimals > 0) {
+        text = text.rightJustified(decimals + 1, QLatin1Char('0'));
+        text.insert(text.size() - decimals, QLatin1Char('.'));
+    }
+    return units < 0 ? QLatin1Char('-') + text : text;
+}
+
+// Why `value` does not fit the place `v` called `name`: a whole or scaled number beyond what the
+// place holds, which would be wrapped round into another number. Empty when it fits, and for any
+// other place or value (a text that is no number goes in as the driver puts it).
+QString refusal(const XSQLVAR& v, const QString& name, const QVariant& value) {
+    int bits = 0;
+    switch (v.sqltype & ~1) {
+        case SQL_SHORT:
+            bits = 16;
+            break;
+        case SQL_LONG:
+            bits = 32;
+            break;
+        case SQL_INT64:
+            bits = 64;
+            break;
+        default:
+            return {};
+    }
+    if (boundAsNull(value))
+        return {};
+    const int decimals = -qMin<int>(v.sqlscale, 0);
+    const qint64 highest = bits == 64 ? std::numeric_limits<qint64>::max() : (qint64(1) << (bits - 1)) - 1;
+    bool fits = true;
+    if (isIntegral(value) && decimals == 0) {
+        // Compared whole: a double would round the largest of them.
+        if (isUnsigned(value)) {
+            fits = value.toULongLong() <= quint64(highest);
+        } else {
+            const qlonglong n = value.toLongLong();
+            fits = n >= -highest - 1 && n <= highest;
+        }
+    } else {
+        bool number = isIntegral(value);
+        const double given = !number             ? value.toDouble(&number)
+                             : isUnsigned(value) ? double(value.toULongLong())
+                                                 : double(value.toLongLong());
+        if (!number)
+            return {};
+        // As the value is put: in the place's units, rounded.
+        const double units = std::floor(0.5 + given * std::pow(10.0, decimals));
+        const double limit = std::ldexp(1.0, bits - 1);
+        fits = std::isfinite(units) && units >= -limit && units < limit;
+    }
+    if (fits)
+        return {};
+    return QStringLiteral(
+               "numeric value is out of range: %1 does not fit the place :%2, which holds %3 to %4")
+        .arg(value.toString(), name, placeNumber(-highest - 1, decimals), placeNumber(highest, decimals));
+}
+
+// A value the statement's places cannot take, as the engine's own refusal would read.
+QSqlError valueRefused(const QString& why) {
+    return QSqlError(QStringLiteral("Unable to execute query"), why, QSqlError::StatementError,
+                     QStringLiteral("-802"));
+}
+
 }  // namespace
 
 PositionalText ToPositional(const QString& text) {
@@ -168,6 +280,18 @@ PositionalText ToPositional(const QString& text) {
     return result;
 }
 
+// Room for `count` column descriptions.
+struct PreparedReads::Descriptions {
+    std::vector<char> storage;
+    void make(int count) {
+        count = qMax(count, 1);
+        storage.assign(XSQLDA_LENGTH(count), 0);
+        da()->version = SQLDA_VERSION1;
+        da()->sqln = short(count);
+    }
+    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(storage.data()); }
+};
+
 struct PreparedReads::Statement {
     QString text;
     isc_stmt_handle handle = 0;
@@ -189,6 +313,21 @@ struct PreparedReads::Statement {
     }
 };
 
+// The places of a statement the driver runs: each one's name and description.
+struct PreparedReads::Places {
+    QStringList names;
+    std::vector<XSQLVAR> described;
+};
+
+namespace {
+
+// What tells that the tables have changed: every change of a table's columns (one added, dropped,
+// widened or given another type) raises its format number, and adding or dropping a table changes
+// their count.
+const char kFormatsSql[] = "SELECT COUNT(*), COALESCE(SUM(RDB$FORMAT), 0) FROM RDB$RELATIONS";
+
+}  // namespace
+
 PreparedReads::PreparedReads(int capacity) : capacity_(qMax(capacity, 1)) {}
 
 PreparedReads::~PreparedReads() {
@@ -200,6 +339,14 @@ void PreparedReads::clear(bool attachmentAlive) {
         statement->drop(attachmentAlive);
     entries_.clear();
     byText_.clear();
+    places_.clear();
+    if (formatsHandle_ && attachmentAlive) {
+        ISC_STATUS_ARRAY status{};
+        isc_dsql_free_statement(status, &formatsHandle_, DSQL_drop);
+    }
+    formatsHandle_ = 0;
+    formats_.clear();
+    formatsChecked_ = false;
 }
 
 void PreparedReads::forget(Statement* statement) {
@@ -212,8 +359,64 @@ void PreparedReads::forget(Statement* statement) {
     entries_.erase(entry);
 }
 
+QByteArray PreparedReads::formats(isc_db_handle attachment, isc_tr_handle transaction) {
+    ISC_STATUS_ARRAY status{};
+    auto failed = [&] {
+        if (formatsHandle_)
+            isc_dsql_free_statement(status, &formatsHandle_, DSQL_drop);
+        formatsHandle_ = 0;
+        return QByteArray();
+    };
+    if (!formatsHandle_) {
+        isc_dsql_allocate_statement(status, &attachment, &formatsHandle_);
+        if (FirebirdStatusFailed(status)) {
+            formatsHandle_ = 0;
+            return {};
+        }
+        isc_dsql_prepare(status, &transaction, &formatsHandle_, 0, kFormatsSql, kDialect, nullptr);
+        if (FirebirdStatusFailed(status))
+            return failed();
+    }
+    ISC_INT64 values[2] = {};
+    short nulls[2] = {};
+    Descriptions out;
+    out.make(2);
+    out.da()->sqld = 2;
+    for (int i = 0; i < 2; ++i) {
+        XSQLVAR& v = out.da()->sqlvar[i];
+        v.sqltype = SQL_INT64 | 1;
+        v.sqlscale = 0;
+        v.sqllen = sizeof(ISC_INT64);
+        v.sqldata = reinterpret_cast<char*>(&values[i]);
+        v.sqlind = &nulls[i];
+    }
+    // One row, fetched with the execution itself.
+    isc_dsql_execute2(status, &transaction, &formatsHandle_, kDialect, nullptr, out.da());
+    if (FirebirdStatusFailed(status))
+        return failed();
+    return QByteArray(reinterpret_cast<const char*>(values), sizeof values);
+}
+
+void PreparedReads::checkFormats(isc_db_handle attachment, isc_tr_handle transaction) {
+    formatsChecked_ = true;
+    const QByteArray now = formats(attachment, transaction);
+    if (!now.isEmpty() && now == formats_)
+        return;
+    // Prepared against other tables than there are now (or tables not known to be the same).
+    for (auto& statement : entries_)
+        statement->drop(true);
+    entries_.clear();
+    byText_.clear();
+    places_.clear();
+    formats_ = now;
+}
+
 PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, isc_tr_handle transaction,
-                                                      const QString& text, QSqlError* error) {
+                                                      const QString& text, QSqlError* error, bool* fresh) {
+    if (fresh)
+        *fresh = false;
+    if (!formatsChecked_ && (formats_.isEmpty() || byText_.contains(text)))
+        checkFormats(attachment, transaction);
     if (const auto found = byText_.constFind(text); found != byText_.constEnd()) {
         entries_.splice(entries_.begin(), entries_, found.value());
         return entries_.front().get();
@@ -222,6 +425,8 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
         return nullptr;
     if (notHandled_.size() > 4 * capacity_)
         notHandled_.clear();
+    if (fresh)
+        *fresh = true;
 
     auto statement = std::make_unique<Statement>();
     statement->text = text;
@@ -320,11 +525,54 @@ void PreparedReads::prepare(isc_db_handle attachment, isc_tr_handle transaction,
     statementFor(attachment, transaction, text, nullptr);
 }
 
+QString PreparedReads::refusedValue(isc_db_handle attachment, isc_tr_handle transaction, const Sql& sql) {
+    if (sql.values().isEmpty())
+        return {};
+    auto found = places_.constFind(sql.text());
+    if (found == places_.constEnd()) {
+        // Described once: prepared through the client API and dropped again.
+        ISC_STATUS_ARRAY status{};
+        isc_stmt_handle handle = 0;
+        isc_dsql_allocate_statement(status, &attachment, &handle);
+        if (FirebirdStatusFailed(status))
+            return {};
+        const PositionalText positional = ToPositional(sql.text());
+        auto places = std::make_shared<Places>();
+        Descriptions in;
+        in.make(qMax(int(positional.names.size()), 1));
+        isc_dsql_prepare(status, &transaction, &handle, 0, positional.text.constData(), kDialect, nullptr);
+        if (!FirebirdStatusFailed(status))
+            isc_dsql_describe_bind(status, &handle, kDialect, in.da());
+        const bool described = !FirebirdStatusFailed(status);
+        ISC_STATUS_ARRAY freeing{};
+        isc_dsql_free_statement(freeing, &handle, DSQL_drop);
+        // The engine's failure is the driver's to report.
+        if (!described)
+            return {};
+        // Places the names do not match (more than were described) are not checked.
+        if (in.da()->sqld == positional.names.size() && in.da()->sqld <= in.da()->sqln) {
+            places->names = positional.names;
+            places->described.assign(in.da()->sqlvar, in.da()->sqlvar + in.da()->sqld);
+        }
+        if (places_.size() > 4 * capacity_)
+            places_.clear();
+        found = places_.insert(sql.text(), std::move(places));
+    }
+    const Places& places = **found;
+    for (qsizetype i = 0; i < places.names.size(); ++i) {
+        const QString why =
+            refusal(places.described[size_t(i)], places.names.at(i), boundValue(sql, places.names.at(i)));
+        if (!why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
 namespace {
 
 // Puts one value into its place, converted as the driver converts it for a place of that type.
 void putValue(XSQLVAR& v, const QVariant& value) {
-    if (value.isNull()) {
+    if (boundAsNull(value)) {
         *v.sqlind = -1;
         return;
     }
@@ -376,46 +624,56 @@ void putValue(XSQLVAR& v, const QVariant& value) {
 
 }  // namespace
 
-PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_handle transaction, const Sql& sql,
-                                             QList<QSqlRecord>* rows, QSqlError* error) {
+PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_handle transaction,
+                                             const Sql& sql, QList<QSqlRecord>* rows, QSqlError* error) {
     rows->clear();
-    QSqlError prepareError;
-    Statement* statement = statementFor(attachment, transaction, sql.text(), &prepareError);
-    if (!statement) {
-        if (!prepareError.isValid())
-            return Outcome::NotHandled;
-        *error = prepareError;
-        return Outcome::Failed;
-    }
-
-    XSQLDA* in = statement->in.da();
-    for (int i = 0; i < in->sqld; ++i) {
-        // The last value bound to a name is its value; a name never bound is NULL.
-        QVariant value;
-        const QString& name = statement->names.at(i);
-        for (const auto& [bound, boundValue] : sql.values()) {
-            if (bound == name)
-                value = boundValue;
+    for (bool again = false;; again = true) {
+        QSqlError prepareError;
+        bool fresh = false;
+        Statement* statement = statementFor(attachment, transaction, sql.text(), &prepareError, &fresh);
+        if (!statement) {
+            if (!prepareError.isValid())
+                return Outcome::NotHandled;
+            *error = prepareError;
+            return Outcome::Failed;
         }
-        putValue(in->sqlvar[i], value);
+        XSQLDA* in = statement->in.da();
+        for (int i = 0; i < in->sqld; ++i) {
+            const QString& name = statement->names.at(i);
+            const QVariant value = boundValue(sql, name);
+            if (const QString why = refusal(in->sqlvar[i], name, value); !why.isEmpty()) {
+                *error = valueRefused(why);
+                return Outcome::Failed;
+            }
+            putValue(in->sqlvar[i], value);
+        }
+        const Outcome outcome = run(attachment, transaction, *statement, rows, error);
+        // A statement kept from before may have been prepared against a table another connection
+        // has changed since: prepared anew, it runs once more before its failure counts.
+        if (outcome == Outcome::Read || fresh || again)
+            return outcome;
     }
+}
 
+PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handle transaction,
+                                          Statement& statement, QList<QSqlRecord>* rows, QSqlError* error) {
     ISC_STATUS_ARRAY status{};
     auto failed = [&](const char* what) {
         *error = engineError(status, what);
         rows->clear();
-        forget(statement);
+        forget(&statement);
         return Outcome::Failed;
     };
-    isc_dsql_execute(status, &transaction, &statement->handle, kDialect, in->sqld > 0 ? in : nullptr);
+    XSQLDA* in = statement.in.da();
+    isc_dsql_execute(status, &transaction, &statement.handle, kDialect, in->sqld > 0 ? in : nullptr);
     if (FirebirdStatusFailed(status))
         return failed("Unable to execute query");
 
-    XSQLDA* out = statement->out.da();
+    XSQLDA* out = statement.out.da();
     const int columns = out->sqld;
     ISC_STATUS fetched = 0;
-    while ((fetched = isc_dsql_fetch(status, &statement->handle, kDialect, out)) == 0) {
-        QSqlRecord row = statement->layout;
+    while ((fetched = isc_dsql_fetch(status, &statement.handle, kDialect, out)) == 0) {
+        QSqlRecord row = statement.layout;
         for (int i = 0; i < columns; ++i) {
             const XSQLVAR& v = out->sqlvar[i];
             if ((v.sqltype & 1) && *v.sqlind)
@@ -435,7 +693,7 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
     }
     if (fetched != 100)
         return failed("Could not fetch next item");
-    isc_dsql_free_statement(status, &statement->handle, DSQL_close);
+    isc_dsql_free_statement(status, &statement.handle, DSQL_close);
     if (FirebirdStatusFailed(status))
         return failed("Unable to close statement");
     return Outcome::Read;

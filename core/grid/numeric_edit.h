@@ -10,7 +10,8 @@ struct NumericEditState;
 // The one-line edit box for numbers (prices, counts, percentages, rates, years). It keeps its
 // text in a fixed layout while the user types — an integer part and, with decimals, the
 // workstation's decimal separator followed by exactly `decimals` digits — by the rules of
-// NumericEditRules. Enter and Esc go on to the dialog (its default and cancel buttons).
+// NumericEditRules, which also keep a typed number within what a number column holds. Enter and
+// Esc go on to the dialog (its default and cancel buttons).
 //
 // The text is the only source of the value; textChanged() is the change notification.
 class TFnpNumericEdit : public QLineEdit {

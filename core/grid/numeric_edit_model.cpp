@@ -26,6 +26,10 @@ int NumericEditRules::clampDecimals(int decimals) {
     return std::clamp(decimals, 0, 9);
 }
 
+int NumericEditRules::integerDigits() const {
+    return std::min(9, 15 - clampDecimals(decimals));
+}
+
 void NumericEditRules::typeCharacter(NumericEditState& s, QChar key) const {
     int& c = s.caret;
     c = std::clamp(c, 0, int(s.text.size()));
@@ -88,6 +92,8 @@ void NumericEditRules::typeCharacter(NumericEditState& s, QChar key) const {
     const QString digit(key);
     const bool zeroAfterMinus = len > 1 && s.text[1] == kZero && hadMinus;
     const bool leadingZero = len > 0 && s.text[0] == kZero;
+    // A digit more in the integer part only while the number stays within its column.
+    const bool integerFull = len - (hadMinus ? 1 : 0) - (decimals > 0 ? decimals + 1 : 0) >= integerDigits();
     if (decimals > 0) {
         if (c <= 2 && zeroAfterMinus) {
             s.text = kMinus + digit + s.text.mid(2);
@@ -98,7 +104,7 @@ void NumericEditRules::typeCharacter(NumericEditState& s, QChar key) const {
         } else if (c >= len - decimals) {
             s.text[c] = key;  // overwrite in the decimals
             ++c;
-        } else {
+        } else if (!integerFull) {
             s.text.insert(c, key);
             ++c;
         }
@@ -109,7 +115,7 @@ void NumericEditRules::typeCharacter(NumericEditState& s, QChar key) const {
         } else if (c <= 1 && leadingZero) {
             s.text = digit;
             c = 1;
-        } else {
+        } else if (!integerFull) {
             s.text.insert(c, key);
             ++c;
         }

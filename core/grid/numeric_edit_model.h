@@ -30,6 +30,10 @@ struct NumericEditRules {
 
     // Decimals outside 0..9 are brought to the nearest end.
     static int clampDecimals(int decimals);
+    // The most digits the integer part takes: a typed number stays within the columns numbers
+    // are kept in, a whole one within an INTEGER (nine digits), one with decimals within the
+    // fifteen digits a DOUBLE PRECISION keeps exactly. Further digits are dropped as typed.
+    int integerDigits() const;
 
     // A character typed at the keyboard (Backspace included). Keys that would break the layout
     // are dropped silently. A selection is deleted first, except by the separator, which only

@@ -94,6 +94,9 @@ std::optional<StockPosting> adjustByIdOrName(Session& session, int storeNumber, 
     auto posting = adjust(session, table, cardId == 0 ? -1 : cardId, taken, returned);
     if (!posting || posting->posted)
         return posting;
+    // A posting without a name is by the card's id alone: an id no card has posts nothing.
+    if (cardName.isEmpty())
+        return posting;
 
     // Not found by id: the card of that name, the one with the highest level when several are.
     // The column compares without regard to case, so the exact name is picked out here; the name

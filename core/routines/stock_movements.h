@@ -54,15 +54,14 @@ struct StockPosting {
 
 // Posts a quantity to a card of the store `storeNumber` (0..3, 9 the shop; any other number the
 // store `sklad`): the card `cardId` (an id of 0 finds nothing), or else the card named exactly
-// `cardName`, the one with the highest level when several are. The new level is the level +
-// returned - taken, rounded to three decimals; while neither the practice (AllowNegativeStock) nor
-// the card (MinusOdpis = 1) allows negative stock, what is taken is held to the stock the card holds
-// after the return (none for a card at or below zero), so a taking stops at 0 and never raises a
-// card below zero, while what is returned or received is always added. IsStav follows the new
-// level. The card is
-// changed by one statement, so postings from other workstations are never lost; a posting that
-// meets another workstation's unit of work on the card waits for it and starts from the level it
-// left.
+// `cardName`, the one with the highest level when several are; without a name (empty), the card of
+// the id or none. The new level is the level + returned - taken, rounded to three decimals; while
+// neither the practice (AllowNegativeStock) nor the card (MinusOdpis = 1) allows negative stock,
+// what is taken is held to the stock the card holds after the return (none for a card at or below
+// zero), so a taking stops at 0 and never raises a card below zero, while what is returned or
+// received is always added. IsStav follows the new level. The card is changed by one statement, so
+// postings from other workstations are never lost; a posting that meets another workstation's unit
+// of work on the card waits for it and starts from the level it left.
 //
 // Runs in the caller's unit of work, or in one of its own. A card that is not found gives a
 // StockPosting with `posted` false; a failing statement is reported and gives nullopt. A level

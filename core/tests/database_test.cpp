@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "core/db/database_setup.h"
 #include "core/db/schema_registry.h"
@@ -180,9 +181,9 @@ TEST(Database, AReadScopeReadsOneSnapshotInOneTransactionAndWritesStayUnitsOfThe
 // What the engine says of the transaction a read runs in: read-only (1 or 0) and its isolation
 // (1 a snapshot).
 std::pair<int, int> CurrentTransactionMode(Database& db) {
-    auto row = db.selectFirst(
-        Sql("SELECT MON$READ_ONLY, MON$ISOLATION_MODE FROM MON$TRANSACTIONS "
-            "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    auto row =
+        db.selectFirst(Sql("SELECT MON$READ_ONLY, MON$ISOLATION_MODE FROM MON$TRANSACTIONS "
+                           "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
     return row && *row ? std::pair((*row)->value(0).toInt(), (*row)->value(1).toInt()) : std::pair(-1, -1);
 }
 
@@ -261,6 +262,47 @@ TEST(Database, ALostConnectionIsSaidOnceAndComesBackByItself) {
     ASSERT_TRUE(t.db().open(t.paths().dataFolder(), DatabaseLogin{}));
     EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 4")));
     EXPECT_EQ(t.ui().messages.size(), 2);
+}
+
+// The connection lost while a window reads (its read scope's transaction open), found by a read of
+// a kept statement or by one of the driver's: once attached again, reads in a scope, reads on their
+// own and units of work all succeed.
+TEST(Database, AConnectionLostWhileAWindowReadsComesBackWhole) {
+    const std::pair<const char*, std::function<bool(Database&)>> reads[] = {
+        {"kept", [](Database& db) { return db.select(Sql("SELECT COUNT(*) FROM users")).has_value(); }},
+        {"driver",
+         [](Database& db) { return db.describe(Sql("SELECT id FROM users"), nullptr).has_value(); }},
+    };
+    for (const auto& [way, read] : reads) {
+        SCOPED_TRACE(way);
+        TestDatabase t;
+        t.db().setReconnectPause(0);
+        auto own = t.db().selectFirst(Sql("SELECT CURRENT_CONNECTION FROM rdb$database"));
+        ASSERT_TRUE(own && *own);
+        Database other;
+        ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+        {
+            const Database::ReadScope scope(t.db());
+            ASSERT_TRUE(read(t.db()));
+            ASSERT_TRUE(other.execute(Sql("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id")
+                                          .bind("id", (*own)->value(0))));
+            EXPECT_FALSE(read(t.db()));
+            EXPECT_TRUE(t.db().connectionLost());
+        }
+        {
+            const Database::ReadScope scope(t.db());
+            EXPECT_TRUE(read(t.db()));
+            EXPECT_TRUE(t.db().select(Sql("SELECT COUNT(*) FROM config")));
+        }
+        EXPECT_TRUE(read(t.db()));
+        EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 3")));
+        EXPECT_TRUE(t.db().transaction(
+            [&] { return t.db().execute(Sql("UPDATE config SET rabat = 4")).has_value(); }));
+        EXPECT_TRUE(t.db().isOpen());
+        ASSERT_EQ(t.ui().messages.size(), 2) << t.ui().messageTexts().join("\n").toStdString();
+        EXPECT_TRUE(t.ui().lastMessage().startsWith("Spojení s databází bylo obnoveno"))
+            << t.ui().lastMessage().toStdString();
+    }
 }
 
 TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {

@@ -99,6 +99,25 @@ TEST(NumericEditRulesTest, DigitsFillTheIntegerPartAndOverwriteTheDecimals) {
     });
 }
 
+// A typed number stays within what the program's number columns hold: a whole number within an
+// INTEGER, a number with decimals within the fifteen digits a DOUBLE PRECISION keeps exactly.
+TEST(NumericEditRulesTest, DigitsBeyondWhatAColumnHoldsAreDropped) {
+    checkCases({
+        {0, 0, "123456789|", "1", "123456789|"},
+        {0, 0, "|123456789", "1", "|123456789"},
+        {0, -1, "-12345678|9", "7", "-12345678|9"},
+        {2, 0, "123456789|.00", "5", "123456789|.00"},
+        {2, 0, "123456789|.00", ".99", "123456789.99|"},  // the decimals still take their digits
+        {7, 0, "12345678|.0000000", "9", "12345678|.0000000"},
+        {9, 0, "123456|.000000000", "7", "123456|.000000000"},
+        {9, 0, "12345|.000000000", "6", "123456|.000000000"},
+        {2, 0, "|0.00", "9876543210", "987654321|.00"},
+    });
+    NumericEditState s = parseState("|0");
+    rulesOf(0).paste(s, "30000000000");
+    EXPECT_EQ(writeState(s).toStdString(), "300000000|");
+}
+
 TEST(NumericEditRulesTest, OtherCharactersAreDroppedWithoutATrace) {
     checkCases({
         {2, 0, "5|.00", "a", "5|.00"},

@@ -161,6 +161,22 @@ TEST_F(StockTest, UnknownCardsChangeNothing) {
     EXPECT_FALSE(longName->posted);
     EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
 
+    // A posting without a name is by the card's id alone: an id no card has posts nothing, not
+    // even onto a card without a name.
+    addCard("sklad", 2, "", 6);
+    for (const QString& noName : {QString(), QStringLiteral("")}) {
+        auto byIdAlone = PostStockMovement(s, 0, 55, noName, 0, 3, StockMovement{});
+        ASSERT_TRUE(byIdAlone);
+        EXPECT_FALSE(byIdAlone->posted);
+        ASSERT_TRUE(t.db().transaction([&] {
+            byIdAlone = AdjustCardStock(s, 0, 55, noName, 1, 0);
+            return byIdAlone.has_value();
+        }));
+        EXPECT_FALSE(byIdAlone->posted);
+    }
+    EXPECT_DOUBLE_EQ(level("sklad", 2), 6);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
+
     // A table name outside the store list never reaches SQL as a name.
     EXPECT_FALSE(AdjustCardStockInTable(s, "sklad; DELETE FROM sklad", 1, 1, 0));
     EXPECT_FALSE(AdjustCardStockInTable(s, "users", 1, 1, 0));

@@ -347,7 +347,8 @@ std::optional<StockPosting> WriteDeliveryMovement(Session& session, const QDateT
     movement.note = supplierName;
     const auto posting = PostStockMovement(session, storeNumber, cardId, {}, 0,
                                            double(line.unitsPerPackage) * line.toLoad, movement);
-    if (!posting || !posting->posted)
+    // Onto the line's own card or not at all.
+    if (!posting || !posting->posted || posting->cardId != cardId)
         return std::nullopt;
     return posting;
 }

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <functional>
 #include <stdexcept>
 
 #include "core/tests/workstations/postings.h"
@@ -113,6 +114,49 @@ TEST(WorkstationServerRestart, WorkstationCarriesOnAfterItsServerWasRestartedUnd
     for (const Row& r : *rows)
         journal << r.value(0).toString();
     EXPECT_EQ(journal, (QStringList{*before, *after}));
+}
+
+// The server restarted while a window reads (its read scope's transaction open), the loss found by
+// a read of a kept statement or by one of the driver's: once attached again, the workstation's
+// reads and units of work succeed.
+TEST(WorkstationServerRestart, WorkstationReadingWhileItsServerRestartedCarriesOn) {
+    constexpr int kReconnectPauseMs = 300;
+    OwnServer own;
+    ServerDatabase database(own.server());
+    const std::pair<const char*, std::function<bool(Database&)>> reads[] = {
+        {"kept", [](Database& db) { return db.select(Sql("SELECT COUNT(*) FROM users")).has_value(); }},
+        {"driver",
+         [](Database& db) { return db.describe(Sql("SELECT id FROM users"), nullptr).has_value(); }},
+    };
+    for (const auto& [way, read] : reads) {
+        SCOPED_TRACE(way);
+        Workstation w(database, QStringLiteral("10.0.0.1"));
+        int lost = 0;
+        int restored = 0;
+        w.db().setConnectionLostHandler([&](const QString&) { ++lost; });
+        w.db().setConnectionRestoredHandler([&] { ++restored; });
+        w.db().setReconnectPause(kReconnectPauseMs);
+        {
+            const Database::ReadScope scope(w.db());
+            ASSERT_TRUE(read(w.db()));
+            QString output;
+            ASSERT_TRUE(own.restart(&output)) << output.toStdString();
+            EXPECT_FALSE(read(w.db()));
+        }
+        EXPECT_EQ(lost, 1);
+
+        QThread::msleep(kReconnectPauseMs + 100);
+        {
+            const Database::ReadScope scope(w.db());
+            EXPECT_TRUE(read(w.db()));
+            EXPECT_TRUE(w.db().select(Sql("SELECT COUNT(*) FROM config")));
+        }
+        EXPECT_EQ(restored, 1);
+        EXPECT_TRUE(read(w.db()));
+        EXPECT_TRUE(PostNumberedDocument(w.session()));
+        EXPECT_FALSE(w.db().connectionLost());
+        EXPECT_EQ(lost, 1);
+    }
 }
 
 }  // namespace

@@ -87,6 +87,30 @@ TEST_F(DeliveryPostingTest, ALineWithoutACardCreatesOneWithItsLogRowAndMovement)
     EXPECT_FALSE(*otherSupplier);
 }
 
+// A line's packages go onto the card it names or onto none: a card gone meanwhile fails the line,
+// and no other card (one without a name, say) takes them.
+TEST_F(DeliveryPostingTest, ALinesMovementGoesOntoItsOwnCardOrFails) {
+    const int blank = card({.name = QString(""), .stock = 4});
+    const int own = card({.name = "Obvaz", .stock = 1});
+    const DeliveryLine line = PostingLine("Obvaz", "O1", 2, 1, 10);
+    std::optional<StockPosting> posting;
+    EXPECT_TRUE(db().transaction([&] {
+        posting = WriteDeliveryMovement(s, s.clock.now(), own, line, 0, "Alfa Vet");
+        return posting.has_value();
+    }));
+    ASSERT_TRUE(posting);
+    EXPECT_EQ(posting->cardId, own);
+    EXPECT_DOUBLE_EQ(cardValue(own, "stav").toDouble(), 3);
+
+    const int gone = own + blank + 100;
+    EXPECT_FALSE(db().transaction([&] {
+        posting = WriteDeliveryMovement(s, s.clock.now(), gone, line, 0, "Alfa Vet");
+        return posting.has_value();
+    }));
+    EXPECT_FALSE(posting);
+    EXPECT_DOUBLE_EQ(cardValue(blank, "stav").toDouble(), 4);
+}
+
 TEST_F(DeliveryPostingTest, ACardsPriceIsAveragedOverTheLevelThePostingFound) {
     struct Case {
         testing::NewStockCard card;
