@@ -79,6 +79,14 @@ int OwnerAnimalPrefixRow(ListWindow& list, const QString& text) {
         field.compare(QLatin1String("PRIJMENI"), Qt::CaseInsensitive) == 0;
     if (bySearchKey)
         return list.reopenAtPrefix(UpperCaseCzech(text), text);
+    // A list sorted once in its order (one the engine cannot walk by an index) finds the row among
+    // the kept values of its leading column, which is the first column's.
+    if (const auto row = list.locateLeading([&text](const QVariant& v) { return ListValueBegins(v, text); }))
+        return *row;
+    // An order walked by an index (the town, the street) is read from the letters on, as the name
+    // columns compare ignoring case.
+    if (const int row = list.reopenAtPrefix(text, text); row >= 0)
+        return row;
     QString expression;
     for (const ListColumn& column : list.definition().columns) {
         if (column.field.compare(field, Qt::CaseInsensitive) == 0)

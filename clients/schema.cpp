@@ -84,6 +84,12 @@ void registerClientsSchema(SchemaRegistry& r) {
     // The list of owners with their animals reads its owners in its opening order, both ways.
     r.addIndex({"majitel_skey", "majitel", "sprijmeni, sjmeno, ulice, id"});
     r.addIndex({"majitel_skey_zpet", "majitel", "sprijmeni, sjmeno, ulice, id", false, true});
+    // A click on the town or the street of either owner list orders by it, then by the surname and
+    // the first name: the windows walk these, both ways. Other orders are sorted once by the click.
+    r.addIndex({"majitel_obec", "majitel", "obec, prijmeni, jmeno, id"});
+    r.addIndex({"majitel_obec_zpet", "majitel", "obec, prijmeni, jmeno, id", false, true});
+    r.addIndex({"majitel_ulice", "majitel", "ulice, prijmeni, jmeno, id"});
+    r.addIndex({"majitel_ulice_zpet", "majitel", "ulice, prijmeni, jmeno, id", false, true});
 
     // One row per animal or herd ("chov" in `druh`); dates 30.12.1899 stand for "none".
     r.addTable({"pacient",

@@ -82,7 +82,8 @@ ListRowsQuery AdvancesRowsQuery(const QString& year) {
                               "u.jmeno AS uzivatel"),
                           .from = QStringLiteral("zalohy z LEFT JOIN majitel m ON m.id = z.majitel "
                                                  "LEFT JOIN users u ON u.id = z.userid"),
-                          .id = QStringLiteral("z.id")};
+                          .id = QStringLiteral("z.id"),
+                          .idNamesRow = true};
     q.condition = AdvanceYearCondition();
     q.values = AdvanceYearValues(year);
     // Newest first, by the index zalohy_poradi read backward.
@@ -143,18 +144,27 @@ QString AdvanceAmountText(const QVariant& amount) {
 
 bool AdvanceMatches(const Row& row, const QString& field, const QString& text) {
     const QString f = field.toUpper();
+    const char* value = f == QLatin1String("SFORMA")     ? "forma"
+                        : f == QLatin1String("SKLIENT")  ? "prijmeni"
+                        : f == QLatin1String("DATUM")    ? "datum"
+                        : f == QLatin1String("ZALOHA")   ? "zaloha"
+                        : f == QLatin1String("SVRACENA") ? "vracena"
+                                                         : "uzivatel";
+    return AdvanceValueMatches(field, row.value(QString::fromLatin1(value)), text);
+}
+
+bool AdvanceValueMatches(const QString& field, const QVariant& value, const QString& text) {
+    const QString f = field.toUpper();
     if (f == QLatin1String("SFORMA"))
-        return advanceCardForm(text) == (row.value(QStringLiteral("forma")).toInt() == 1);
-    if (f == QLatin1String("SKLIENT"))
-        return advanceStartsWith(row.value(QStringLiteral("prijmeni")).toString(), text);
+        return advanceCardForm(text) == (value.toInt() == 1);
+    if (f == QLatin1String("SKLIENT") || f == QLatin1String("UZIVATEL"))
+        return advanceStartsWith(value.toString(), text);
     if (f == QLatin1String("DATUM"))
-        return AdvanceDateText(row.value(QStringLiteral("datum"))).startsWith(text);
+        return AdvanceDateText(value).startsWith(text);
     if (f == QLatin1String("ZALOHA"))
-        return AdvanceAmountText(row.value(QStringLiteral("zaloha"))).startsWith(text);
+        return AdvanceAmountText(value).startsWith(text);
     if (f == QLatin1String("SVRACENA"))
-        return AdvanceReturnedText(row).startsWith(text);
-    if (f == QLatin1String("UZIVATEL"))
-        return advanceStartsWith(row.value(QStringLiteral("uzivatel")).toString(), text);
+        return !AdvanceHeld(value.toDateTime()) && AdvanceDateText(value).startsWith(text);
     return false;
 }
 

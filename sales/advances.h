@@ -52,6 +52,9 @@ bool AdvanceReturned(const Row& row);
 // Whether the row's value of the column begins with the typed text (ignoring case): the payer by
 // surname, the payment form "K…" for card and anything else for cash, the others by their text.
 bool AdvanceMatches(const Row& row, const QString& field, const QString& text);
+// The same for the column's value alone: the value the list is ordered by when the column is first
+// (the payer's surname, the payment form, the date, the amount, the return date, the user's name).
+bool AdvanceValueMatches(const QString& field, const QVariant& value, const QString& text);
 // The first advance of the list in its order whose column begins with the text: its id, none when
 // there is no such advance; nullopt when the statement failed.
 std::optional<QVariant> FirstAdvanceMatching(Database& db, const ListRowsQuery& list, const QString& field,

@@ -74,6 +74,11 @@ ListDefinition advancesDefinition(const QString& year) {
             if (w.endReached())
                 return -1;
         }
+        // Sorted once in an order the engine cannot walk by an index (by the client), the advance
+        // is found among the kept values of the first column.
+        if (const auto row = w.locateLeading(
+                [&field, &text](const QVariant& value) { return AdvanceValueMatches(field, value, text); }))
+            return *row;
         const auto id = FirstAdvanceMatching(w.session().db, w.rowsQuery(), field, text);
         if (!id || !id->isValid() || !w.locateId(*id))
             return -1;

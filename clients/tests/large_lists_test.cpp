@@ -92,8 +92,8 @@ TEST(LargeListPlans, EveryKeyedListWalksTheIndexOfItsOpeningOrder) {
 }
 
 // 130 owners, seven at a time of the same name (so that only the id tells them apart across a
-// window's edge), each with one to three chipped animals; the last owner, Zedník, has the one chip
-// beginning with 900.
+// window's edge), from five towns in turn, each with one to three chipped animals; the last owner,
+// Zedník, has the one chip beginning with 900.
 class LargeListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -109,7 +109,8 @@ class LargeListsTest : public ::testing::Test {
             const int owner =
                 AddOwner(s, {.surname = last ? QStringLiteral("Zedník")
                                              : "Majitel " + QString::number(i / 7).rightJustified(2, u'0'),
-                             .firstName = QStringLiteral("Jan")});
+                             .firstName = QStringLiteral("Jan"),
+                             .town = QStringList{"Brno", "Chrlice", "Adamov", "Čebín", "Blansko"}.at(i % 5)});
             for (int a = 0; a <= i % 3; ++a) {
                 const int animal = AddPatient(
                     s, {.owner = owner,
@@ -247,6 +248,58 @@ TEST_F(LargeListsTest, AChipAndTypedLettersFindTheirRowBeyondTheFirstWindow) {
         EXPECT_EQ(list->currentRecord()->value("prijmeni").toString(), "Zedník")
             << list->objectName().toStdString();
         EXPECT_EQ(list->locateText(), "zed");
+    }
+}
+
+// Sorted by the town, an order no index walks, the owners with their animals are sorted once by the
+// title click: the first window holds whole owners, every animal is read once in that order, and
+// letters of a town beyond the first window find its first owner, none of it sorting again.
+TEST_F(LargeListsTest, OwnersWithTheirAnimalsSortedByTownAreSortedOnlyByTheClick) {
+    const auto rows =
+        t.db().select(Sql("SELECT m.id AS owner, p.id AS animal FROM majitel m "
+                          "JOIN pacient p ON p.majitel = m.id "
+                          "ORDER BY m.obec, m.prijmeni, m.jmeno, m.id, p.id"));
+    QList<QPair<int, int>> expected;
+    for (const Row& r : rows.value())
+        expected.append({r.value("owner").toInt(), r.value("animal").toInt()});
+    const auto shown = [](const ListWindow& list) {
+        QList<QPair<int, int>> ids;
+        for (const QSqlRecord& r : list.rows())
+            ids.append({r.value("id").toInt(), r.value("pacient_id").toInt()});
+        return ids;
+    };
+    TfSeznam owners(s);
+    owners.FormShow();
+    owners.TitleClick(int(owners.columnFields().indexOf("OBEC")));
+    ASSERT_EQ(owners.columnFields().value(0), "OBEC");
+    ASSERT_FALSE(owners.endReached());
+    const int lastOwner = shown(owners).last().first;
+    EXPECT_EQ(std::count_if(owners.rows().begin(), owners.rows().end(),
+                            [&](const QSqlRecord& r) { return r.value("id").toInt() == lastOwner; }),
+              animalsOf(lastOwner));
+
+    const int firstOfChrlice = t.db()
+                                   .selectFirst(Sql("SELECT FIRST 1 id FROM majitel WHERE obec = 'Chrlice' "
+                                                    "ORDER BY prijmeni, jmeno, id"))
+                                   .value()
+                                   ->value("id")
+                                   .toInt();
+    QStringList statements;
+    t.db().setStatementObserver([&](const Sql& sql) { statements << sql.text(); });
+    testing::TypeKeys(*owners.grid(), "chr");
+    ASSERT_TRUE(owners.currentRecord());
+    EXPECT_EQ(owners.currentRecord()->value("id").toInt(), firstOfChrlice);
+    while (!owners.startReached())
+        ASSERT_TRUE(owners.extendUp());
+    while (!owners.endReached())
+        ASSERT_TRUE(owners.extendDown());
+    t.db().setStatementObserver({});
+    EXPECT_EQ(shown(owners), expected);
+    for (const QString& statement : statements) {
+        QString error;
+        const auto plan = StatementPlan(t.db(), statement, &error);
+        ASSERT_TRUE(plan) << error.toStdString() << "\n" << statement.toStdString();
+        EXPECT_FALSE(plan->contains(QLatin1String("SORT"))) << plan->toStdString();
     }
 }
 

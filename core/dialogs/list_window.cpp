@@ -291,11 +291,16 @@ Sql ListWindow::query() const {
     return rowsQuery().whole();
 }
 
-bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound) {
+bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound,
+                        bool sameRows) {
     // The open and every refresh read in one snapshot.
     const Database::ReadScope reads(session_.db);
-    auto rows = definition_.readRows ? definition_.readRows(*this, rowsQuery())
-                                     : ListRows::make(session_.db, rowsQuery());
+    const ListRowsQuery query = rowsQuery();
+    std::unique_ptr<ListRows> rows;
+    if (sameRows && model_->listRows() && model_->listRows()->query() == query)
+        rows = model_->listRows()->again();
+    if (!rows)
+        rows = definition_.readRows ? definition_.readRows(*this, query) : ListRows::make(session_.db, query);
     session_.ui.setBusy(true);
     const std::optional<bool> found = open(*rows);
     if (onlyWhenFound && !found.value_or(false)) {
@@ -323,7 +328,11 @@ bool ListWindow::openList() {
 }
 
 bool ListWindow::reopenAt(const QVariant& id) {
-    const bool ok = reopen([&id](ListRows& rows) { return rows.openAtId(id); });
+    return reopenAround(id, false);
+}
+
+bool ListWindow::reopenAround(const QVariant& id, bool sameRows) {
+    const bool ok = reopen([&id](ListRows& rows) { return rows.openAtId(id); }, false, sameRows);
     ListRows* rows = model_->listRows();
     if (definition_.readBeforeRow && !rows->startReached()) {
         const QScopedValueRollback locating(locating_, true);
@@ -375,7 +384,7 @@ bool ListWindow::locateId(const QVariant& id) {
     int row = rows->indexOfId(id);
     if (row < 0 && rows->paged()) {
         // A row not in the list leaves the list where it was.
-        if (!reopen([&id](ListRows& r) { return r.openAtId(id); }, true))
+        if (!reopen([&id](ListRows& r) { return r.openAtId(id); }, true, true))
             return false;
         row = model_->listRows()->indexOfId(id);
     }
@@ -624,11 +633,22 @@ int ListWindow::reopenAtPrefix(const QVariant& anchor, const QString& text) {
     if (!rows || !rows->paged())
         return firstRowStartingWith(text);
     const QVariant current = idOf(currentRow());
-    reopen([&anchor](ListRows& r) { return r.openAtPrefix(anchor); });
+    // A reading that keeps its order finds no row there when none begins so: the list stays.
+    if (!reopen([&anchor](ListRows& r) { return r.openAtPrefix(anchor); }, true, true))
+        return -1;
     const int found = firstRowStartingWith(text);
     if (found < 0 && !current.isNull())  // nothing begins so: the list stays where it was
-        reopenAt(current);
+        reopenAround(current, true);
     return found;
+}
+
+std::optional<int> ListWindow::locateLeading(const std::function<bool(const QVariant&)>& matches) {
+    ListRows* rows = model_->listRows();
+    if (!rows || !rows->keepsOrder())
+        return std::nullopt;
+    if (!reopen([&matches](ListRows& r) { return r.openAtLeading(matches); }, true, true))
+        return -1;
+    return count() > 0 ? 0 : -1;
 }
 
 void ListWindow::currentChanged() {

@@ -231,6 +231,11 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // given; when none does, the list goes back to the row it was on and -1 is given. A list read
     // whole is only searched.
     int reopenAtPrefix(const QVariant& anchor, const QString& text);
+    // Where typed letters lead in a list whose reading keeps its order (ListRows::keepsOrder()):
+    // the window opened at the first row in the list's order whose value of the leading order
+    // column satisfies `matches`, and that row's position; -1 when no row does (the list stays).
+    // Nothing for a list that keeps no order (the caller asks the database).
+    std::optional<int> locateLeading(const std::function<bool(const QVariant&)>& matches);
     QString statusText() const;
 
     // Commands.
@@ -297,7 +302,11 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     QVariant idOf(int row) const;
     // Replaces the rows by a new reading opened by `open`; false when it failed.
     // With `onlyWhenFound`, a reading that found nothing (or failed) leaves the list as it was.
-    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound = false);
+    // `sameRows`: the list only moves about the rows it has read (a located row, typed letters), so
+    // the new reading shares the order the last one keeps instead of sorting again.
+    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound = false,
+                bool sameRows = false);
+    bool reopenAround(const QVariant& id, bool sameRows);
     void showCount();
 
     Session& session_;

@@ -1,9 +1,14 @@
 #include "core/grid/list_rows.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
+#include "core/db/statement_plan.h"
 #include "core/grid/list_size_guard.h"
+#include "core/grid/rows_model.h"
 
 namespace karmo {
 
@@ -60,6 +65,24 @@ KeysetReader::Direction readerDirection(Direction direction) {
                                            : KeysetReader::Direction::Backward;
 }
 
+// The parent of the row with this id in a list of parents: nullopt when the statement failed, a
+// null value when the list has no such row.
+std::optional<QVariant> parentOfRow(Database& db, const ListRowsQuery& query, const QVariant& id) {
+    const ListPaging& paging = *query.paging;
+    Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") + paging.from +
+            query.where(paging.id + QStringLiteral(" = :lsid")));
+    query.bindValues(sql).bind("lsid", id);
+    const auto parent = db.selectFirst(sql);
+    if (!parent)
+        return std::nullopt;
+    return *parent ? (*parent)->value(QStringLiteral("PARENTID")) : QVariant();
+}
+
+// The keyset query a paged list reads its windows by: its parents' for a list paged on them.
+KeysetQuery pagingKeyset(const ListRowsQuery& query) {
+    return ListPagesOnParent(query) ? ListParentKeysetQuery(query) : ListKeysetQuery(query);
+}
+
 }  // namespace
 
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
@@ -98,8 +121,9 @@ Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents) {
     // parent without a child, which the outer join would give.
     const QString link = paging.parentLink.isEmpty() ? paging.parentId : paging.parentLink;
     Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
-            QStringLiteral(" AS PARENTID FROM (") + parents.text() + QStringLiteral(") lsparents LEFT JOIN (") +
-            paging.from + QStringLiteral(") ON ") + link + QStringLiteral(" = lsparents.PARENTID") +
+            QStringLiteral(" AS PARENTID FROM (") + parents.text() +
+            QStringLiteral(") lsparents LEFT JOIN (") + paging.from + QStringLiteral(") ON ") + link +
+            QStringLiteral(" = lsparents.PARENTID") +
             query.where(paging.id + QStringLiteral(" IS NOT NULL")));
     for (const auto& [name, value] : parents.values())
         sql.bind(name, value);
@@ -200,16 +224,12 @@ class ParentKeysetListRows : public ListRows {
     }
     std::optional<bool> openAtId(const QVariant& id) override {
         const Database::ReadScope reads(db_);
-        const ListPaging& paging = *query_.paging;
-        Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
-                paging.from + query_.where(paging.id + QStringLiteral(" = :lsid")));
-        query_.bindValues(sql).bind("lsid", id);
-        const auto parent = db_.selectFirst(sql);
+        const auto parent = parentOfRow(db_, query_, id);
         if (!parent)
             return std::nullopt;
-        if (!*parent)
+        if (parent->isNull())
             return false;
-        const auto key = parents_.readKeyOfId((*parent)->value(QStringLiteral("PARENTID")));
+        const auto key = parents_.readKeyOfId(*parent);
         if (!key)
             return std::nullopt;
         if (!*key)
@@ -290,6 +310,189 @@ class ParentKeysetListRows : public ListRows {
     Rows parentRows_;
 };
 
+// The order of a list's rows as the engine sorted it once: place by place the id of the row (of
+// the parent, for a list paged on its parents) and its value of the leading order column.
+struct KeptListOrder {
+    QList<qint64> ids;
+    QVariantList leads;
+};
+
+// A large list read in an order the engine cannot walk by an index: sorted once into the ids of
+// its rows, which the windows are then read by (ListRows::keepsOrder()). A list of parents keeps
+// its parents' order and reads the rows of the parents of a window, each parent's in the order of
+// their id, so that a window never splits a parent.
+class KeptOrderListRows : public ListRows {
+  public:
+    KeptOrderListRows(Database& db, ListRowsQuery query, std::shared_ptr<const KeptListOrder> kept = nullptr)
+        : ListRows(db, std::move(query)),
+          parents_(ListPagesOnParent(query_)),
+          descending_(ParseKeysetTerm(pagingKeyset(query_).key.value(0)).descending),
+          kept_(std::move(kept)) {}
+
+    bool keepsOrder() const override { return true; }
+    std::unique_ptr<ListRows> again() const override {
+        return std::make_unique<KeptOrderListRows>(db_, query_, kept_);
+    }
+
+    bool openAtStart() override {
+        const Database::ReadScope reads(db_);
+        return keep() && openAt(0);
+    }
+    std::optional<bool> openAtPrefix(const QVariant& prefix) override {
+        if (prefix.typeId() == QMetaType::QString) {
+            const QString text = prefix.toString();
+            return openAtLeading([&text](const QVariant& lead) { return ListValueBegins(lead, text); });
+        }
+        // A value of the column's type: the first row not before it; empty values lie before the
+        // start of an ascending order and after the end of a descending one.
+        const bool descending = descending_;
+        return openAtLeading([&prefix, descending](const QVariant& lead) {
+            if (lead.isNull())
+                return false;
+            const QPartialOrdering order = QVariant::compare(lead, prefix);
+            if (order == QPartialOrdering::Unordered)
+                return false;
+            return descending ? order != QPartialOrdering::Greater : order != QPartialOrdering::Less;
+        });
+    }
+    std::optional<bool> openAtLeading(const std::function<bool(const QVariant&)>& matches) override {
+        const Database::ReadScope reads(db_);
+        if (!keep())
+            return std::nullopt;
+        const QVariantList& leads = kept_->leads;
+        const auto found = std::find_if(leads.begin(), leads.end(), matches);
+        return openFound(found == leads.end() ? -1 : int(found - leads.begin()));
+    }
+    std::optional<bool> openAtId(const QVariant& id) override {
+        const Database::ReadScope reads(db_);
+        if (!keep())
+            return std::nullopt;
+        QVariant keyed = id;
+        if (parents_) {
+            const auto parent = parentOfRow(db_, query_, id);
+            if (!parent)
+                return std::nullopt;
+            keyed = *parent;
+        }
+        bool isId = false;
+        const qint64 value = keyed.toLongLong(&isId);
+        return openFound(isId ? int(kept_->ids.indexOf(value)) : -1);
+    }
+    std::optional<Extension> readMore(Direction direction) override {
+        const bool forward = direction == Direction::Forward;
+        if (!kept_ || (forward ? endReached_ : startReached_))
+            return Extension{direction, {}, true, {}, 0};
+        const int from = forward ? end_ : std::max(0, begin_ - window());
+        const int to = forward ? std::min(size(), end_ + window()) : begin_;
+        const Database::ReadScope reads(db_);
+        auto rows = rowsAt(from, to);
+        if (!rows)
+            return std::nullopt;
+        return Extension{direction, std::move(*rows), forward ? to == size() : from == 0, {}, to - from};
+    }
+    void add(const Extension& extension) override {
+        if (extension.direction == Direction::Forward)
+            end_ += extension.places;
+        else
+            begin_ -= extension.places;
+        addRows(extension);
+    }
+    std::optional<int> count() override {
+        // The rows of a list of parents are more than the parents kept.
+        if (kept_ && !parents_)
+            return int(kept_->ids.size());
+        return KeysetReader(db_, ListKeysetQuery(query_)).count();
+    }
+
+  private:
+    int size() const { return kept_ ? int(kept_->ids.size()) : 0; }
+
+    // Sorts the list into its kept order unless this reading shares one; false when the statement
+    // failed (reported).
+    bool keep() {
+        if (kept_)
+            return true;
+        const auto rows = db_.select(ListKeptOrderQuery(query_));
+        if (!rows)
+            return false;
+        auto order = std::make_shared<KeptListOrder>();
+        order->ids.reserve(rows->size());
+        order->leads.reserve(rows->size());
+        // The leading values repeat (a town, a surname): each text is held once.
+        QSet<QString> texts;
+        for (const Row& row : *rows) {
+            order->ids << row.value(0).toLongLong();
+            const QVariant lead = row.value(1);
+            if (lead.typeId() == QMetaType::QString) {
+                auto text = texts.constFind(lead.toString());
+                if (text == texts.cend())
+                    text = texts.insert(lead.toString());
+                order->leads << QVariant(*text);
+            } else {
+                order->leads << lead;
+            }
+        }
+        kept_ = std::move(order);
+        return true;
+    }
+
+    // The window at `place` (-1: no such row, the window kept).
+    std::optional<bool> openFound(int place) {
+        if (place < 0)
+            return false;
+        return openAt(place) ? std::optional<bool>(true) : std::nullopt;
+    }
+
+    bool openAt(int place) {
+        const int to = std::min(size(), place + window());
+        auto rows = rowsAt(place, to);
+        if (!rows) {
+            begin_ = end_ = 0;
+            setWindow({}, true, true);
+            return false;
+        }
+        begin_ = place;
+        end_ = to;
+        setWindow(std::move(*rows), place == 0, to == size());
+        return true;
+    }
+
+    // The rows at the places [from, to) of the kept order, in that order (rows gone since are left
+    // out); nullopt when a statement failed.
+    std::optional<Rows> rowsAt(int from, int to) {
+        const QList<qint64> ids = kept_->ids.mid(from, to - from);
+        QHash<qint64, int> place;
+        place.reserve(ids.size());
+        for (int i = 0; i < ids.size(); ++i)
+            place.insert(ids.at(i), i);
+        Rows rows;
+        const int chunk = std::clamp(window(), 1, kRowsOfIds);
+        for (qsizetype at = 0; at < ids.size(); at += chunk) {
+            const auto read = db_.select(ListRowsOfIdsQuery(query_, ids.mid(at, chunk)));
+            if (!read)
+                return std::nullopt;
+            rows.append(*read);
+        }
+        const QString keyField = parents_ ? QStringLiteral("PARENTID") : query_.idField;
+        const QString idField = query_.idField;
+        const bool parents = parents_;
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            const int pa = place.value(a.value(keyField).toLongLong());
+            const int pb = place.value(b.value(keyField).toLongLong());
+            if (pa != pb || !parents)
+                return pa < pb;
+            return a.value(idField).toLongLong() < b.value(idField).toLongLong();
+        });
+        return rows;
+    }
+
+    bool parents_;
+    bool descending_;
+    std::shared_ptr<const KeptListOrder> kept_;
+    int begin_ = 0;  // the places of the window: [begin_, end_)
+    int end_ = 0;
+};
+
 }  // namespace
 
 QString ListRowsQuery::where(const QString& more) const {
@@ -343,9 +546,91 @@ KeysetQuery ListKeysetQuery(const ListRowsQuery& query) {
 std::unique_ptr<ListRows> ListRows::make(Database& db, ListRowsQuery query) {
     if (!query.paging)
         return std::make_unique<WholeListRows>(db, std::move(query));
+    if (!ListOrderWalksIndex(db, query))
+        return std::make_unique<KeptOrderListRows>(db, std::move(query));
     if (ListPagesOnParent(query))
         return std::make_unique<ParentKeysetListRows>(db, std::move(query));
     return std::make_unique<KeysetListRows>(db, std::move(query));
+}
+
+std::optional<bool> ListRows::openAtLeading(const std::function<bool(const QVariant&)>&) {
+    return false;
+}
+
+bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
+    const KeysetQuery keyset = pagingKeyset(query);
+    const int window = std::max(query.paging->window, 1);
+    // Only whether a key value is empty shapes the statement, not the value.
+    const KeysetKey key(keyset.key.size(), QVariant(QStringLiteral("x")));
+    const QStringList statements = {keyset.first(window).text(),
+                                    keyset.range(key, false, false, window).text()};
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QString name = db.location().displayName() + u'\n' + statements.join(u'\n');
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = known.constFind(name); it != known.cend())
+            return *it;
+    }
+    static const QRegularExpression sort(QStringLiteral("\\bSORT\\s*\\("));
+    bool walks = true;
+    for (const QString& statement : statements) {
+        const auto plan = StatementPlan(db, statement);
+        if (!plan)
+            return true;
+        walks = walks && !sort.match(*plan).hasMatch();
+    }
+    const QMutexLocker lock(&mutex);
+    known.insert(name, walks);
+    return walks;
+}
+
+Sql ListKeptOrderQuery(const ListRowsQuery& query) {
+    const bool parents = ListPagesOnParent(query);
+    const KeysetQuery keyset = pagingKeyset(query);
+    QString text = QStringLiteral("SELECT ") + ParseKeysetTerm(keyset.key.last()).column +
+                   (parents ? QStringLiteral(" AS PARENTID, ") : QStringLiteral(" AS KEYID, ")) +
+                   ParseKeysetTerm(keyset.key.first()).column + QStringLiteral(" AS KEY1 FROM ") +
+                   keyset.from;
+    if (!keyset.condition.isEmpty())
+        text += QStringLiteral(" WHERE ") + keyset.condition;
+    text += QStringLiteral(" ORDER BY ") + keyset.key.join(QStringLiteral(", "));
+    Sql sql(text);
+    for (const auto& [name, value] : keyset.values)
+        sql.bind(name, value);
+    return sql;
+}
+
+Sql ListRowsOfIdsQuery(const ListRowsQuery& query, const QList<qint64>& ids) {
+    const ListPaging& paging = *query.paging;
+    const bool parents = ListPagesOnParent(query);
+    const qsizetype places = std::max(ids.size(), qsizetype(std::clamp(paging.window, 1, kRowsOfIds)));
+    QStringList names;
+    for (qsizetype i = 0; i < places; ++i)
+        names << QStringLiteral(":lsk") + QString::number(i);
+    const QString link = !parents                      ? paging.id
+                         : paging.parentLink.isEmpty() ? paging.parentId
+                                                       : paging.parentLink;
+    const QString ofIds = link + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
+    // Tested again, a condition on an indexed column has the engine walk that index over the whole
+    // list for every window; the ids alone name the rows the sorting picked.
+    const bool byIdsAlone = paging.idNamesRow && !parents;
+    Sql sql(QStringLiteral("SELECT ") + paging.columns +
+            (parents ? QStringLiteral(", ") + paging.parentId + QStringLiteral(" AS PARENTID") : QString()) +
+            QStringLiteral(" FROM ") + paging.from +
+            (byIdsAlone ? QStringLiteral(" WHERE ") + ofIds : query.where(ofIds)));
+    if (!byIdsAlone)
+        query.bindValues(sql);
+    for (qsizetype i = 0; i < places; ++i)
+        sql.bind(QStringLiteral("lsk") + QString::number(i), ids.value(i, ids.isEmpty() ? 0 : ids.last()));
+    return sql;
+}
+
+bool ListValueBegins(const QVariant& value, const QString& text) {
+    if (value.isNull())
+        return false;
+    const QString shown = value.typeId() == QMetaType::QString ? value.toString() : ListFieldText(value);
+    return shown.startsWith(text, Qt::CaseInsensitive);
 }
 
 int ListRows::indexOfId(const QVariant& id) const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,9 +18,10 @@ namespace karmo {
 
 // How a list over a table that grows with the practice is read: a window of rows at a time by key
 // (the keyset reader), extended as the user scrolls, never read or counted whole. The key is the
-// list's current order followed by the row's id: the order a list opens in and the orders its
-// title clicks give want an index on exactly those columns ending with the id (and the same index
-// descending for scrolling up), or the engine sorts for every window read.
+// list's current order followed by the row's id. Where an index on exactly those columns ending
+// with the id (and the same index descending for scrolling up) lets the engine walk the order, each
+// window is read by key; in any other order the engine would sort the whole table for every window,
+// so the reading sorts it once and keeps the order of the rows' ids (see ListRows::keepsOrder()).
 struct ListPaging {
     QString columns;                    // the select list: only what the list shows and needs
     QString from;                       // "majitel", or the joined tables ("majitel, pacient")
@@ -33,6 +35,15 @@ struct ListPaging {
     QString childTable;   // "pacient"
     QString parentLink;   // the child's column that holds its parent's id: "pacient.majitel"
     int window = 100;     // rows (parents for a list of parents) read at a time
+    // Whether the id names one row of `from` whatever the condition: one table, or a table with
+    // tables joined to it by JOIN … ON on their keys. A reading that sorts the list once then reads
+    // a window's rows by their ids alone, the condition having picked them when it sorted, so that
+    // no window makes the engine test the whole list's condition again. Not so (the default): the
+    // condition joins the tables or picks among the rows of an id, and each window keeps it. A list
+    // of parents always keeps it: it picks the parents' children.
+    bool idNamesRow = false;
+
+    bool operator==(const ListPaging&) const = default;
 };
 
 // What a list reads: either a statement read whole (a small code list) or, with `paging`, a large
@@ -45,6 +56,8 @@ struct ListRowsQuery {
     QList<QPair<QString, QVariant>> values;  // the condition's values
     QStringList order;                       // the ORDER BY expressions, first the leading one
     QString idField = QStringLiteral("id");  // the field of a row that holds its id
+
+    bool operator==(const ListRowsQuery&) const = default;
 
     // The whole statement in the list's order (exports, prints and whatever asks for every row).
     Sql whole() const;
@@ -65,9 +78,12 @@ class ListRows {
         Direction direction = Direction::Forward;
         Rows rows;
         bool reachesEnd = true;
-        Rows parents;  // a list of parents: the parents read
+        Rows parents;    // a list of parents: the parents read
+        int places = 0;  // a list that keeps its order: the places of the order read
     };
 
+    // The reading of a list: by key where the engine walks an index in the list's order, else by
+    // the order kept (the engine's plans of the window's statements decide, asked once a process).
     static std::unique_ptr<ListRows> make(Database& db, ListRowsQuery query);
     virtual ~ListRows() = default;
 
@@ -83,6 +99,9 @@ class ListRows {
     virtual bool openAtStart() = 0;
     // The window from the first row whose leading order column is not before `prefix`; nullopt
     // when the statement failed, false when the list cannot (read whole: search the rows instead).
+    // A reading that keeps its order opens at the first row whose leading value begins with a text
+    // `prefix` (as ListValueBegins), or is not before another value, and gives false, window kept,
+    // when there is none.
     virtual std::optional<bool> openAtPrefix(const QVariant& prefix) = 0;
     // The window around the row with this id; false, window kept, when the list has no such row;
     // nullopt when a statement failed.
@@ -93,6 +112,21 @@ class ListRows {
     virtual void add(const Extension& extension) = 0;
     // How many rows the list has; a read of every row for a large list (only when the user asks).
     virtual std::optional<int> count() = 0;
+
+    // Whether the reading keeps the order of the list's rows: an order the engine can read only by
+    // sorting is sorted once, by the first opening, into the ids of the rows (of the parents, for a
+    // list of parents) with their values of the leading order column; each window is then read by
+    // the ids at its places, and a typed text or a located row is found among those kept, so that
+    // no further window sorts the table again. Rows added since are not seen until the list is read
+    // anew, rows gone since are left out.
+    virtual bool keepsOrder() const { return false; }
+    // A new reading of the same list sharing the order this one keeps (nothing read yet); null for
+    // a reading that keeps none (make() a new one).
+    virtual std::unique_ptr<ListRows> again() const { return nullptr; }
+    // The window from the first row in the list's order whose value of the leading order column
+    // satisfies `matches`; false, window kept, when no row does or the reading keeps no order;
+    // nullopt when a statement failed.
+    virtual std::optional<bool> openAtLeading(const std::function<bool(const QVariant&)>& matches);
 
   protected:
     ListRows(Database& db, ListRowsQuery query) : db_(db), query_(std::move(query)) {}
@@ -119,6 +153,26 @@ bool ListPagesOnParent(const ListRowsQuery& query);
 // joined table (its tables joined by JOIN … ON, not listed with commas).
 KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query);
 Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents);
+
+// Whether the engine reads the windows of the list in its order by walking an index, forward and
+// backward (its plans of the first window and of the window above a row sort nothing). Asked of
+// the engine once a process for each statement; true when the engine cannot tell (the reading
+// then reports the statement's failure).
+bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query);
+// The statement that sorts a list once for a reading that keeps its order: the ids of its rows
+// (KEYID; a list paged on its parents: the parents', PARENTID) with the value of the leading order
+// column (KEY1), every row in the list's order.
+Sql ListKeptOrderQuery(const ListRowsQuery& query);
+// The statement of the rows of a window of such a reading: the rows with these ids (a list of
+// parents: the rows of these parents, with PARENTID), in no particular order; without the list's
+// condition where the id names a row (ListPaging::idNamesRow). It names as many ids
+// as the list's window holds (the last one repeated), so that one statement, kept prepared, reads
+// every window of a list; at most kRowsOfIds.
+Sql ListRowsOfIdsQuery(const ListRowsQuery& query, const QList<qint64>& ids);
+inline constexpr int kRowsOfIds = 500;
+// Whether a value, as a list shows it (a text as it is, others as ListFieldText), begins with the
+// typed text, ignoring case.
+bool ListValueBegins(const QVariant& value, const QString& text);
 
 // The fields (names and types) a list's statement gives, read without its rows: the statement of
 // a list read whole, or the select list of a paged one. An empty record when the statement fails

@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTableView>
+#include <utility>
 
+#include "core/db/statement_plan.h"
 #include "core/dialogs/list_window.h"
 #include "core/grid/list_rows.h"
 #include "testing/test_database.h"
@@ -190,6 +192,87 @@ TEST(ListRows, PrefixLandsOnTheFirstRowNotBeforeItAndCountsOnlyWhenAsked) {
     EXPECT_EQ(ListRows::make(t.db(), OwnersQuery(7))->count(), std::optional<int>(150));
 }
 
+ListRowsQuery OwnersQuery(int window, QStringList order) {
+    ListRowsQuery q = OwnersQuery(window);
+    q.order = std::move(order);
+    return q;
+}
+
+// The statements the database runs from now on whose plan sorts rows.
+class SortingStatements {
+  public:
+    explicit SortingStatements(Database& db) : db_(db) {
+        db_.setStatementObserver([this](const Sql& sql) { ran_ << sql.text(); });
+    }
+    ~SortingStatements() { db_.setStatementObserver({}); }
+    // Those run since the last call, each with its plan on a line of its own.
+    std::string take() {
+        QStringList sorting;
+        for (const QString& statement : std::exchange(ran_, {})) {
+            const auto plan = StatementPlan(db_, statement);
+            if (!plan || plan->contains("SORT"))
+                sorting << statement + "\n  " + plan.value_or("no plan");
+        }
+        return sorting.join(u'\n').toStdString();
+    }
+
+  private:
+    Database& db_;
+    QStringList ran_;
+};
+
+// In an order no index walks, with ties and empty values in its columns, the list pages both ways
+// over every row once in the engine's order, opens at a located row and at a typed prefix, and a
+// list of owners with their animals never splits an owner; once the list has opened, nothing it
+// reads sorts again (neither a further window nor a located row nor a prefix).
+TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QString animals =
+        "SELECT p.id AS pet_id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id WHERE p.alive = 1 ";
+    const struct {
+        const char* name;
+        ListRowsQuery query;
+        QString expected;    // the ids in the list's order
+        const char* id;      // the field of a row's id
+        const char* owner;   // the owner's field, for a list that must not split an owner
+        const char* prefix;  // typed into the leading column
+        QString landing;     // the ids of the rows beginning with the prefix, in the list's order
+    } cases[] = {
+        {"owners by b, a", OwnersQuery(7, {"b", "a"}), "SELECT id FROM lr_owner ORDER BY b, a, id", "id",
+         nullptr, "e", "SELECT id FROM lr_owner WHERE b = 'Eva' ORDER BY a, id"},
+        {"owners by b descending, a", OwnersQuery(4, {"b DESC", "a"}),
+         "SELECT id FROM lr_owner ORDER BY b DESC, a, id", "id", nullptr, "J",
+         "SELECT id FROM lr_owner WHERE b = 'Jan' ORDER BY a, id"},
+        {"animals by their owner's b", AnimalsQuery(3, {"lr_owner.b", "lr_owner.a"}),
+         animals + "ORDER BY o.b, o.a, o.id, p.id", "pet_id", "owner_id", "ev",
+         animals + "AND o.b = 'Eva' ORDER BY o.a, o.id, p.id"},
+        {"animals by their name", AnimalsQuery(4, {"lr_pet.name", "lr_owner.a"}),
+         animals + "ORDER BY p.name, o.a, p.id", "pet_id", nullptr, "mi",
+         animals + "AND p.name = 'Micka' ORDER BY o.a, p.id"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<int> expected = Expected(t.db(), c.expected, c.id);
+        ASSERT_GT(expected.size(), 100);
+        const int landing = Expected(t.db(), c.landing, c.id).value(0);
+        auto rows = ListRows::make(t.db(), c.query);
+        ASSERT_TRUE(rows->openAtStart());
+        SortingStatements sorting(t.db());
+        ReadToBothEnds(*rows, c.owner);
+        EXPECT_EQ(Ids(rows->rows(), c.id), expected);
+        for (const int anchor : {int(expected.size()) - 1, int(expected.size()) / 2}) {
+            ASSERT_EQ(rows->openAtId(expected.at(anchor)), std::optional<bool>(true));
+            EXPECT_GE(rows->indexOfId(expected.at(anchor)), 0);
+            ReadToBothEnds(*rows, c.owner);
+            EXPECT_EQ(Ids(rows->rows(), c.id), expected);
+        }
+        ASSERT_EQ(rows->openAtPrefix(QString::fromLatin1(c.prefix)), std::optional<bool>(true));
+        EXPECT_EQ(rows->rows().value(0).value(c.id).toInt(), landing);
+        EXPECT_EQ(sorting.take(), "");
+    }
+}
+
 // A list window over the owners, read ten rows at a time.
 ListDefinition OwnersList() {
     ListDefinition d;
@@ -255,6 +338,31 @@ TEST(ListRows, ListWindowPagesScrollsBothWaysAndCountsOnAClick) {
     EXPECT_EQ(Ids(w.rows(), "id"),
               Expected(t.db(), "SELECT id FROM lr_owner WHERE a = 'Dan' ORDER BY a, b, id", "id"));
     EXPECT_EQ(w.query().text().count("ORDER BY"), 1);
+}
+
+// Sorted by a column no index walks, the window finds typed letters and a located row and scrolls
+// on in the order the title click sorted, without sorting again.
+TEST(ListRows, AListWindowSortedByAColumnNoIndexWalksMovesWithoutSortingAgain) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(), "SELECT id FROM lr_owner ORDER BY b, a, id", "id");
+    const int firstEva =
+        Expected(t.db(), "SELECT id FROM lr_owner WHERE b = 'Eva' ORDER BY a, id", "id").value(0);
+    ListWindow w(t.session(), OwnersList());
+    w.FormShow();
+    w.TitleClick(1);
+    ASSERT_EQ(w.orderBy(), "b,a");
+    SortingStatements sorting(t.db());
+    for (const QChar c : QStringLiteral("ev"))
+        sendKeyTo(w.grid(), Qt::Key(c.toUpper().unicode()), QString(c));
+    ASSERT_TRUE(w.currentRecord());
+    EXPECT_EQ(w.currentRecord()->value("id").toInt(), firstEva);
+    ASSERT_TRUE(w.locateId(expected.first()));
+    EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.first());
+    while (!w.endReached())
+        ASSERT_TRUE(w.extendDown());
+    EXPECT_EQ(Ids(w.rows(), "id"), expected);
+    EXPECT_EQ(sorting.take(), "");
 }
 
 }  // namespace

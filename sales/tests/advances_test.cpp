@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "clients/windows.h"
+#include "core/db/statement_plan.h"
 #include "core/grid/list_rows.h"
 #include "core/plugin/commands.h"
 #include "sales/advances.h"
@@ -207,6 +208,52 @@ TEST_F(AdvancesTest, EachColumnSortsPagesAndSearches) {
     list.setCurrentRow(2);
     testing::PressKey(*list.grid(), Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(list.currentRow(), 2);
+}
+
+// Ordered by the client, the advances are sorted once, by the title click: typed letters of a client
+// beyond the first window land on his first advance in that order, and neither they nor the next
+// window sort the advances again.
+TEST_F(AdvancesTest, TypedClientLettersBeyondTheFirstWindowSortNothingAgain) {
+    const int adamek = AddOwner(s, {.surname = "Adámek"});
+    const int novak = AddOwner(s, {.surname = "Novák", .firstName = "Petr"});
+    const int novotna = AddOwner(s, {.surname = "Novotná"});
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 0; i < 130; ++i)
+            advance(QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(i * 600),
+                    i % 13 == 3   ? novotna
+                    : i % 13 == 7 ? novak
+                                  : adamek,
+                    100 + i);
+        return true;
+    }));
+    TfZalohy list(c);
+    list.FormShow();
+    list.TitleClick(2);
+    const QList<int> expected = idsInOrder("m.prijmeni, m.jmeno, z.datum DESC, z.forma, z.id");
+    ASSERT_EQ(shownIds(list), expected.mid(0, list.count()));
+    ASSERT_FALSE(list.endReached());
+
+    QStringList ran;
+    db().setStatementObserver([&](const Sql& sql) { ran << sql.text(); });
+    testing::TypeKeys(*list.grid(), "nov");
+    ASSERT_TRUE(list.currentRecord());
+    EXPECT_EQ(list.currentRecord()->value("id").toInt(), expected.at(110));
+    EXPECT_EQ(list.currentRecord()->value("klient").toInt(), novak);
+    testing::TypeKeys(*list.grid(), "o");
+    EXPECT_EQ(list.currentRecord()->value("klient").toInt(), novotna);
+    while (!list.endReached())
+        ASSERT_TRUE(list.extendDown());
+    db().setStatementObserver({});
+    EXPECT_EQ(shownIds(list), expected.mid(expected.size() - list.count()));
+    for (const QString& statement : ran) {
+        const auto plan = StatementPlan(db(), statement);
+        ASSERT_TRUE(plan) << statement.toStdString();
+        EXPECT_FALSE(plan->contains("SORT")) << plan->toStdString() << "\n" << statement.toStdString();
+        // The rows are read by their ids alone: testing the year again would walk the date's index
+        // over every advance for each window.
+        EXPECT_FALSE(plan->contains("ZALOHY_DATUM")) << plan->toStdString() << "\n"
+                                                     << statement.toStdString();
+    }
 }
 
 // "N" takes an advance from a payer picked in the owner register, refused without a payer or an
