@@ -20,6 +20,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
+#include "core/db/firebird_values.h"
 #include "core/db/shutdown_signals.h"
 #include "core/db/sql_error.h"
 #include "core/settings/credentials.h"
@@ -118,6 +119,7 @@ int createDatabase(const Paths& paths, const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReadLocalTimeZoneOnce();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

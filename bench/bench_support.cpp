@@ -2,6 +2,7 @@
 
 #include "bench/list_window_steps.h"
 #include "core/db/database_setup.h"
+#include "core/db/firebird_values.h"
 
 #include <QApplication>
 #include <QDir>
@@ -230,6 +231,7 @@ namespace {
 
 // The benchmarks the command line selects, once the application is there.
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& registerSteps) {
+    ReadLocalTimeZoneOnce();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -245,6 +247,7 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& registerSt
 }  // namespace
 
 int RunWithApplication(int argc, char** argv, const std::function<void()>& registerSteps) {
+    ReadLocalTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -252,6 +255,7 @@ int RunWithApplication(int argc, char** argv, const std::function<void()>& regis
 }
 
 int RunWithCoreApplication(int argc, char** argv) {
+    ReadLocalTimeZoneOnce();
     QCoreApplication app(argc, argv);
     return RunBenchmarks(argc, argv, {});
 }

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "core/db/firebird_values.h"
 #include "core/grid/list_size_guard.h"
 
 int main(int argc, char** argv) {
+    karmo::ReadLocalTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

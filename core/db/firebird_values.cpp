@@ -1,6 +1,7 @@
 #include "core/db/firebird_values.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +100,11 @@ bool ReadFirebirdBlob(isc_db_handle* attachment, isc_tr_handle* transaction, ISC
     ISC_STATUS_ARRAY closing{};
     isc_close_blob(closing, &blob);
     return whole;
+}
+
+void ReadLocalTimeZoneOnce() {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 }  // namespace karmo

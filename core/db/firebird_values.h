@@ -16,6 +16,12 @@ namespace karmo {
 // and for a type this program never reads, an invalid QVariant.
 QVariant FirebirdColumnValue(const XSQLVAR& column);
 
+// Has the C library read the machine's time zone once for the whole run. With TZ unset it looks
+// at /etc/localtime again for every local time it converts: a system call for each timestamp a
+// statement gives (a second in every 300,000). TZ=":/etc/localtime" names the same zone, read
+// once; a TZ already set is kept. Call it first in main(), before any other thread runs.
+void ReadLocalTimeZoneOnce();
+
 // A date and a time of day as the client API takes them in a statement's values.
 ISC_DATE FirebirdDate(const QDate& date);
 ISC_TIME FirebirdTime(const QTime& time);
