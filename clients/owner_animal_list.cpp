@@ -231,7 +231,8 @@ ListPaging OwnerAnimalPaging(const QString& columns) {
                       .parentTable = QStringLiteral("majitel"),
                       .parentId = QStringLiteral("majitel.id"),
                       .childTable = QStringLiteral("pacient"),
-                      .parentLink = QStringLiteral("pacient.majitel")};
+                      .parentLink = QStringLiteral("pacient.majitel"),
+                      .wholeReadPlan = QStringLiteral("PLAN HASH (MAJITEL NATURAL, PACIENT NATURAL)")};
 }
 
 ListDefinition OwnerAnimalListDefinition() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/db/statement_plan.h"
+#include "core/grid/list_order.h"
 #include "core/grid/list_size_guard.h"
 #include "core/grid/rows_model.h"
 
@@ -412,16 +413,43 @@ class KeptOrderListRows : public ListRows {
     bool keep() {
         if (kept_)
             return true;
-        const auto rows = db_.select(ListKeptOrderQuery(query_));
-        if (!rows)
-            return false;
+        // The program sorts the rows where it can order every term as the engine does: the engine
+        // would sort every row on long collation keys, the program sorts the distinct texts.
+        std::optional<Rows> rows;
+        std::optional<QList<int>> places;
+        const KeysetQuery keyset = pagingKeyset(query_);
+        const QStringList terms = keyset.key.mid(0, keyset.key.size() - 1);
+        if (const auto orders = EngineOrderOfTerms(db_, keyset.from, terms)) {
+            rows = db_.select(ListKeyValuesQuery(query_));
+            if (!rows)
+                return false;
+            QList<bool> descending;
+            for (const QString& term : terms)
+                descending << ParseKeysetTerm(term).descending;
+            places =
+                EngineSortedPlaces(*rows, *orders, descending, ParseKeysetTerm(keyset.key.last()).descending);
+        }
+        if (!places) {
+            rows = db_.select(ListKeptOrderQuery(query_));
+            if (!rows)
+                return false;
+        }
         auto order = std::make_shared<KeptListOrder>();
         order->ids.reserve(rows->size());
         order->leads.reserve(rows->size());
         // The leading values repeat (a town, a surname): each text is held once.
         QSet<QString> texts;
-        for (const Row& row : *rows) {
-            order->ids << row.value(0).toLongLong();
+        // Read as joined rows, a parent comes once for each of its children: it keeps its first.
+        QSet<qint64> parentsKept;
+        for (qsizetype place = 0; place < rows->size(); ++place) {
+            const Row& row = rows->at(places ? places->at(place) : place);
+            const qint64 id = row.value(0).toLongLong();
+            if (parents_ && !query_.paging->wholeReadPlan.isEmpty()) {
+                if (parentsKept.contains(id))
+                    continue;
+                parentsKept.insert(id);
+            }
+            order->ids << id;
             const QVariant lead = row.value(1);
             if (lead.typeId() == QMetaType::QString) {
                 auto text = texts.constFind(lead.toString());
@@ -585,20 +613,46 @@ bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
     return walks;
 }
 
-Sql ListKeptOrderQuery(const ListRowsQuery& query) {
+namespace {
+
+// The ids of a list's rows (its parents' for a list paged on them) with values of its order: the
+// leading one (`every`: each one before the id, KEY1…), sorted by the engine or not.
+Sql keptOrderQuery(const ListRowsQuery& query, bool every, bool sorted) {
     const bool parents = ListPagesOnParent(query);
-    const KeysetQuery keyset = pagingKeyset(query);
+    KeysetQuery keyset = pagingKeyset(query);
+    const QString& plan = query.paging->wholeReadPlan;
+    const bool planned = !sorted && !plan.isEmpty();
+    if (planned && parents) {
+        keyset.from = query.paging->from;
+        keyset.condition = query.condition;
+    }
     QString text = QStringLiteral("SELECT ") + ParseKeysetTerm(keyset.key.last()).column +
-                   (parents ? QStringLiteral(" AS PARENTID, ") : QStringLiteral(" AS KEYID, ")) +
-                   ParseKeysetTerm(keyset.key.first()).column + QStringLiteral(" AS KEY1 FROM ") +
-                   keyset.from;
+                   (parents ? QStringLiteral(" AS PARENTID") : QStringLiteral(" AS KEYID"));
+    const qsizetype values = every ? std::max<qsizetype>(keyset.key.size() - 1, 1) : 1;
+    for (qsizetype i = 0; i < values; ++i)
+        text += QStringLiteral(", ") + ParseKeysetTerm(keyset.key.at(i)).column + QStringLiteral(" AS KEY") +
+                QString::number(i + 1);
+    text += QStringLiteral(" FROM ") + keyset.from;
     if (!keyset.condition.isEmpty())
         text += QStringLiteral(" WHERE ") + keyset.condition;
-    text += QStringLiteral(" ORDER BY ") + keyset.key.join(QStringLiteral(", "));
+    if (sorted)
+        text += QStringLiteral(" ORDER BY ") + keyset.key.join(QStringLiteral(", "));
+    if (planned)
+        text += u' ' + plan;
     Sql sql(text);
     for (const auto& [name, value] : keyset.values)
         sql.bind(name, value);
     return sql;
+}
+
+}  // namespace
+
+Sql ListKeptOrderQuery(const ListRowsQuery& query) {
+    return keptOrderQuery(query, false, true);
+}
+
+Sql ListKeyValuesQuery(const ListRowsQuery& query) {
+    return keptOrderQuery(query, true, false);
 }
 
 Sql ListRowsOfIdsQuery(const ListRowsQuery& query, const QList<qint64>& ids) {

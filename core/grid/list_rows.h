@@ -42,6 +42,12 @@ struct ListPaging {
     // condition joins the tables or picks among the rows of an id, and each window keeps it. A list
     // of parents always keeps it: it picks the parents' children.
     bool idNamesRow = false;
+    // The engine's plan for reading every row of a list of joined tables at once, as the program
+    // sorts it after a click on a column no index walks: "PLAN HASH (MAJITEL NATURAL, PACIENT
+    // NATURAL)" reads each table once, where the engine's own choice, the join along the ids,
+    // reads a page for nearly every row. Empty: the engine chooses. A list of parents is then read
+    // as its joined rows, a parent once for each of its children in the list.
+    QString wholeReadPlan;
 
     bool operator==(const ListPaging&) const = default;
 };
@@ -163,6 +169,11 @@ bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query);
 // (KEYID; a list paged on its parents: the parents', PARENTID) with the value of the leading order
 // column (KEY1), every row in the list's order.
 Sql ListKeptOrderQuery(const ListRowsQuery& query);
+// The same rows unsorted, each with the values of every order column before the id (KEY1, KEY2,
+// …), for the program to sort where it orders them as the engine does (EngineOrderOfTerms); read
+// by the list's ListPaging::wholeReadPlan (a list of parents then gives a parent once for each of
+// its children in the list).
+Sql ListKeyValuesQuery(const ListRowsQuery& query);
 // The statement of the rows of a window of such a reading: the rows with these ids (a list of
 // parents: the rows of these parents, with PARENTID), in no particular order; without the list's
 // condition where the id names a row (ListPaging::idNamesRow). It names as many ids

@@ -273,6 +273,102 @@ TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
     }
 }
 
+// Read by a hash join of its tables, a list of parents gives a parent once for each of its
+// children; the kept order still holds each owner once, in the engine's order.
+TEST(ListRows, AListReadByAHashJoinKeepsEachParentOnceInTheEnginesOrder) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QString animals =
+        "SELECT p.id AS pet_id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id WHERE p.alive = 1 ";
+    for (const auto& [order, expected] :
+         {std::pair{QStringList{"lr_owner.b", "lr_owner.a"}, animals + "ORDER BY o.b, o.a, o.id, p.id"},
+          std::pair{QStringList{"lr_pet.name DESC", "lr_owner.b"},
+                    animals + "ORDER BY p.name DESC, o.b, p.id"}}) {
+        SCOPED_TRACE(order.join(", ").toStdString());
+        ListRowsQuery query = AnimalsQuery(4, order);
+        query.paging->wholeReadPlan = "PLAN HASH (LR_OWNER NATURAL, LR_PET NATURAL)";
+        auto rows = ListRows::make(t.db(), query);
+        ASSERT_TRUE(rows->keepsOrder());
+        ASSERT_TRUE(rows->openAtStart());
+        ReadToBothEnds(*rows, ListPagesOnParent(query) ? "owner_id" : nullptr);
+        EXPECT_EQ(Ids(rows->rows(), "pet_id"), Expected(t.db(), expected, "pet_id"));
+    }
+}
+
+// The program sorts a list in the engine's order of every type it stores and of the database's
+// collations (case and accents, "ch", trailing spaces, empty texts and values, code points beyond
+// the first plane, negative numbers, descending terms), so that the opening sorts nothing in the
+// engine; a term of another collation or an expression leaves the sort to the engine, in the same
+// order.
+TEST(ListRows, TheProgramSortsAListInTheEnginesOrder) {
+    TestDatabase t;
+    for (const char* statement : {
+             "CREATE TABLE lo_t (id INTEGER NOT NULL PRIMARY KEY, ci VARCHAR(20) COLLATE CS_CZ_CI, "
+             "cs VARCHAR(20) COLLATE CS_CZ_CS, plain VARCHAR(20), fixed CHAR(6), uci VARCHAR(20) COLLATE "
+             "UNICODE_CI, n NUMERIC(9, 2), sm SMALLINT, dbl DOUBLE PRECISION, d DATE, ts TIMESTAMP, tm TIME)",
+         })
+        ASSERT_TRUE(t.db().executeRaw(statement, nullptr)) << statement;
+    const QStringList texts = {
+        "novák", "NOVÁK", "Novák",   "Novak", "novák ", "",    "chalupa",    "hora",   "Čech", "cech", "Cech",
+        "Řehoř", "rehor", "Šťastný", "Žák",   "zak",    "a-b", "a b",        "ab",     "10",   "9",    "č",
+        "ch",    "h",     "Íra",     "ira",   "Ů",      "u",   "\U0001F600", "\uFB01", "a\tb", "Ab",   "AB"};
+    const QList<double> numbers = {-12.5, 0, 3.25, -0.75, 1e6, 3.25, 7};
+    for (int i = 0; i < 240; ++i) {
+        Sql insert(
+            "INSERT INTO lo_t (id, ci, cs, plain, fixed, uci, n, sm, dbl, d, ts, tm) VALUES (:id, :ci, "
+            ":cs, :plain, :fixed, :uci, :n, :sm, :dbl, :d, :ts, :tm)");
+        auto text = [&texts, i](int step) {
+            const int at = (i * step) % (int(texts.size()) + 1);
+            return at == int(texts.size()) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texts.at(at));
+        };
+        const QVariant none;
+        insert.bind("id", 1 + (i * 37) % 240)
+            .bind("ci", text(7))
+            .bind("cs", text(5))
+            .bind("plain", text(11))
+            .bind("fixed", i % 9 == 0 ? none : QVariant(QString("x%1").arg(i % 4)))
+            .bind("uci", text(3))
+            .bind("n", i % 8 == 7 ? none : QVariant(numbers.at(i % numbers.size())))
+            .bind("sm", i % 5 == 4 ? none : QVariant(i % 3 - 1))
+            .bind("dbl", QVariant(numbers.at((i / 3) % numbers.size()) / 3))
+            .bind("d", i % 6 == 5 ? none : QVariant(QDate(2024, 1 + i % 3, 1 + i % 2)))
+            .bind("ts", i % 7 == 6 ? none : QVariant(QDateTime(QDate(2023, 3, 25), QTime(1 + i % 3, 30))))
+            .bind("tm", i % 4 == 3 ? none : QVariant(QTime(i % 2, 15)));
+        ASSERT_TRUE(t.db().execute(insert));
+    }
+    const struct {
+        QStringList order;
+        bool engineSorts;  // a term the program cannot order as the engine does
+    } cases[] = {
+        {{"ci", "plain"}, false},
+        {{"cs DESC", "ci"}, false},
+        {{"plain", "ci DESC"}, false},
+        {{"fixed", "n DESC", "cs"}, false},
+        {{"n", "d", "ci"}, false},
+        {{"ts DESC", "dbl", "plain"}, false},
+        {{"sm", "tm", "cs DESC"}, false},
+        {{"dbl DESC", "ci"}, false},
+        {{"id DESC"}, false},
+        {{"uci", "ci"}, true},
+        {{"UPPER(plain)", "cs"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order.join(", ").toStdString());
+        ListRowsQuery query;
+        query.list = "lo_t";
+        query.paging = ListPaging{.columns = "id, ci, plain", .from = "lo_t", .window = 9};
+        query.order = c.order;
+        auto rows = ListRows::make(t.db(), query);
+        ASSERT_TRUE(rows->keepsOrder());
+        SortingStatements sorting(t.db());
+        ASSERT_TRUE(rows->openAtStart());
+        EXPECT_EQ(sorting.take().empty(), !c.engineSorts);
+        ReadToBothEnds(*rows);
+        EXPECT_EQ(Ids(rows->rows(), "id"),
+                  Expected(t.db(), "SELECT id FROM lo_t ORDER BY " + c.order.join(", ") + ", id", "id"));
+    }
+}
+
 // A list window over the owners, read ten rows at a time.
 ListDefinition OwnersList() {
     ListDefinition d;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/db/database.h"
+
+namespace karmo {
+
+// How the engine's ORDER BY orders the values of a term, as far as the program can order them the
+// same way: texts of the database's own collations and values of every other stored type. The
+// engine sorts a large list on long collation keys of every row (seconds at a practice's size);
+// the program sorts the distinct texts alone and then the rows on whole numbers.
+enum class EngineValueOrder {
+    Value,       // numbers, dates, times, timestamps, booleans: by their value
+    CodePoints,  // UTF8 texts without a collation: by their code points
+    Czech,       // CS_CZ_CI and CS_CZ_CS: the Czech order with case, as the engine sorts both
+};
+
+// How the engine orders each of these terms ("majitel.jmeno", "z.datum DESC"; their direction
+// aside) of a statement over `from`; nullopt when a term is not a column the program can order as
+// the engine does (an expression, a text of another collation, a blob): the engine then sorts.
+// Asked of the database once a process for each `from` and terms.
+std::optional<QList<EngineValueOrder>> EngineOrderOfTerms(Database& db, const QString& from,
+                                                          const QStringList& terms);
+
+// The places of `rows` in the engine's order of their fields 1…n (the terms, each with its value
+// order and direction) and then of field 0 (the row's id, `idDescending`), as ORDER BY term1, …,
+// termN, id would give them: empty values first in an ascending term and last in a descending one,
+// texts equal but for trailing spaces equal. nullopt when a value is not of its order's type.
+std::optional<QList<int>> EngineSortedPlaces(const Rows& rows, const QList<EngineValueOrder>& orders,
+                                             const QList<bool>& descending, bool idDescending);
+
+}  // namespace karmo
