@@ -439,12 +439,13 @@ class KeptOrderListRows : public ListRows {
         order->leads.reserve(rows->size());
         // The leading values repeat (a town, a surname): each text is held once.
         QSet<QString> texts;
-        // Read as joined rows, a parent comes once for each of its children: it keeps its first.
+        // Read as joined rows (ListPaging::wholeReadPlan), a parent comes once for each of its
+        // children: it keeps its first place.
         QSet<qint64> parentsKept;
         for (qsizetype place = 0; place < rows->size(); ++place) {
             const Row& row = rows->at(places ? places->at(place) : place);
             const qint64 id = row.value(0).toLongLong();
-            if (parents_ && !query_.paging->wholeReadPlan.isEmpty()) {
+            if (parents_) {
                 if (parentsKept.contains(id))
                     continue;
                 parentsKept.insert(id);
