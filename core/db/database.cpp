@@ -106,9 +106,8 @@ bool isDuplicate(const QSqlError& error) {
     return error.nativeErrorCode() == QLatin1String("-803");
 }
 
-// Attaches once more through the client API to learn the engine's error codes for a failed open;
-// Qt's driver keeps only the text.
-OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& login) {
+// The attachment parameters of a login, as the driver gives them.
+QByteArray loginParameters(const DatabaseLocation& location, const DatabaseLogin& login) {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto add = [&](char item, const QByteArray& value) {
@@ -120,6 +119,13 @@ OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& 
     if (!location.embedded())
         add(isc_dpb_password, login.password.toUtf8());
     add(isc_dpb_lc_ctype, login.charset.isEmpty() ? QByteArrayLiteral("UTF8") : login.charset.toUtf8());
+    return dpb;
+}
+
+// Attaches once more through the client API to learn the engine's error codes for a failed open;
+// Qt's driver keeps only the text.
+OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& login) {
+    const QByteArray dpb = loginParameters(location, login);
     const QByteArray path = location.displayName().toLocal8Bit();
 
     ISC_STATUS_ARRAY status{};
@@ -276,6 +282,35 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
     return true;
 }
 
+bool Database::setPageBuffers(const QString& dataFolder, const DatabaseLogin& login, int pages,
+                              QString* error) {
+    const DatabaseLocation location = DatabaseLocation::fromDataFolder(dataFolder);
+    QByteArray dpb = loginParameters(location, login);
+    dpb.append(char(isc_dpb_set_page_buffers));
+    dpb.append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(char((quint32(pages) >> shift) & 0xFF));
+    const QByteArray path = location.displayName().toLocal8Bit();
+
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle handle = 0;
+    isc_attach_database(status, 0, path.constData(), &handle, short(dpb.size()), dpb.constData());
+    if (FirebirdStatusFailed(status)) {
+        if (error)
+            *error = FirebirdStatusText(status);
+        return false;
+    }
+    isc_detach_database(status, &handle);
+    return true;
+}
+
+std::optional<int> Database::pageBuffers() {
+    const auto row = selectFirst(Sql("SELECT MON$PAGE_BUFFERS AS pages FROM MON$DATABASE"));
+    if (!row || !*row)
+        return std::nullopt;
+    return (*row)->value(QStringLiteral("pages")).toInt();
+}
+
 // ---- Failures ------------------------------------------------------------------------------------
 
 bool Database::attachmentAlive() const {
@@ -384,7 +419,7 @@ Database::Expecting::~Expecting() {
 // ---- Statements ----------------------------------------------------------------------------------
 
 bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
-                         Access access, Rows* rows) {
+                         Access access, ReadRows rows) {
     if (access == Access::Write && changesSchema(sql.text()))
         forgetStatements(true);
     if (depth_ > 0)
@@ -400,7 +435,7 @@ bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body
 }
 
 bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
-                            Rows* rows) {
+                            ReadRows rows) {
     lastFailure_ = SqlFailure::None;
     auto fail = [&](const Failure& failure) {
         if (error)
@@ -417,7 +452,7 @@ bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& b
     if (observer_)
         observer_(sql);
 
-    if (rows && !raw && driverTransaction_) {
+    if ((rows.records || rows.fields) && !raw && driverTransaction_) {
         QSqlError refused;
         switch (reads_->select(attachmentOf(connection()), isc_tr_handle(driverTransaction_), sql, rows,
                                &refused)) {
@@ -660,10 +695,28 @@ std::optional<Rows> Database::select(const Sql& sql) {
         // A read that locks its rows is a write: it needs a unit of its own, with its retries.
         nullptr,
         sql.text().contains(QLatin1String("WITH LOCK"), Qt::CaseInsensitive) ? Access::Write : Access::Read,
-        &rows);
+        ReadRows{.records = &rows});
     if (!ok)
         return std::nullopt;
     return rows;
+}
+
+std::optional<FieldValues> Database::selectFields(const Sql& sql) {
+    FieldValues fields;
+    const bool ok = statement(
+        sql, false, true,
+        [&](QSqlQuery& query) {
+            fields.assign(size_t(query.record().count()), {});
+            while (query.next()) {
+                for (size_t i = 0; i < fields.size(); ++i)
+                    fields[i] << query.value(int(i));
+            }
+            return !query.lastError().isValid();
+        },
+        nullptr, Access::Read, ReadRows{.fields = &fields});
+    if (!ok)
+        return std::nullopt;
+    return fields;
 }
 
 bool Database::forEachRow(const Sql& sql, const std::function<bool(const Row&)>& fn) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QObject;
 class QSqlError;
@@ -44,6 +45,15 @@ class Sql {
 
 using Row = QSqlRecord;  // field lookup by name ignores case
 using Rows = QList<QSqlRecord>;
+// The values of a read's rows a column at a time, each column's values in the rows' order, without
+// the columns' names: what a read of hundreds of thousands of rows for a sort takes, with no
+// record made for each row.
+using FieldValues = std::vector<QList<QVariant>>;
+// Where a read puts its rows: whole records, or each column's values.
+struct ReadRows {
+    Rows* records = nullptr;
+    FieldValues* fields = nullptr;
+};
 
 // Where the database lives: a data folder "host:/path/" reaches a Firebird server, any other
 // folder holds karmo.gdb opened in-process (embedded).
@@ -129,6 +139,13 @@ class Database {
 
     // Creates a new, empty database file through the Firebird client API (Qt's driver cannot).
     static bool create(const QString& dataFolder, const DatabaseLogin& login, QString* error);
+    // Writes into the database's header how many of its pages the engine keeps in memory; the
+    // engine sizes its cache by it whenever it opens the database anew, the server as much as an
+    // embedded workstation. Only the database's owner or an administrator may.
+    static bool setPageBuffers(const QString& dataFolder, const DatabaseLogin& login, int pages,
+                               QString* error);
+    // How many pages the engine keeps in memory for the open database now; nullopt on failure.
+    std::optional<int> pageBuffers();
 
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
     // Called once when the connection is found lost, with the engine's message. From then on
@@ -146,6 +163,8 @@ class Database {
 
     // A SELECT; nullopt on failure.
     std::optional<Rows> select(const Sql& sql);
+    // A SELECT read a column at a time (FieldValues); nullopt on failure.
+    std::optional<FieldValues> selectFields(const Sql& sql);
     // A SELECT read a row at a time, for whatever wants every row of a large list (exports,
     // prints) without holding them all: `fn` sees each row in turn (the record is reused: copy what
     // is kept) and returns false to stop. False on failure (reported).
@@ -260,8 +279,8 @@ class Database {
     // `rows`, given for a SELECT, receives its rows when the connection's kept statement reads
     // them; `body` reads them otherwise.
     bool statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error,
-                   Access access = Access::Write, Rows* rows = nullptr);
-    bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error, Rows* rows);
+                   Access access = Access::Write, ReadRows rows = {});
+    bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error, ReadRows rows);
     bool runUnit(const std::function<bool()>& work, const QString& beginLabel, const QString& commitLabel,
                  bool report, QString* error);
     Failure classify(const QString& sql, const QSqlError& error) const;

@@ -9,9 +9,22 @@
 
 namespace karmo {
 
+namespace {
+
+// Raises the page cache the database's header asks for; the engine takes it when it next opens
+// the database. Only its owner may: anybody else keeps the cache an administrator set (the README
+// says how), and the program goes on with it.
+bool raisePageBuffers(const QString& dataFolder, const DatabaseLogin& login, QString* error) {
+    return Database::setPageBuffers(dataFolder, login, kPracticePageBuffers, error);
+}
+
+}  // namespace
+
 bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
                             const QString& adminPassword, QString* error) {
     if (!Database::create(dataFolder, login, error))
+        return false;
+    if (!raisePageBuffers(dataFolder, login, error))
         return false;
     if (!db.open(dataFolder, login)) {
         if (error)
@@ -51,6 +64,11 @@ bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const Databas
         schemaProblems->clear();
     if (!db.open(dataFolder, login))
         return false;
+    if (const auto pages = db.pageBuffers(); pages && *pages < kPracticePageBuffers) {
+        QString error;
+        if (!raisePageBuffers(dataFolder, login, &error))
+            qWarning("The database's page cache stays at %d pages: %s", *pages, qPrintable(error));
+    }
     return SchemaRegistry::global().ensure(db, schemaProblems);
 }
 

@@ -326,6 +326,13 @@ namespace {
 // their count.
 const char kFormatsSql[] = "SELECT COUNT(*), COALESCE(SUM(RDB$FORMAT), 0) FROM RDB$RELATIONS";
 
+void clearRows(ReadRows rows) {
+    if (rows.records)
+        rows.records->clear();
+    if (rows.fields)
+        rows.fields->clear();
+}
+
 }  // namespace
 
 PreparedReads::PreparedReads(int capacity) : capacity_(qMax(capacity, 1)) {}
@@ -625,8 +632,8 @@ void putValue(XSQLVAR& v, const QVariant& value) {
 }  // namespace
 
 PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_handle transaction,
-                                             const Sql& sql, QList<QSqlRecord>* rows, QSqlError* error) {
-    rows->clear();
+                                             const Sql& sql, ReadRows rows, QSqlError* error) {
+    clearRows(rows);
     for (bool again = false;; again = true) {
         QSqlError prepareError;
         bool fresh = false;
@@ -656,11 +663,11 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
 }
 
 PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handle transaction,
-                                          Statement& statement, QList<QSqlRecord>* rows, QSqlError* error) {
+                                          Statement& statement, ReadRows rows, QSqlError* error) {
     ISC_STATUS_ARRAY status{};
     auto failed = [&](const char* what) {
         *error = engineError(status, what);
-        rows->clear();
+        clearRows(rows);
         forget(&statement);
         return Outcome::Failed;
     };
@@ -671,25 +678,42 @@ PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handl
 
     XSQLDA* out = statement.out.da();
     const int columns = out->sqld;
+    // A NULL is the layout's value: a null of the column's type.
+    QList<QVariant> nulls;
+    if (rows.fields) {
+        rows.fields->assign(size_t(columns), {});
+        for (int i = 0; i < columns; ++i)
+            nulls << statement.layout.value(i);
+    }
     ISC_STATUS fetched = 0;
     while ((fetched = isc_dsql_fetch(status, &statement.handle, kDialect, out)) == 0) {
-        QSqlRecord row = statement.layout;
+        QSqlRecord row;
+        if (rows.records)
+            row = statement.layout;
         for (int i = 0; i < columns; ++i) {
             const XSQLVAR& v = out->sqlvar[i];
-            if ((v.sqltype & 1) && *v.sqlind)
-                continue;  // the layout's value: a NULL of the column's type
-            if (baseType(v) != SQL_BLOB) {
-                row.setValue(i, FirebirdColumnValue(v));
-                continue;
+            QVariant value;
+            if ((v.sqltype & 1) && *v.sqlind) {
+                if (rows.records)
+                    continue;
+                value = nulls.at(i);
+            } else if (baseType(v) != SQL_BLOB) {
+                value = FirebirdColumnValue(v);
+            } else {
+                ISC_QUAD id;
+                std::memcpy(&id, v.sqldata, sizeof id);
+                QByteArray bytes;
+                if (!ReadFirebirdBlob(&attachment, &transaction, id, &bytes, status))
+                    return failed("Unable to read BLOB");
+                value = bytes;
             }
-            ISC_QUAD id;
-            std::memcpy(&id, v.sqldata, sizeof id);
-            QByteArray bytes;
-            if (!ReadFirebirdBlob(&attachment, &transaction, id, &bytes, status))
-                return failed("Unable to read BLOB");
-            row.setValue(i, bytes);
+            if (rows.records)
+                row.setValue(i, value);
+            else
+                (*rows.fields)[size_t(i)] << value;
         }
-        rows->append(row);
+        if (rows.records)
+            rows.records->append(row);
     }
     if (fetched != 100)
         return failed("Could not fetch next item");

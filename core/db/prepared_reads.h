@@ -9,6 +9,8 @@
 #include <list>
 #include <memory>
 
+#include "core/db/database.h"
+
 namespace karmo {
 
 class Sql;
@@ -49,9 +51,10 @@ class PreparedReads {
         NotHandled,  // not a statement for this class: run it through the driver
         Failed,      // the engine refused it (`error` says why, as the driver would)
     };
-    // Runs a SELECT in `transaction` of `attachment`, the rows into `rows` (emptied first).
-    Outcome select(isc_db_handle attachment, isc_tr_handle transaction, const Sql& sql,
-                   QList<QSqlRecord>* rows, QSqlError* error);
+    // Runs a SELECT in `transaction` of `attachment`, the rows into `rows` (emptied first): whole
+    // records, or each column's values.
+    Outcome select(isc_db_handle attachment, isc_tr_handle transaction, const Sql& sql, ReadRows rows,
+                   QSqlError* error);
     // Prepares `text` and keeps it, unless it is kept already; reports nothing.
     void prepare(isc_db_handle attachment, isc_tr_handle transaction, const QString& text);
     // Why a value of `sql` does not fit its place (a number the place would wrap round), an empty
@@ -78,8 +81,8 @@ class PreparedReads {
                             QSqlError* error, bool* fresh = nullptr);
     void forget(Statement* statement);
     // Runs a kept statement once with the values in its places: Read, or Failed (and forgotten).
-    Outcome run(isc_db_handle attachment, isc_tr_handle transaction, Statement& statement,
-                QList<QSqlRecord>* rows, QSqlError* error);
+    Outcome run(isc_db_handle attachment, isc_tr_handle transaction, Statement& statement, ReadRows rows,
+                QSqlError* error);
     // The tables' formats as `transaction` sees them; empty when they cannot be read.
     QByteArray formats(isc_db_handle attachment, isc_tr_handle transaction);
     // Forgets every kept statement when the tables' formats changed since they were prepared.

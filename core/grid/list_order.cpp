@@ -134,23 +134,80 @@ int comparePadded(const QByteArray& a, const QByteArray& b) {
     return 0;
 }
 
-using Keys = std::vector<qint64>;
-constexpr qint64 kEmpty = std::numeric_limits<qint64>::min();
+// Each row's rank in one term: 0 for an empty value, then 1, 2, … in the engine's order (equal
+// values one rank), and the highest rank given.
+struct TermRanks {
+    std::vector<quint32> ofRow;
+    quint32 highest = 0;
+};
+
+// [0, count) cut into shares of at least `perThread` items, one for each thread the machine has
+// at most: the bounds of the shares, the first 0 and the last `count`.
+std::vector<qsizetype> shareBounds(qsizetype count, qsizetype perThread) {
+    const auto shares =
+        std::clamp<qsizetype>(count / perThread, 1, std::max(1, int(std::thread::hardware_concurrency())));
+    const qsizetype share = std::max<qsizetype>(1, (count + shares - 1) / shares);
+    std::vector<qsizetype> bounds{0};
+    do
+        bounds.push_back(std::min(count, bounds.back() + share));
+    while (bounds.back() < count);
+    return bounds;
+}
+
+// Runs `work(from, to)` for each share, the shares on threads of their own.
+template <class Work>
+void inShares(const std::vector<qsizetype>& bounds, const Work& work) {
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i + 1 < bounds.size(); ++i)
+        helpers.emplace_back(work, bounds[i], bounds[i + 1]);
+    work(bounds[0], bounds[1]);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// std::sort on several threads for a large range: the shares are sorted at once, then merged two
+// by two. The order of equal elements is not kept.
+template <class T, class Less>
+void sortInShares(std::vector<T>& items, const Less& less) {
+    std::vector<qsizetype> runs = shareBounds(qsizetype(items.size()), 50000);
+    inShares(runs, [&](qsizetype from, qsizetype to) {
+        std::sort(items.begin() + from, items.begin() + to, less);
+    });
+    while (runs.size() > 2) {
+        std::vector<qsizetype> merged{0};
+        std::vector<std::thread> merges;
+        for (size_t run = 0; run + 1 < runs.size(); run += 2) {
+            if (run + 2 >= runs.size()) {
+                merged.push_back(runs[run + 1]);  // the odd run waits for the next round
+                continue;
+            }
+            const auto from = items.begin() + runs[run];
+            const auto middle = items.begin() + runs[run + 1];
+            const auto to = items.begin() + runs[run + 2];
+            merges.emplace_back([from, middle, to, &less] { std::inplace_merge(from, middle, to, less); });
+            merged.push_back(runs[run + 2]);
+        }
+        for (std::thread& merge : merges)
+            merge.join();
+        runs = std::move(merged);
+    }
+}
 
 // The ranks of `count` values in the order `compare` gives (<0, 0, >0): 1 for the first, equal
 // values one rank.
 template <class Compare>
-std::vector<qint64> ranksInOrder(qsizetype count, const Compare& compare) {
+std::vector<quint32> ranksInOrder(qsizetype count, const Compare& compare, quint32* highest) {
     std::vector<int> sorted(static_cast<size_t>(count));
     std::iota(sorted.begin(), sorted.end(), 0);
-    std::sort(sorted.begin(), sorted.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
-    std::vector<qint64> rank(sorted.size());
-    qint64 current = 0;
+    sortInShares(sorted, [&compare](int a, int b) { return compare(a, b) < 0; });
+    std::vector<quint32> rank(sorted.size());
+    quint32 current = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
         if (i == 0 || compare(sorted[i - 1], sorted[i]) != 0)
             ++current;
         rank[size_t(sorted[i])] = current;
     }
+    *highest = current;
     return rank;
 }
 
@@ -158,36 +215,26 @@ std::vector<qint64> ranksInOrder(qsizetype count, const Compare& compare) {
 // names nearly all different): a collator makes about a million keys a second.
 std::vector<std::optional<QCollatorSortKey>> czechSortKeys(const QList<QString>& texts) {
     std::vector<std::optional<QCollatorSortKey>> keys(size_t(texts.size()));
-    auto make = [&texts, &keys](qsizetype from, qsizetype to) {
+    inShares(shareBounds(texts.size(), 20000), [&texts, &keys](qsizetype from, qsizetype to) {
         QCollator collator{QLocale(QLocale::Czech, QLocale::Czechia)};
         collator.setCaseSensitivity(Qt::CaseSensitive);
         collator.setNumericMode(false);
         collator.setIgnorePunctuation(false);
         for (qsizetype i = from; i < to; ++i)
             keys[size_t(i)] = collator.sortKey(texts.at(i));
-    };
-    constexpr qsizetype kPerThread = 20000;
-    const auto threads = std::clamp<qsizetype>(texts.size() / kPerThread, 1,
-                                               std::max(1, int(std::thread::hardware_concurrency())));
-    const qsizetype share = (texts.size() + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    for (qsizetype t = 1; t < threads; ++t)
-        helpers.emplace_back(make, std::min(texts.size(), t * share),
-                             std::min(texts.size(), (t + 1) * share));
-    make(0, std::min(texts.size(), share));
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
     return keys;
 }
 
-// The texts of a field as ranks in the engine's order (equal texts one rank, empty values first):
-// the distinct texts are few beside the rows (names, towns, breeds), and only they are compared.
-std::optional<Keys> textKeys(const Rows& rows, int field, EngineValueOrder order) {
+// The texts of a field as ranks in the engine's order: the distinct texts are few beside the rows
+// (names, towns, breeds), and only they are compared.
+std::optional<TermRanks> textRanks(const QList<QVariant>& values, EngineValueOrder order) {
     QHash<QString, int> distinct;
+    distinct.reserve(values.size());
     QList<QString> texts;
-    std::vector<int> ofRow(size_t(rows.size()), -1);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QVariant value = rows.at(i).value(field);
+    std::vector<int> ofRow(size_t(values.size()), -1);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
         if (value.isNull())
             continue;
         if (value.typeId() != QMetaType::QString)
@@ -200,26 +247,29 @@ std::optional<Keys> textKeys(const Rows& rows, int field, EngineValueOrder order
         }
         ofRow[size_t(i)] = *found;
     }
-    std::vector<qint64> rank;
+    TermRanks ranks;
+    std::vector<quint32> rank;
     if (order == EngineValueOrder::Czech) {
         const auto sortKeys = czechSortKeys(texts);
-        rank = ranksInOrder(texts.size(), [&sortKeys](int a, int b) {
-            return sortKeys[size_t(a)]->compare(*sortKeys[size_t(b)]);
-        });
+        rank = ranksInOrder(
+            texts.size(),
+            [&sortKeys](int a, int b) { return sortKeys[size_t(a)]->compare(*sortKeys[size_t(b)]); },
+            &ranks.highest);
     } else {
         QList<QByteArray> utf8;
         utf8.reserve(texts.size());
         for (const QString& text : texts)
             utf8 << text.toUtf8();
-        rank = ranksInOrder(texts.size(),
-                            [&utf8](int a, int b) { return comparePadded(utf8.at(a), utf8.at(b)); });
+        rank = ranksInOrder(
+            texts.size(), [&utf8](int a, int b) { return comparePadded(utf8.at(a), utf8.at(b)); },
+            &ranks.highest);
     }
-    Keys keys(size_t(rows.size()), kEmpty);
+    ranks.ofRow.assign(size_t(values.size()), 0);
     for (size_t i = 0; i < ofRow.size(); ++i) {
         if (ofRow[i] >= 0)
-            keys[i] = rank[size_t(ofRow[i])];
+            ranks.ofRow[i] = rank[size_t(ofRow[i])];
     }
-    return keys;
+    return ranks;
 }
 
 // A value as a whole number in its order; nullopt for a type the order does not know.
@@ -257,18 +307,35 @@ std::optional<qint64> valueKey(const QVariant& value) {
     }
 }
 
-std::optional<Keys> valueKeys(const Rows& rows, int field) {
-    Keys keys(size_t(rows.size()), kEmpty);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QVariant value = rows.at(i).value(field);
+// The values of a field as ranks in their order.
+std::optional<TermRanks> valueRanks(const QList<QVariant>& values) {
+    std::vector<std::pair<qint64, int>> keys;  // value, row
+    keys.reserve(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
         if (value.isNull())
             continue;
         const auto key = valueKey(value);
         if (!key)
             return std::nullopt;
-        keys[size_t(i)] = *key;
+        keys.emplace_back(*key, int(i));
     }
-    return keys;
+    sortInShares(keys, std::less<>());
+    TermRanks ranks;
+    ranks.ofRow.assign(size_t(values.size()), 0);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || keys[i - 1].first != keys[i].first)
+            ++ranks.highest;
+        ranks.ofRow[size_t(keys[i].second)] = ranks.highest;
+    }
+    return ranks;
+}
+
+// A term's ranks turned so that ascending ranks give its direction: a descending term has its
+// values the other way round and the empty ones last, as the engine sorts it.
+void turnDescending(TermRanks& term) {
+    for (quint32& rank : term.ofRow)
+        rank = rank == 0 ? term.highest : term.highest - rank;
 }
 
 }  // namespace
@@ -298,33 +365,56 @@ std::optional<QList<EngineValueOrder>> EngineOrderOfTerms(Database& db, const QS
     return orders;
 }
 
-std::optional<QList<int>> EngineSortedPlaces(const Rows& rows, const QList<EngineValueOrder>& orders,
+std::optional<QList<int>> EngineSortedPlaces(const FieldValues& values, const QList<EngineValueOrder>& orders,
                                              const QList<bool>& descending, bool idDescending) {
-    std::vector<Keys> keys;
-    keys.reserve(size_t(orders.size()));
-    for (int term = 0; term < orders.size(); ++term) {
-        auto column = orders.at(term) == EngineValueOrder::Value ? valueKeys(rows, term + 1)
-                                                                 : textKeys(rows, term + 1, orders.at(term));
-        if (!column)
-            return std::nullopt;
-        keys.push_back(std::move(*column));
-    }
-    const auto ids = valueKeys(rows, 0);
-    if (!ids)
+    if (values.size() < size_t(orders.size()) + 1)
         return std::nullopt;
-    std::vector<int> places(size_t(rows.size()));
+    // Every term and the id as ranks, each sorted ascending.
+    std::vector<TermRanks> terms;
+    terms.reserve(size_t(orders.size()) + 1);
+    for (int term = 0; term <= orders.size(); ++term) {
+        const bool id = term == orders.size();
+        const QList<QVariant>& field = values[size_t(id ? 0 : term + 1)];
+        auto ranks = id || orders.at(term) == EngineValueOrder::Value ? valueRanks(field)
+                                                                      : textRanks(field, orders.at(term));
+        if (!ranks)
+            return std::nullopt;
+        if (id ? idDescending : descending.value(term))
+            turnDescending(*ranks);
+        terms.push_back(std::move(*ranks));
+    }
+    const size_t count = size_t(values[0].size());
+    std::vector<int> places(count);
     std::iota(places.begin(), places.end(), 0);
-    std::sort(places.begin(), places.end(), [&](int a, int b) {
-        for (size_t term = 0; term < keys.size(); ++term) {
-            const qint64 ka = keys[term][size_t(a)];
-            const qint64 kb = keys[term][size_t(b)];
-            if (ka != kb)
-                return descending.value(qsizetype(term)) ? ka > kb : ka < kb;
-        }
-        const qint64 ia = (*ids)[size_t(a)];
-        const qint64 ib = (*ids)[size_t(b)];
-        return idDescending ? ia > ib : ia < ib;
-    });
+    int bits = 0;
+    for (const TermRanks& term : terms)
+        bits += std::bit_width(term.highest);
+    if (bits > 128) {
+        sortInShares(places, [&terms](int a, int b) {
+            for (const TermRanks& term : terms) {
+                if (term.ofRow[size_t(a)] != term.ofRow[size_t(b)])
+                    return term.ofRow[size_t(a)] < term.ofRow[size_t(b)];
+            }
+            return false;
+        });
+        return QList<int>(places.begin(), places.end());
+    }
+    // The ranks of a row side by side in one number, the first term highest: the rows are then
+    // sorted on that number alone.
+    struct Packed {
+        unsigned __int128 key = 0;
+        int place = 0;
+        bool operator<(const Packed& other) const { return key < other.key; }
+    };
+    std::vector<Packed> packed(count);
+    for (size_t row = 0; row < count; ++row) {
+        packed[row].place = int(row);
+        for (const TermRanks& term : terms)
+            packed[row].key = (packed[row].key << std::bit_width(term.highest)) | term.ofRow[row];
+    }
+    sortInShares(packed, std::less<>());
+    for (size_t row = 0; row < count; ++row)
+        places[row] = packed[row].place;
     return QList<int>(places.begin(), places.end());
 }
 

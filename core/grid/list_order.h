@@ -26,11 +26,11 @@ enum class EngineValueOrder {
 std::optional<QList<EngineValueOrder>> EngineOrderOfTerms(Database& db, const QString& from,
                                                           const QStringList& terms);
 
-// The places of `rows` in the engine's order of their fields 1…n (the terms, each with its value
-// order and direction) and then of field 0 (the row's id, `idDescending`), as ORDER BY term1, …,
-// termN, id would give them: empty values first in an ascending term and last in a descending one,
-// texts equal but for trailing spaces equal. nullopt when a value is not of its order's type.
-std::optional<QList<int>> EngineSortedPlaces(const Rows& rows, const QList<EngineValueOrder>& orders,
+// The places of rows (read a column at a time) in the engine's order of their fields 1…n (the terms, each
+// with its value order and direction) and then of field 0 (the row's id, `idDescending`), as ORDER BY term1,
+// …, termN, id would give them: empty values first in an ascending term and last in a descending one, texts
+// equal but for trailing spaces equal. nullopt when a value is not of its order's type.
+std::optional<QList<int>> EngineSortedPlaces(const FieldValues& values, const QList<EngineValueOrder>& orders,
                                              const QList<bool>& descending, bool idDescending);
 
 }  // namespace karmo

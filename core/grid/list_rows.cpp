@@ -415,51 +415,52 @@ class KeptOrderListRows : public ListRows {
             return true;
         // The program sorts the rows where it can order every term as the engine does: the engine
         // would sort every row on long collation keys, the program sorts the distinct texts.
-        std::optional<Rows> rows;
+        FieldValues values;
         std::optional<QList<int>> places;
         const KeysetQuery keyset = pagingKeyset(query_);
         const QStringList terms = keyset.key.mid(0, keyset.key.size() - 1);
         if (const auto orders = EngineOrderOfTerms(db_, keyset.from, terms)) {
-            rows = db_.select(ListKeyValuesQuery(query_));
-            if (!rows)
+            auto read = db_.selectFields(ListKeyValuesQuery(query_));
+            if (!read)
                 return false;
+            values = std::move(*read);
             QList<bool> descending;
             for (const QString& term : terms)
                 descending << ParseKeysetTerm(term).descending;
-            places =
-                EngineSortedPlaces(*rows, *orders, descending, ParseKeysetTerm(keyset.key.last()).descending);
+            places = EngineSortedPlaces(values, *orders, descending,
+                                        ParseKeysetTerm(keyset.key.last()).descending);
         }
         if (!places) {
-            rows = db_.select(ListKeptOrderQuery(query_));
-            if (!rows)
+            auto read = db_.selectFields(ListKeptOrderQuery(query_));
+            if (!read)
                 return false;
+            values = std::move(*read);
         }
+        const QList<QVariant>& ids = values[0];
+        const QList<QVariant>& leads = values.size() > 1 ? values[1] : values[0];
         auto order = std::make_shared<KeptListOrder>();
-        order->ids.reserve(rows->size());
-        order->leads.reserve(rows->size());
-        // The leading values repeat (a town, a surname): each text is held once.
-        QSet<QString> texts;
+        order->ids.reserve(ids.size());
+        order->leads.reserve(ids.size());
         // Read as joined rows (ListPaging::wholeReadPlan), a parent comes once for each of its
         // children: it keeps its first place.
         QSet<qint64> parentsKept;
-        for (qsizetype place = 0; place < rows->size(); ++place) {
-            const Row& row = rows->at(places ? places->at(place) : place);
-            const qint64 id = row.value(0).toLongLong();
+        if (parents_)
+            parentsKept.reserve(ids.size());
+        for (qsizetype place = 0; place < ids.size(); ++place) {
+            const qsizetype at = places ? places->at(place) : place;
+            const qint64 id = ids.at(at).toLongLong();
             if (parents_) {
                 if (parentsKept.contains(id))
                     continue;
                 parentsKept.insert(id);
             }
             order->ids << id;
-            const QVariant lead = row.value(1);
-            if (lead.typeId() == QMetaType::QString) {
-                auto text = texts.constFind(lead.toString());
-                if (text == texts.cend())
-                    text = texts.insert(lead.toString());
-                order->leads << QVariant(*text);
-            } else {
-                order->leads << lead;
-            }
+            // The leading values repeat (a town, a surname) and come one after another in the
+            // order: each run of them keeps one text.
+            const QVariant& lead = leads.at(at);
+            const bool repeated = !order->leads.isEmpty() && order->leads.constLast() == lead &&
+                                  order->leads.constLast().isNull() == lead.isNull();
+            order->leads << (repeated ? QVariant(order->leads.constLast()) : lead);
         }
         kept_ = std::move(order);
         return true;

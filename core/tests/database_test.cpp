@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "core/db/database_setup.h"
@@ -303,6 +304,35 @@ TEST(Database, AConnectionLostWhileAWindowReadsComesBackWhole) {
         EXPECT_TRUE(t.ui().lastMessage().startsWith("Spojení s databází bylo obnoveno"))
             << t.ui().lastMessage().toStdString();
     }
+}
+
+// A practice database asks the engine to keep a large practice's owners and animals in memory: a
+// new one from its first opening, an older one made with the engine's default from the opening
+// after the one that found it so.
+TEST(Database, APracticeDatabaseAsksForAPageCacheOfAPractice) {
+    QTemporaryDir home;
+    const QString dataFolder = home.path() + "/Data/";
+    {
+        Database created;
+        QString error;
+        ASSERT_TRUE(CreatePracticeDatabase(created, dataFolder, DatabaseLogin{}, "heslo", &error))
+            << error.toStdString();
+        EXPECT_EQ(created.pageBuffers(), kPracticePageBuffers);
+    }
+    // Made with the engine's default (0 in the header).
+    QString error;
+    ASSERT_TRUE(Database::setPageBuffers(dataFolder, DatabaseLogin{}, 0, &error)) << error.toStdString();
+    std::optional<int> found;
+    {
+        Database older;
+        ASSERT_TRUE(OpenPracticeDatabase(older, dataFolder, DatabaseLogin{}));
+        found = older.pageBuffers();
+    }
+    ASSERT_TRUE(found);
+    EXPECT_LT(*found, kPracticePageBuffers);
+    Database reopened;
+    ASSERT_TRUE(OpenPracticeDatabase(reopened, dataFolder, DatabaseLogin{}));
+    EXPECT_EQ(reopened.pageBuffers(), kPracticePageBuffers);
 }
 
 TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {

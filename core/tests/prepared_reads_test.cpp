@@ -142,6 +142,21 @@ TEST(PreparedReads, ReadEveryTypeAndTakeEveryValueAsTheDriverDoes) {
     EXPECT_EQ(t.db().keptStatements(), before + 1);
     ExpectSameRows(*rows, ReadByTheDriver(t.db(), all).value(), "all");
     ExpectSameRows(*rows, ReadThroughTheDriverPath(t.db(), all).value(), "all through the driver");
+    // Read a column at a time, the same values.
+    const auto fields = t.db().selectFields(all);
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(int(fields->size()), rows->first().count());
+    for (int i = 0; i < rows->first().count(); ++i) {
+        ASSERT_EQ(fields->at(size_t(i)).size(), rows->size());
+        for (int r = 0; r < rows->size(); ++r) {
+            const QVariant expected = rows->at(r).value(i);
+            const QVariant& value = fields->at(size_t(i)).at(r);
+            const std::string where = "fields row " + std::to_string(r) + " column " + std::to_string(i);
+            EXPECT_EQ(value.metaType(), expected.metaType()) << where;
+            EXPECT_EQ(value.isNull(), expected.isNull()) << where;
+            EXPECT_EQ(value, expected) << where;
+        }
+    }
     ASSERT_EQ(rows->size(), 5);
     EXPECT_EQ(rows->at(3).value("dl").toString(), longText);
 

@@ -1,3 +1,4 @@
+#include "core/db/database_setup.h"
 #include "core/db/schema_registry.h"
 #include "core/settings/practice_settings.h"
 #include "core/tests/workstations/postings.h"
@@ -46,6 +47,22 @@ TEST_F(SchemaOnSeveralWorkstations, NewerBuildEnsuringItsSchemaLeavesTheOlderOne
     EXPECT_TRUE(later.db().select(Sql("SELECT id, text FROM novinka")));
     EXPECT_TRUE(later.db().select(Sql("SELECT novinka FROM pohyby WHERE novinka = 0")));
     EXPECT_TRUE(later.ui().messages.isEmpty()) << later.ui().lastMessage().toStdString();
+}
+
+// The workstation's user owns the practice's database on the server: opening it raises the page
+// cache the server keeps for it from the engine's default, from the server's next opening of it.
+TEST_F(SchemaOnSeveralWorkstations, OpeningThePracticeRaisesTheServersPageCacheForItsNextOpening) {
+    QString error;
+    ASSERT_TRUE(Database::setPageBuffers(database.dataFolder(), database.login(), 0, &error))
+        << error.toStdString();
+    {
+        Database older;
+        ASSERT_TRUE(OpenPracticeDatabase(older, database.dataFolder(), database.login()));
+        EXPECT_LT(older.pageBuffers().value_or(0), kPracticePageBuffers);
+    }
+    Database reopened;
+    ASSERT_TRUE(OpenPracticeDatabase(reopened, database.dataFolder(), database.login()));
+    EXPECT_EQ(reopened.pageBuffers(), kPracticePageBuffers);
 }
 
 }  // namespace
