@@ -687,9 +687,9 @@ PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handl
     }
     ISC_STATUS fetched = 0;
     while ((fetched = isc_dsql_fetch(status, &statement.handle, kDialect, out)) == 0) {
-        QSqlRecord row;
+        std::optional<QSqlRecord> row;
         if (rows.records)
-            row = statement.layout;
+            row.emplace(statement.layout);
         for (int i = 0; i < columns; ++i) {
             const XSQLVAR& v = out->sqlvar[i];
             QVariant value;
@@ -707,13 +707,13 @@ PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handl
                     return failed("Unable to read BLOB");
                 value = bytes;
             }
-            if (rows.records)
-                row.setValue(i, value);
+            if (row)
+                row->setValue(i, value);
             else
                 (*rows.fields)[size_t(i)] << value;
         }
-        if (rows.records)
-            rows.records->append(row);
+        if (row)
+            rows.records->append(*row);
     }
     if (fetched != 100)
         return failed("Could not fetch next item");
