@@ -76,7 +76,8 @@ ListDefinition PatientOwnerListDefinition() {
     d.caption = TfSeznam1::tr("Seznam pacientů a jejich majitelů");
     // The shown columns and what the row's look, the mail, the printed list and the exports read;
     // the patient card reads the whole record (PatientOwnerRecord). A window is read by the index
-    // pacient_seznam in the opening order.
+    // pacient_seznam in the opening order. The animals page on their own in every order; the join
+    // to the owners is declared for a sort in the program, which reads the two tables apart.
     d.paging = ListPaging{
         .columns = QStringLiteral(
             "pacient.id, pacient.majitel, pacient.druh, pacient.rasa, pacient.jmeno, pacient.rfid, "
@@ -85,7 +86,13 @@ ListDefinition PatientOwnerListDefinition() {
             "majitel.jmeno AS jmeno_1, majitel.titul, majitel.ulice, majitel.cp, majitel.psc, majitel.obec, "
             "majitel.tel1, majitel.email"),
         .from = QStringLiteral("pacient, majitel"),
-        .id = QStringLiteral("pacient.id")};
+        .id = QStringLiteral("pacient.id"),
+        .parentTable = QStringLiteral("majitel"),
+        .parentId = QStringLiteral("majitel.id"),
+        .childTable = QStringLiteral("pacient"),
+        .parentLink = QStringLiteral("pacient.majitel"),
+        .pagesOnParent = false,
+        .readApart = true};
     d.where = PatientOwnerCondition(false);
     d.initialOrder = {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
                       QStringLiteral("pacient.jmeno")};

@@ -8,6 +8,7 @@
 
 #include "core/db/statement_plan.h"
 #include "core/grid/list_order.h"
+#include "core/grid/list_read_apart.h"
 #include "core/grid/list_size_guard.h"
 #include "core/grid/rows_model.h"
 
@@ -89,7 +90,7 @@ KeysetQuery pagingKeyset(const ListRowsQuery& query) {
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
 bool ListPagesOnParent(const ListRowsQuery& query) {
     const ListPaging& paging = *query.paging;
-    if (paging.parentTable.isEmpty())
+    if (paging.parentTable.isEmpty() || !paging.pagesOnParent)
         return false;
     const QString prefix = paging.parentTable + u'.';
     const QStringList order = orderBeforeIds(query.order, {paging.parentId, paging.id});
@@ -420,7 +421,12 @@ class KeptOrderListRows : public ListRows {
         const KeysetQuery keyset = pagingKeyset(query_);
         const QStringList terms = keyset.key.mid(0, keyset.key.size() - 1);
         if (const auto orders = EngineOrderOfTerms(db_, keyset.from, terms)) {
-            auto read = db_.selectFields(ListKeyValuesQuery(query_));
+            auto apart = ReadListKeyValuesApart(db_, query_, terms);
+            if (!apart)
+                return false;
+            std::optional<FieldValues> read = std::move(*apart);
+            if (!read)
+                read = db_.selectFields(ListKeyValuesQuery(query_));
             if (!read)
                 return false;
             values = std::move(*read);

@@ -34,7 +34,15 @@ struct ListPaging {
     QString parentId;     // "majitel.id"
     QString childTable;   // "pacient"
     QString parentLink;   // the child's column that holds its parent's id: "pacient.majitel"
-    int window = 100;     // rows (parents for a list of parents) read at a time
+    // False for a list of children with their parents' columns (animals with their owners' names
+    // and towns): its window pages the joined rows in any order, the join declared for `readApart`.
+    bool pagesOnParent = true;
+    // Whether a sort in the program reads the child's table and the parent's each on its own and
+    // joins them itself (core/grid/list_read_apart.h), where the engine would join them row by
+    // row: for children about as many as their parents (animals and owners), never for a few
+    // children of many parents, whose every parent it would read.
+    bool readApart = false;
+    int window = 100;  // rows (parents for a list of parents) read at a time
     // Whether the id names one row of `from` whatever the condition: one table, or a table with
     // tables joined to it by JOIN … ON on their keys. A reading that sorts the list once then reads
     // a window's rows by their ids alone, the condition having picked them when it sorted, so that

@@ -295,6 +295,76 @@ TEST(ListRows, AListReadByAHashJoinKeepsEachParentOnceInTheEnginesOrder) {
     }
 }
 
+// Animals with their owners' columns read apart for a sort in the program: each table read once
+// on its own, joined in the program, in the engine's order of the joined list; an animal whose
+// owner is gone or never given is left out as the join leaves it out, and each table keeps its own
+// part of the condition with its values. A condition that tests both tables at once is read joined.
+TEST(ListRows, AListOfAnimalsReadApartFromTheirOwnersKeepsTheEnginesOrder) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    ASSERT_TRUE(t.db().executeRaw(
+        "INSERT INTO lr_pet (id, owner, name, alive) VALUES (2001, 9999, 'Alík', 1)", nullptr));
+    ASSERT_TRUE(t.db().executeRaw("INSERT INTO lr_pet (id, owner, name, alive) VALUES (2002, NULL, 'Rex', 1)",
+                                  nullptr));
+    const QString joined = "lr_pet.alive = :alive AND lr_pet.owner = lr_owner.id";
+    const struct {
+        QString condition;
+        QList<QPair<QString, QVariant>> values;
+        QStringList order;
+        bool apart;
+    } cases[] = {
+        {joined, {{"alive", 1}}, {"lr_owner.b", "lr_pet.name"}, true},
+        {"(" + joined + ") AND (lr_owner.a LIKE :f0)",
+         {{"alive", 1}, {"f0", "%a%"}},
+         {"lr_pet.name DESC", "lr_owner.a"},
+         true},
+        {joined, {{"alive", 0}}, {"lr_pet.id DESC"}, true},
+        {"(" + joined + ") AND (lr_owner.a = 'Dan' OR lr_pet.name = 'Rex')",
+         {{"alive", 1}},
+         {"lr_pet.name", "lr_owner.b"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition.toStdString() + " / " + c.order.join(", ").toStdString());
+        ListRowsQuery query;
+        query.list = "lr_pets";
+        query.paging = ListPaging{.columns = "lr_pet.id AS pet_id, lr_pet.name, lr_owner.a, lr_owner.b",
+                                  .from = "lr_pet, lr_owner",
+                                  .id = "lr_pet.id",
+                                  .parentTable = "lr_owner",
+                                  .parentId = "lr_owner.id",
+                                  .childTable = "lr_pet",
+                                  .parentLink = "lr_pet.owner",
+                                  .pagesOnParent = false,
+                                  .readApart = true,
+                                  .window = 6};
+        query.condition = c.condition;
+        query.values = c.values;
+        query.order = c.order;
+        query.idField = "pet_id";
+        QStringList plans;
+        t.db().setStatementObserver(
+            [&](const Sql& sql) { plans << StatementPlan(t.db(), sql.text()).value_or(""); });
+        auto rows = ListRows::make(t.db(), query);
+        ASSERT_TRUE(rows->keepsOrder());
+        ASSERT_TRUE(rows->openAtStart());
+        t.db().setStatementObserver({});
+        EXPECT_EQ(plans.contains("PLAN (LR_PET NATURAL)") && plans.contains("PLAN (LR_OWNER NATURAL)"),
+                  c.apart)
+            << plans.join(u'\n').toStdString();
+        ReadToBothEnds(*rows);
+        Sql engineOrder("SELECT lr_pet.id AS pet_id FROM lr_pet, lr_owner WHERE " + c.condition +
+                        " ORDER BY " + c.order.join(", ") + ", lr_pet.id");
+        const auto expected = t.db().select(query.bindValues(engineOrder));
+        ASSERT_TRUE(expected);
+        ASSERT_GT(expected->size(), 20);
+        EXPECT_EQ(Ids(rows->rows(), "pet_id"), Ids(*expected, "pet_id"));
+        // The kept order holds just the list's rows: a window read by their ids would drop a row
+        // that is not, but the count would still hold it.
+        EXPECT_EQ(rows->count(), std::optional<int>(int(expected->size())));
+    }
+}
+
 // The program sorts a list in the engine's order of every type it stores and of the database's
 // collations (case and accents, "ch", trailing spaces, empty texts and values, code points beyond
 // the first plane, negative numbers, descending terms), so that the opening sorts nothing in the
