@@ -226,6 +226,18 @@ std::vector<std::optional<QCollatorSortKey>> czechSortKeys(const QList<QString>&
     return keys;
 }
 
+// A field's ranks for each of its rows, from the ranks of its values.
+TermRanks ranksOfRows(TermRanks ofValues, const SortField& field) {
+    if (!field.rowAt)
+        return ofValues;
+    TermRanks ranks;
+    ranks.highest = ofValues.highest;
+    ranks.ofRow.resize(field.rowAt->size());
+    for (size_t row = 0; row < ranks.ofRow.size(); ++row)
+        ranks.ofRow[row] = ofValues.ofRow[size_t((*field.rowAt)[row])];
+    return ranks;
+}
+
 // The texts of a field as ranks in the engine's order: the distinct texts are few beside the rows
 // (names, towns, breeds), and only they are compared.
 std::optional<TermRanks> textRanks(const QList<QVariant>& values, EngineValueOrder order) {
@@ -365,25 +377,48 @@ std::optional<QList<EngineValueOrder>> EngineOrderOfTerms(Database& db, const QS
     return orders;
 }
 
-std::optional<QList<int>> EngineSortedPlaces(const FieldValues& values, const QList<EngineValueOrder>& orders,
+SortFields SortFieldsOf(FieldValues values) {
+    SortFields fields;
+    fields.reserve(values.size());
+    for (QList<QVariant>& field : values)
+        fields.push_back({std::move(field), nullptr});
+    return fields;
+}
+
+std::optional<QList<int>> EngineSortedPlaces(const SortFields& fields, const QList<EngineValueOrder>& orders,
                                              const QList<bool>& descending, bool idDescending) {
-    if (values.size() < size_t(orders.size()) + 1)
+    if (fields.size() < size_t(orders.size()) + 1)
         return std::nullopt;
-    // Every term and the id as ranks, each sorted ascending.
+    const size_t count = size_t(fields[0].rows());
+    // Every term and the id as ranks, each sorted ascending; the terms at once, each on a thread
+    // of its own.
+    std::vector<std::optional<TermRanks>> ranked(size_t(orders.size()) + 1);
+    auto rank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype term = from; term < to; ++term) {
+            const bool id = term == orders.size();
+            const SortField& field = fields[size_t(id ? 0 : term + 1)];
+            if (size_t(field.rows()) != count)
+                continue;
+            auto ranks = id || orders.at(term) == EngineValueOrder::Value
+                             ? valueRanks(field.values)
+                             : textRanks(field.values, orders.at(term));
+            if (!ranks)
+                continue;
+            if (id ? idDescending : descending.value(term))
+                turnDescending(*ranks);
+            ranked[size_t(term)] = ranksOfRows(std::move(*ranks), field);
+        }
+    };
+    std::vector<qsizetype> eachTerm(ranked.size() + 1);
+    std::iota(eachTerm.begin(), eachTerm.end(), 0);
+    inShares(eachTerm, rank);
     std::vector<TermRanks> terms;
-    terms.reserve(size_t(orders.size()) + 1);
-    for (int term = 0; term <= orders.size(); ++term) {
-        const bool id = term == orders.size();
-        const QList<QVariant>& field = values[size_t(id ? 0 : term + 1)];
-        auto ranks = id || orders.at(term) == EngineValueOrder::Value ? valueRanks(field)
-                                                                      : textRanks(field, orders.at(term));
+    terms.reserve(ranked.size());
+    for (std::optional<TermRanks>& ranks : ranked) {
         if (!ranks)
             return std::nullopt;
-        if (id ? idDescending : descending.value(term))
-            turnDescending(*ranks);
         terms.push_back(std::move(*ranks));
     }
-    const size_t count = size_t(values[0].size());
     std::vector<int> places(count);
     std::iota(places.begin(), places.end(), 0);
     int bits = 0;

@@ -309,9 +309,9 @@ std::optional<ListConditionParts> PartListCondition(const ListPaging& paging, co
     return parts;
 }
 
-std::optional<std::optional<FieldValues>> ReadListKeyValuesApart(Database& db, const ListRowsQuery& query,
-                                                                 const QStringList& terms) {
-    const std::optional<FieldValues> apart;
+std::optional<std::optional<SortFields>> ReadListKeyValuesApart(Database& db, const ListRowsQuery& query,
+                                                                const QStringList& terms) {
+    const std::optional<SortFields> apart;
     if (!query.paging || !query.paging->readApart || ListPagesOnParent(query))
         return apart;
     const ListPaging& paging = *query.paging;
@@ -343,27 +343,26 @@ std::optional<std::optional<FieldValues>> ReadListKeyValuesApart(Database& db, c
             return apart;
         }
     }
-    const auto children =
-        db.selectFields(tableRead(childColumns, child, parts->child, parts->childValues, query));
+    auto children = db.selectFields(tableRead(childColumns, child, parts->child, parts->childValues, query));
     if (!children)
         return std::nullopt;
-    const auto parentRows =
+    auto parentRows =
         db.selectFields(tableRead(parentColumns, parent, parts->parent, parts->parentValues, query));
     if (!parentRows)
         return std::nullopt;
 
-    const FieldValues& c = *children;
-    const FieldValues& p = *parentRows;
+    // The rows are the children whose parent was read, as the join gives them: each takes its own
+    // values and its parent's, which are not copied for each child.
+    FieldValues& c = *children;
+    FieldValues& p = *parentRows;
     QHash<qint64, qsizetype> parentAt;
     parentAt.reserve(p[0].size());
     for (qsizetype at = 0; at < p[0].size(); ++at)
         parentAt.insert(p[0].at(at).toLongLong(), at);
-    // Ordered by the id alone, the id is its own value (KEY1), as ListKeyValuesQuery reads it.
-    if (terms.isEmpty())
-        sources.push_back({true, 0});
-    FieldValues joined(sources.size() + 1);
-    for (QList<QVariant>& field : joined)
-        field.reserve(c[0].size());
+    auto childRows = std::make_shared<std::vector<qsizetype>>();
+    auto parentOfRow = std::make_shared<std::vector<qsizetype>>();
+    childRows->reserve(size_t(c[0].size()));
+    parentOfRow->reserve(size_t(c[0].size()));
     for (qsizetype row = 0; row < c[0].size(); ++row) {
         const QVariant& link = c[1].at(row);
         if (link.isNull())
@@ -371,15 +370,24 @@ std::optional<std::optional<FieldValues>> ReadListKeyValuesApart(Database& db, c
         const auto found = parentAt.constFind(link.toLongLong());
         if (found == parentAt.constEnd())
             continue;
-        const qsizetype at = *found;
-        joined[0] << c[0].at(row);
-        for (size_t term = 0; term < sources.size(); ++term) {
-            const Source& source = sources[term];
-            joined[term + 1] << (source.child ? c[size_t(source.column)].at(row)
-                                              : p[size_t(source.column)].at(at));
-        }
+        childRows->push_back(row);
+        parentOfRow->push_back(*found);
     }
-    return std::optional<FieldValues>(std::move(joined));
+    // Ordered by the id alone, the id is its own value (KEY1), as ListKeyValuesQuery reads it.
+    if (terms.isEmpty())
+        sources.push_back({true, 0});
+    const bool everyChild = qsizetype(childRows->size()) == c[0].size();
+    auto field = [&](const Source& source) {
+        if (!source.child)
+            return SortField{p[size_t(source.column)], parentOfRow};
+        return SortField{c[size_t(source.column)], everyChild ? nullptr : childRows};
+    };
+    SortFields joined;
+    joined.reserve(sources.size() + 1);
+    joined.push_back(field({true, 0}));
+    for (const Source& source : sources)
+        joined.push_back(field(source));
+    return std::optional<SortFields>(std::move(joined));
 }
 
 }  // namespace karmo

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/grid/list_order.h"
 #include "core/grid/list_rows.h"
 
 namespace karmo {
@@ -36,11 +37,12 @@ struct ListConditionParts {
 std::optional<ListConditionParts> PartListCondition(const ListPaging& paging, const QString& condition);
 
 // The ids of the rows of `query` with the values of the order's terms `terms` (plain columns of
-// either table), as ListKeyValuesQuery reads them: the ids first, then the values of each term.
+// either table), as ListKeyValuesQuery reads them: the ids first, then the values of each term, a
+// parent's read once for all its children.
 // The outer nullopt: a statement failed (reported); the inner: the list does not ask to be read
 // apart, is paged on its parents, or cannot be read apart (see above), and the caller reads it
 // as its statement joins it.
-std::optional<std::optional<FieldValues>> ReadListKeyValuesApart(Database& db, const ListRowsQuery& query,
-                                                                 const QStringList& terms);
+std::optional<std::optional<SortFields>> ReadListKeyValuesApart(Database& db, const ListRowsQuery& query,
+                                                                const QStringList& terms);
 
 }  // namespace karmo

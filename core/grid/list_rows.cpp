@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 
 #include "core/db/statement_plan.h"
@@ -416,7 +415,7 @@ class KeptOrderListRows : public ListRows {
             return true;
         // The program sorts the rows where it can order every term as the engine does: the engine
         // would sort every row on long collation keys, the program sorts the distinct texts.
-        FieldValues values;
+        SortFields fields;
         std::optional<QList<int>> places;
         const KeysetQuery keyset = pagingKeyset(query_);
         const QStringList terms = keyset.key.mid(0, keyset.key.size() - 1);
@@ -424,46 +423,37 @@ class KeptOrderListRows : public ListRows {
             auto apart = ReadListKeyValuesApart(db_, query_, terms);
             if (!apart)
                 return false;
-            std::optional<FieldValues> read = std::move(*apart);
-            if (!read)
-                read = db_.selectFields(ListKeyValuesQuery(query_));
-            if (!read)
-                return false;
-            values = std::move(*read);
+            if (*apart) {
+                fields = std::move(**apart);
+            } else {
+                auto read = db_.selectFields(ListKeyValuesQuery(query_));
+                if (!read)
+                    return false;
+                fields = SortFieldsOf(std::move(*read));
+            }
             QList<bool> descending;
             for (const QString& term : terms)
                 descending << ParseKeysetTerm(term).descending;
-            places = EngineSortedPlaces(values, *orders, descending,
+            places = EngineSortedPlaces(fields, *orders, descending,
                                         ParseKeysetTerm(keyset.key.last()).descending);
         }
         if (!places) {
             auto read = db_.selectFields(ListKeptOrderQuery(query_));
             if (!read)
                 return false;
-            values = std::move(*read);
+            fields = SortFieldsOf(std::move(*read));
         }
-        const QList<QVariant>& ids = values[0];
-        const QList<QVariant>& leads = values.size() > 1 ? values[1] : values[0];
+        const SortField& ids = fields[0];
+        const SortField& leads = fields.size() > 1 ? fields[1] : fields[0];
         auto order = std::make_shared<KeptListOrder>();
-        order->ids.reserve(ids.size());
-        order->leads.reserve(ids.size());
-        // Read as joined rows (ListPaging::wholeReadPlan), a parent comes once for each of its
-        // children: it keeps its first place.
-        QSet<qint64> parentsKept;
-        if (parents_)
-            parentsKept.reserve(ids.size());
-        for (qsizetype place = 0; place < ids.size(); ++place) {
+        order->ids.reserve(ids.rows());
+        order->leads.reserve(ids.rows());
+        for (qsizetype place = 0; place < ids.rows(); ++place) {
             const qsizetype at = places ? places->at(place) : place;
-            const qint64 id = ids.at(at).toLongLong();
-            if (parents_) {
-                if (parentsKept.contains(id))
-                    continue;
-                parentsKept.insert(id);
-            }
-            order->ids << id;
+            order->ids << ids.ofRow(at).toLongLong();
             // The leading values repeat (a town, a surname) and come one after another in the
             // order: each run of them keeps one text.
-            const QVariant& lead = leads.at(at);
+            const QVariant& lead = leads.ofRow(at);
             const bool repeated = !order->leads.isEmpty() && order->leads.constLast() == lead &&
                                   order->leads.constLast().isNull() == lead.isNull();
             order->leads << (repeated ? QVariant(order->leads.constLast()) : lead);
@@ -624,16 +614,14 @@ bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
 namespace {
 
 // The ids of a list's rows (its parents' for a list paged on them) with values of its order: the
-// leading one (`every`: each one before the id, KEY1…), sorted by the engine or not.
+// leading one (`every`: each one before the id, KEY1…), sorted by the engine or not. Parents are
+// read once each, those with a child in the list found along the children's index on their parent:
+// joined to their children, the many parents with several would come once for each.
 Sql keptOrderQuery(const ListRowsQuery& query, bool every, bool sorted) {
     const bool parents = ListPagesOnParent(query);
-    KeysetQuery keyset = pagingKeyset(query);
+    const KeysetQuery keyset = pagingKeyset(query);
     const QString& plan = query.paging->wholeReadPlan;
-    const bool planned = !sorted && !plan.isEmpty();
-    if (planned && parents) {
-        keyset.from = query.paging->from;
-        keyset.condition = query.condition;
-    }
+    const bool planned = !sorted && !parents && !plan.isEmpty();
     QString text = QStringLiteral("SELECT ") + ParseKeysetTerm(keyset.key.last()).column +
                    (parents ? QStringLiteral(" AS PARENTID") : QStringLiteral(" AS KEYID"));
     const qsizetype values = every ? std::max<qsizetype>(keyset.key.size() - 1, 1) : 1;

@@ -53,8 +53,8 @@ struct ListPaging {
     // The engine's plan for reading every row of a list of joined tables at once, as the program
     // sorts it after a click on a column no index walks: "PLAN HASH (MAJITEL NATURAL, PACIENT
     // NATURAL)" reads each table once, where the engine's own choice, the join along the ids,
-    // reads a page for nearly every row. Empty: the engine chooses. A list of parents is then read
-    // as its joined rows, a parent once for each of its children in the list.
+    // reads a page for nearly every row. Empty: the engine chooses. A list ordered by its parents'
+    // columns reads its parents alone, each once.
     QString wholeReadPlan;
 
     bool operator==(const ListPaging&) const = default;
@@ -178,9 +178,8 @@ bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query);
 // column (KEY1), every row in the list's order.
 Sql ListKeptOrderQuery(const ListRowsQuery& query);
 // The same rows unsorted, each with the values of every order column before the id (KEY1, KEY2,
-// …), for the program to sort where it orders them as the engine does (EngineOrderOfTerms); read
-// by the list's ListPaging::wholeReadPlan (a list of parents then gives a parent once for each of
-// its children in the list).
+// …), for the program to sort where it orders them as the engine does (EngineOrderOfTerms); the
+// joined rows of a list not paged on its parents read by its ListPaging::wholeReadPlan.
 Sql ListKeyValuesQuery(const ListRowsQuery& query);
 // The statement of the rows of a window of such a reading: the rows with these ids (a list of
 // parents: the rows of these parents, with PARENTID), in no particular order; without the list's

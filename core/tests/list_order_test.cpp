@@ -66,7 +66,7 @@ TEST(EngineSortedPlaces, OrdersRowsByEveryTermAndTheIdWhetherTheirRanksFitOneNum
                         << (value == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(value));
                 }
             }
-            const auto places = EngineSortedPlaces(values, orders, descending, down);
+            const auto places = EngineSortedPlaces(SortFieldsOf(values), orders, descending, down);
             ASSERT_TRUE(places) << c.what;
             EXPECT_EQ(*places, expectedPlaces(values, descending, down))
                 << c.what << (down ? " down" : " up");

@@ -273,8 +273,8 @@ TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
     }
 }
 
-// Read by a hash join of its tables, a list of parents gives a parent once for each of its
-// children; the kept order still holds each owner once, in the engine's order.
+// A list of joined rows sorted in the program is read by the hash join its paging names, and a
+// list of parents reads each parent once: both keep the engine's order, each owner once.
 TEST(ListRows, AListReadByAHashJoinKeepsEachParentOnceInTheEnginesOrder) {
     TestDatabase t;
     AddOwnersAndAnimals(t.db());
