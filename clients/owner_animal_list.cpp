@@ -232,6 +232,7 @@ ListPaging OwnerAnimalPaging(const QString& columns) {
                       .parentId = QStringLiteral("majitel.id"),
                       .childTable = QStringLiteral("pacient"),
                       .parentLink = QStringLiteral("pacient.majitel"),
+                      .readApart = true,
                       .wholeReadPlan = QStringLiteral("PLAN HASH (MAJITEL NATURAL, PACIENT NATURAL)")};
 }
 
