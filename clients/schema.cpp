@@ -90,6 +90,14 @@ void registerClientsSchema(SchemaRegistry& r) {
     r.addIndex({"majitel_obec_zpet", "majitel", "obec, prijmeni, jmeno, id", false, true});
     r.addIndex({"majitel_ulice", "majitel", "ulice, prijmeni, jmeno, id"});
     r.addIndex({"majitel_ulice_zpet", "majitel", "ulice, prijmeni, jmeno, id", false, true});
+    // A click on another column of the owner lists whose values are mostly different reads the
+    // owners a few groups of equal values at a time along the column's own index, both ways.
+    r.addIndex({"majitel_krestni", "majitel", "jmeno"});
+    r.addIndex({"majitel_krestni_zpet", "majitel", "jmeno", false, true});
+    r.addIndex({"majitel_cp", "majitel", "cp"});
+    r.addIndex({"majitel_cp_zpet", "majitel", "cp", false, true});
+    r.addIndex({"majitel_tel1", "majitel", "tel1"});
+    r.addIndex({"majitel_tel1_zpet", "majitel", "tel1", false, true});
 
     // One row per animal or herd ("chov" in `druh`); dates 30.12.1899 stand for "none".
     r.addTable({"pacient",
@@ -130,6 +138,19 @@ void registerClientsSchema(SchemaRegistry& r) {
     // The list of animals with their owners reads its windows in its opening order, both ways.
     r.addIndex({"pacient_seznam", "pacient", "druh, rasa, jmeno, id"});
     r.addIndex({"pacient_seznam_zpet", "pacient", "druh, rasa, jmeno, id", false, true});
+    // A click on another column of the animal lists whose values are mostly different reads the
+    // animals a few groups of equal values at a time along the column's own index, both ways (the
+    // chip's and the life number's ascending ones are those above); ordered by the id, the list
+    // walks the id both ways.
+    r.addIndex({"pacient_rasa", "pacient", "rasa"});
+    r.addIndex({"pacient_rasa_zpet", "pacient", "rasa", false, true});
+    r.addIndex({"pacient_jmeno", "pacient", "jmeno"});
+    r.addIndex({"pacient_jmeno_zpet", "pacient", "jmeno", false, true});
+    r.addIndex({"pacient_dt_nar", "pacient", "dt_nar"});
+    r.addIndex({"pacient_dt_nar_zpet", "pacient", "dt_nar", false, true});
+    r.addIndex({"pacient_rfid_zpet", "pacient", "rfid", false, true});
+    r.addIndex({"pacient_zivcislo_zpet", "pacient", "zivcislo", false, true});
+    r.addIndex({"pacient_id_zpet", "pacient", "id", false, true});
 
     // The herd record of a herd patient.
     r.addTable({"chovy",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QPair>
 #include <QTableView>
 
@@ -301,6 +303,46 @@ TEST_F(LargeListsTest, OwnersWithTheirAnimalsSortedByTownAreSortedOnlyByTheClick
         ASSERT_TRUE(plan) << error.toStdString() << "\n" << statement.toStdString();
         EXPECT_FALSE(plan->contains(QLatin1String("SORT"))) << plan->toStdString();
     }
+}
+
+// Sorted by the animal's name, which an index of its own walks, the animals with their owners are
+// read a few names at a time: letters of a name beyond the first window find its animal, and the
+// list pages both ways over every animal once in the engine's order, no statement sorting more
+// than the rows of the names it reads.
+TEST_F(LargeListsTest, AnimalsSortedByTheirNameAreReadAFewNamesAtATime) {
+    const auto rows = t.db().select(
+        Sql("SELECT p.id FROM pacient p JOIN majitel m ON m.id = p.majitel WHERE p.druh <> 'chov' "
+            "ORDER BY p.jmeno, p.druh, p.rasa, p.id"));
+    QList<int> expected;
+    for (const Row& r : rows.value())
+        expected << r.value("id").toInt();
+    const auto shown = [](const ListWindow& list) {
+        QList<int> ids;
+        for (const QSqlRecord& r : list.rows())
+            ids << r.value("id").toInt();
+        return ids;
+    };
+    TfSeznam1 animals(s);
+    animals.FormShow();
+    QStringList statements;
+    t.db().setStatementObserver([&](const Sql& sql) { statements << sql.text(); });
+    animals.TitleClick(int(animals.columnFields().indexOf("JMENO")));
+    ASSERT_EQ(animals.columnFields().value(0), "JMENO");
+    ASSERT_FALSE(animals.endReached());
+    EXPECT_EQ(shown(animals), expected.mid(0, animals.rows().size()));
+    testing::TypeKeys(*animals.grid(), "žo");
+    ASSERT_TRUE(animals.currentRecord());
+    EXPECT_EQ(animals.currentRecord()->value("id").toInt(), chipped);
+    while (!animals.startReached())
+        ASSERT_TRUE(animals.extendUp());
+    while (!animals.endReached())
+        ASSERT_TRUE(animals.extendDown());
+    t.db().setStatementObserver({});
+    EXPECT_EQ(shown(animals), expected);
+    // Each statement reads rows by their ids, a few leading names, or the rows of a range of names.
+    const QRegularExpression bounded(":lsk0|ROWS \\d+$|pacient\\.jmeno (IS NULL|[<>=])");
+    for (const QString& statement : statements)
+        EXPECT_TRUE(statement.contains(bounded)) << statement.toStdString();
 }
 
 // Letters typed in the opening order of the owners with their animals read the window from the

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "core/db/statement_plan.h"
+#include "core/grid/list_lead_groups.h"
 #include "core/grid/list_order.h"
 #include "core/grid/list_read_apart.h"
+#include "core/grid/list_rows_parts.h"
 #include "core/grid/list_size_guard.h"
 #include "core/grid/rows_model.h"
 
@@ -66,9 +68,13 @@ KeysetReader::Direction readerDirection(Direction direction) {
                                            : KeysetReader::Direction::Backward;
 }
 
-// The parent of the row with this id in a list of parents: nullopt when the statement failed, a
-// null value when the list has no such row.
-std::optional<QVariant> parentOfRow(Database& db, const ListRowsQuery& query, const QVariant& id) {
+}  // namespace
+
+KeysetQuery ListPagingKeyset(const ListRowsQuery& query) {
+    return ListPagesOnParent(query) ? ListParentKeysetQuery(query) : ListKeysetQuery(query);
+}
+
+std::optional<QVariant> ListParentOfRow(Database& db, const ListRowsQuery& query, const QVariant& id) {
     const ListPaging& paging = *query.paging;
     Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") + paging.from +
             query.where(paging.id + QStringLiteral(" = :lsid")));
@@ -78,13 +84,6 @@ std::optional<QVariant> parentOfRow(Database& db, const ListRowsQuery& query, co
         return std::nullopt;
     return *parent ? (*parent)->value(QStringLiteral("PARENTID")) : QVariant();
 }
-
-// The keyset query a paged list reads its windows by: its parents' for a list paged on them.
-KeysetQuery pagingKeyset(const ListRowsQuery& query) {
-    return ListPagesOnParent(query) ? ListParentKeysetQuery(query) : ListKeysetQuery(query);
-}
-
-}  // namespace
 
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
 bool ListPagesOnParent(const ListRowsQuery& query) {
@@ -225,7 +224,7 @@ class ParentKeysetListRows : public ListRows {
     }
     std::optional<bool> openAtId(const QVariant& id) override {
         const Database::ReadScope reads(db_);
-        const auto parent = parentOfRow(db_, query_, id);
+        const auto parent = ListParentOfRow(db_, query_, id);
         if (!parent)
             return std::nullopt;
         if (parent->isNull())
@@ -327,7 +326,7 @@ class KeptOrderListRows : public ListRows {
     KeptOrderListRows(Database& db, ListRowsQuery query, std::shared_ptr<const KeptListOrder> kept = nullptr)
         : ListRows(db, std::move(query)),
           parents_(ListPagesOnParent(query_)),
-          descending_(ParseKeysetTerm(pagingKeyset(query_).key.value(0)).descending),
+          descending_(ParseKeysetTerm(ListPagingKeyset(query_).key.value(0)).descending),
           kept_(std::move(kept)) {}
 
     bool keepsOrder() const override { return true; }
@@ -370,7 +369,7 @@ class KeptOrderListRows : public ListRows {
             return std::nullopt;
         QVariant keyed = id;
         if (parents_) {
-            const auto parent = parentOfRow(db_, query_, id);
+            const auto parent = ListParentOfRow(db_, query_, id);
             if (!parent)
                 return std::nullopt;
             keyed = *parent;
@@ -417,7 +416,7 @@ class KeptOrderListRows : public ListRows {
         // would sort every row on long collation keys, the program sorts the distinct texts.
         SortFields fields;
         std::optional<QList<int>> places;
-        const KeysetQuery keyset = pagingKeyset(query_);
+        const KeysetQuery keyset = ListPagingKeyset(query_);
         const QStringList terms = keyset.key.mid(0, keyset.key.size() - 1);
         if (const auto orders = EngineOrderOfTerms(db_, keyset.from, terms)) {
             auto apart = ReadListKeyValuesApart(db_, query_, terms);
@@ -486,30 +485,7 @@ class KeptOrderListRows : public ListRows {
     // The rows at the places [from, to) of the kept order, in that order (rows gone since are left
     // out); nullopt when a statement failed.
     std::optional<Rows> rowsAt(int from, int to) {
-        const QList<qint64> ids = kept_->ids.mid(from, to - from);
-        QHash<qint64, int> place;
-        place.reserve(ids.size());
-        for (int i = 0; i < ids.size(); ++i)
-            place.insert(ids.at(i), i);
-        Rows rows;
-        const int chunk = std::clamp(window(), 1, kRowsOfIds);
-        for (qsizetype at = 0; at < ids.size(); at += chunk) {
-            const auto read = db_.select(ListRowsOfIdsQuery(query_, ids.mid(at, chunk)));
-            if (!read)
-                return std::nullopt;
-            rows.append(*read);
-        }
-        const QString keyField = parents_ ? QStringLiteral("PARENTID") : query_.idField;
-        const QString idField = query_.idField;
-        const bool parents = parents_;
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            const int pa = place.value(a.value(keyField).toLongLong());
-            const int pb = place.value(b.value(keyField).toLongLong());
-            if (pa != pb || !parents)
-                return pa < pb;
-            return a.value(idField).toLongLong() < b.value(idField).toLongLong();
-        });
-        return rows;
+        return ListRowsOfIds(db_, query_, kept_->ids.mid(from, to - from));
     }
 
     bool parents_;
@@ -569,11 +545,44 @@ KeysetQuery ListKeysetQuery(const ListRowsQuery& query) {
             .keyFields = fields};
 }
 
+std::optional<Rows> ListRowsOfIds(Database& db, const ListRowsQuery& query, const QList<qint64>& ids) {
+    QHash<qint64, int> place;
+    place.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        place.insert(ids.at(i), i);
+    Rows rows;
+    const int chunk = std::clamp(query.paging->window, 1, kRowsOfIds);
+    for (qsizetype at = 0; at < ids.size(); at += chunk) {
+        const auto read = db.select(ListRowsOfIdsQuery(query, ids.mid(at, chunk)));
+        if (!read)
+            return std::nullopt;
+        rows.append(*read);
+    }
+    const bool parents = ListPagesOnParent(query);
+    const QString keyField = parents ? QStringLiteral("PARENTID") : query.idField;
+    const QString idField = query.idField;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const int pa = place.value(a.value(keyField).toLongLong());
+        const int pb = place.value(b.value(keyField).toLongLong());
+        if (pa != pb || !parents)
+            return pa < pb;
+        return a.value(idField).toLongLong() < b.value(idField).toLongLong();
+    });
+    return rows;
+}
+
+std::unique_ptr<ListRows> MakeKeptOrderListRows(Database& db, ListRowsQuery query) {
+    return std::make_unique<KeptOrderListRows>(db, std::move(query));
+}
+
 std::unique_ptr<ListRows> ListRows::make(Database& db, ListRowsQuery query) {
     if (!query.paging)
         return std::make_unique<WholeListRows>(db, std::move(query));
-    if (!ListOrderWalksIndex(db, query))
+    if (!ListOrderWalksIndex(db, query)) {
+        if (ListLeadWalksIndex(db, query))
+            return MakeLeadGroupListRows(db, std::move(query));
         return std::make_unique<KeptOrderListRows>(db, std::move(query));
+    }
     if (ListPagesOnParent(query))
         return std::make_unique<ParentKeysetListRows>(db, std::move(query));
     return std::make_unique<KeysetListRows>(db, std::move(query));
@@ -584,12 +593,16 @@ std::optional<bool> ListRows::openAtLeading(const std::function<bool(const QVari
 }
 
 bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
-    const KeysetQuery keyset = pagingKeyset(query);
+    const KeysetQuery keyset = ListPagingKeyset(query);
     const int window = std::max(query.paging->window, 1);
     // Only whether a key value is empty shapes the statement, not the value.
     const KeysetKey key(keyset.key.size(), QVariant(QStringLiteral("x")));
     const QStringList statements = {keyset.first(window).text(),
                                     keyset.range(key, false, false, window).text()};
+    return ListStatementsSortNothing(db, statements).value_or(true);
+}
+
+std::optional<bool> ListStatementsSortNothing(Database& db, const QStringList& statements) {
     static QMutex mutex;
     static QHash<QString, bool> known;
     const QString name = db.location().displayName() + u'\n' + statements.join(u'\n');
@@ -603,7 +616,7 @@ bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
     for (const QString& statement : statements) {
         const auto plan = StatementPlan(db, statement);
         if (!plan)
-            return true;
+            return std::nullopt;
         walks = walks && !sort.match(*plan).hasMatch();
     }
     const QMutexLocker lock(&mutex);
@@ -619,7 +632,7 @@ namespace {
 // joined to their children, the many parents with several would come once for each.
 Sql keptOrderQuery(const ListRowsQuery& query, bool every, bool sorted) {
     const bool parents = ListPagesOnParent(query);
-    const KeysetQuery keyset = pagingKeyset(query);
+    const KeysetQuery keyset = ListPagingKeyset(query);
     const QString& plan = query.paging->wholeReadPlan;
     const bool planned = !sorted && !parents && !plan.isEmpty();
     QString text = QStringLiteral("SELECT ") + ParseKeysetTerm(keyset.key.last()).column +

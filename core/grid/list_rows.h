@@ -21,7 +21,9 @@ namespace karmo {
 // list's current order followed by the row's id. Where an index on exactly those columns ending
 // with the id (and the same index descending for scrolling up) lets the engine walk the order, each
 // window is read by key; in any other order the engine would sort the whole table for every window,
-// so the reading sorts it once and keeps the order of the rows' ids (see ListRows::keepsOrder()).
+// so the reading walks an index of the leading column alone a few groups of equal values at a time
+// (core/grid/list_lead_groups.h), or, with no such index, sorts the list once and keeps the order of
+// the rows' ids (see ListRows::keepsOrder()).
 struct ListPaging {
     QString columns;                    // the select list: only what the list shows and needs
     QString from;                       // "majitel", or the joined tables ("majitel, pacient")
@@ -97,7 +99,8 @@ class ListRows {
     };
 
     // The reading of a list: by key where the engine walks an index in the list's order, else by
-    // the order kept (the engine's plans of the window's statements decide, asked once a process).
+    // groups of its leading values where it walks an index of that column, else by the order kept
+    // (the engine's plans of the statements decide, asked once a process).
     static std::unique_ptr<ListRows> make(Database& db, ListRowsQuery query);
     virtual ~ListRows() = default;
 

@@ -11,6 +11,7 @@
 
 #include "core/db/statement_plan.h"
 #include "core/dialogs/list_window.h"
+#include "core/grid/list_lead_groups.h"
 #include "core/grid/list_rows.h"
 #include "testing/test_database.h"
 
@@ -221,29 +222,25 @@ class SortingStatements {
     QStringList ran_;
 };
 
-// In an order no index walks, with ties and empty values in its columns, the list pages both ways
-// over every row once in the engine's order, opens at a located row and at a typed prefix, and a
-// list of owners with their animals never splits an owner; once the list has opened, nothing it
-// reads sorts again (neither a further window nor a located row nor a prefix).
-TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
-    TestDatabase t;
-    AddOwnersAndAnimals(t.db());
+// A list in an order no index walks, read from fixed statements of the engine's order.
+struct OrderCase {
+    const char* name;
+    ListRowsQuery query;
+    QString expected;    // the ids in the list's order
+    const char* id;      // the field of a row's id
+    const char* owner;   // the owner's field, for a list that must not split an owner
+    const char* prefix;  // typed into the leading column
+    QString landing;     // the ids of the rows beginning with the prefix, in the list's order
+};
+
+// The lists both readings of an order no index walks are checked with: owners with ties and
+// empty values, animals paged on their owners, animals by their own column.
+std::vector<OrderCase> OwnerAndAnimalCases() {
     const QString animals =
         "SELECT p.id AS pet_id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id WHERE p.alive = 1 ";
-    const struct {
-        const char* name;
-        ListRowsQuery query;
-        QString expected;    // the ids in the list's order
-        const char* id;      // the field of a row's id
-        const char* owner;   // the owner's field, for a list that must not split an owner
-        const char* prefix;  // typed into the leading column
-        QString landing;     // the ids of the rows beginning with the prefix, in the list's order
-    } cases[] = {
+    return {
         {"owners by b, a", OwnersQuery(7, {"b", "a"}), "SELECT id FROM lr_owner ORDER BY b, a, id", "id",
          nullptr, "e", "SELECT id FROM lr_owner WHERE b = 'Eva' ORDER BY a, id"},
-        {"owners by b descending, a", OwnersQuery(4, {"b DESC", "a"}),
-         "SELECT id FROM lr_owner ORDER BY b DESC, a, id", "id", nullptr, "J",
-         "SELECT id FROM lr_owner WHERE b = 'Jan' ORDER BY a, id"},
         {"animals by their owner's b", AnimalsQuery(3, {"lr_owner.b", "lr_owner.a"}),
          animals + "ORDER BY o.b, o.a, o.id, p.id", "pet_id", "owner_id", "ev",
          animals + "AND o.b = 'Eva' ORDER BY o.a, o.id, p.id"},
@@ -251,26 +248,143 @@ TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
          animals + "ORDER BY p.name, o.a, p.id", "pet_id", nullptr, "mi",
          animals + "AND p.name = 'Micka' ORDER BY o.a, p.id"},
     };
+}
+
+// The opened list paged to both ends, opened at rows located at its end, middle and start and at
+// a typed prefix: every row once in the engine's order (`expected`, read before), never an owner
+// split, and the prefix on its first row (`landing`).
+void ExpectTheEnginesOrderEveryWay(ListRows& rows, const OrderCase& c, const QList<int>& expected,
+                                   int landing) {
+    ASSERT_GT(expected.size(), 100);
+    ReadToBothEnds(rows, c.owner);
+    EXPECT_EQ(Ids(rows.rows(), c.id), expected);
+    for (const int anchor : {int(expected.size()) - 1, int(expected.size()) / 2, 0}) {
+        SCOPED_TRACE(anchor);
+        ASSERT_EQ(rows.openAtId(expected.at(anchor)), std::optional<bool>(true));
+        EXPECT_GE(rows.indexOfId(expected.at(anchor)), 0);
+        ReadToBothEnds(rows, c.owner);
+        EXPECT_EQ(Ids(rows.rows(), c.id), expected);
+    }
+    ASSERT_EQ(rows.openAtPrefix(QString::fromLatin1(c.prefix)), std::optional<bool>(true));
+    EXPECT_EQ(rows.rows().value(0).value(c.id).toInt(), landing);
+}
+
+// In an order no index walks, with ties and empty values in its columns, the list pages both ways
+// over every row once in the engine's order, opens at a located row and at a typed prefix, and a
+// list of owners with their animals never splits an owner; once the list has opened, nothing it
+// reads sorts again (neither a further window nor a located row nor a prefix).
+TEST(ListRows, AnOrderNoIndexWalksIsSortedOnlyWhenTheListOpens) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    std::vector<OrderCase> cases = OwnerAndAnimalCases();
+    cases.push_back({"owners by b descending, a", OwnersQuery(4, {"b DESC", "a"}),
+                     "SELECT id FROM lr_owner ORDER BY b DESC, a, id", "id", nullptr, "J",
+                     "SELECT id FROM lr_owner WHERE b = 'Jan' ORDER BY a, id"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QList<int> expected = Expected(t.db(), c.expected, c.id);
-        ASSERT_GT(expected.size(), 100);
         const int landing = Expected(t.db(), c.landing, c.id).value(0);
         auto rows = ListRows::make(t.db(), c.query);
         ASSERT_TRUE(rows->openAtStart());
+        ASSERT_TRUE(rows->keepsOrder());
         SortingStatements sorting(t.db());
-        ReadToBothEnds(*rows, c.owner);
-        EXPECT_EQ(Ids(rows->rows(), c.id), expected);
-        for (const int anchor : {int(expected.size()) - 1, int(expected.size()) / 2}) {
-            ASSERT_EQ(rows->openAtId(expected.at(anchor)), std::optional<bool>(true));
-            EXPECT_GE(rows->indexOfId(expected.at(anchor)), 0);
-            ReadToBothEnds(*rows, c.owner);
-            EXPECT_EQ(Ids(rows->rows(), c.id), expected);
-        }
-        ASSERT_EQ(rows->openAtPrefix(QString::fromLatin1(c.prefix)), std::optional<bool>(true));
-        EXPECT_EQ(rows->rows().value(0).value(c.id).toInt(), landing);
+        ExpectTheEnginesOrderEveryWay(*rows, c, expected, landing);
         EXPECT_EQ(sorting.take(), "");
     }
+}
+
+// In an order no index walks whose leading column an index walks, with ties and empty values, the
+// list is read a few groups of equal leading values at a time: it pages both ways over every row
+// once in the engine's order, opens at a located row and at a typed prefix, and keeps its window
+// when nothing begins with the prefix; a list of owners with their animals never splits an owner,
+// and a list of animals ordered by their owner's column walks the owners' index.
+TEST(ListRows, AnOrderWhoseLeadingColumnAnIndexWalksIsReadAGroupAtATime) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    for (const char* statement : {
+             "CREATE INDEX lr_owner_b ON lr_owner (b)",
+             "CREATE DESCENDING INDEX lr_owner_b_back ON lr_owner (b)",
+             "CREATE INDEX lr_pet_name ON lr_pet (name)",
+             "CREATE DESCENDING INDEX lr_pet_name_back ON lr_pet (name)",
+         })
+        ASSERT_TRUE(t.db().executeRaw(statement, nullptr)) << statement;
+    const QString animals =
+        "SELECT p.id AS pet_id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id WHERE p.alive = 1 ";
+    ListRowsQuery onTheirOwn = AnimalsQuery(5, {"lr_owner.b", "lr_pet.name"});
+    onTheirOwn.paging->pagesOnParent = false;
+    std::vector<OrderCase> cases = OwnerAndAnimalCases();
+    cases.push_back({"owners by b, a, a window of one", OwnersQuery(1, {"b", "a"}),
+                     "SELECT id FROM lr_owner ORDER BY b, a, id", "id", nullptr, "ja",
+                     "SELECT id FROM lr_owner WHERE b = 'Jan' ORDER BY a, id"});
+    cases.push_back({"animals on their own by their owner's b", onTheirOwn,
+                     animals + "ORDER BY o.b, p.name, p.id", "pet_id", nullptr, "j",
+                     animals + "AND o.b = 'Jan' ORDER BY p.name, p.id"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = ListRows::make(t.db(), c.query);
+        ASSERT_TRUE(rows->openAtStart());
+        ASSERT_FALSE(rows->keepsOrder());
+        const QList<int> expected = Expected(t.db(), c.expected, c.id);
+        ExpectTheEnginesOrderEveryWay(*rows, c, expected, Expected(t.db(), c.landing, c.id).value(0));
+        ASSERT_FALSE(rows->keepsOrder());
+        const QList<int> before = Ids(rows->rows(), c.id);
+        EXPECT_EQ(rows->openAtPrefix(QStringLiteral("zz")), std::optional<bool>(false));
+        EXPECT_EQ(Ids(rows->rows(), c.id), before);
+        EXPECT_EQ(rows->openAtId(99999), std::optional<bool>(false));
+        EXPECT_EQ(rows->count(), std::optional<int>(int(expected.size())));
+    }
+}
+
+// A group of equal leading values too large to sort at a time: where the first window meets it,
+// the list is sorted once and keeps its order; met later, it is read whole, in the engine's order.
+TEST(ListRows, AGroupTooLargeToSortAtATimeIsSortedOnce) {
+    TestDatabase t;
+    for (const char* statement : {
+             "CREATE TABLE lg_t (id INTEGER NOT NULL PRIMARY KEY, g VARCHAR(10), h INTEGER)",
+             "CREATE INDEX lg_t_g ON lg_t (g)",
+             "CREATE DESCENDING INDEX lg_t_g_back ON lg_t (g)",
+         })
+        ASSERT_TRUE(t.db().executeRaw(statement, nullptr)) << statement;
+    const int large = kLeadGroupRows + 1;
+    ASSERT_TRUE(t.db().execute(Sql(
+        QString(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE large INTEGER = %1; BEGIN "
+            "WHILE (i < 5) DO BEGIN INSERT INTO lg_t VALUES (:i + 1, 'a', MOD(:i * 7, 5)); i = i + 1; END "
+            "i = 0; WHILE (i < large) DO BEGIN INSERT INTO lg_t VALUES (100 + MOD(:i * 7919, :large), 'b', "
+            "MOD(:i, 97)); i = i + 1; END END")
+            .arg(large))));
+    const QList<int> expected = Expected(t.db(), "SELECT id FROM lg_t ORDER BY g, h, id", "id");
+    for (const int window : {3, 8}) {
+        SCOPED_TRACE(window);
+        ListRowsQuery query;
+        query.list = "lg_t";
+        query.paging = ListPaging{.columns = "id, g, h", .from = "lg_t", .window = window};
+        query.order = {"g", "h"};
+        auto rows = ListRows::make(t.db(), query);
+        ASSERT_TRUE(rows->openAtStart());
+        // A window of three holds the small group's rows alone; one of eight reaches the large one.
+        EXPECT_EQ(rows->keepsOrder(), window == 8);
+        for (int read = 0; read < 4; ++read) {
+            const auto more = rows->readMore(RowsDirection::Forward);
+            ASSERT_TRUE(more);
+            rows->add(*more);
+        }
+        EXPECT_EQ(Ids(rows->rows(), "id"), expected.mid(0, rows->rows().size()));
+    }
+    // Text typed into a number finds it as the list shows it, which the order does not keep
+    // together: the list is sorted once to find it.
+    ASSERT_TRUE(t.db().executeRaw("CREATE INDEX lg_t_h ON lg_t (h)", nullptr));
+    ASSERT_TRUE(t.db().executeRaw("CREATE DESCENDING INDEX lg_t_h_back ON lg_t (h)", nullptr));
+    ListRowsQuery byNumber;
+    byNumber.list = "lg_t";
+    byNumber.paging = ListPaging{.columns = "id, g, h", .from = "lg_t", .window = 5};
+    byNumber.order = {"h", "g"};
+    auto rows = ListRows::make(t.db(), byNumber);
+    ASSERT_TRUE(rows->openAtStart());
+    EXPECT_FALSE(rows->keepsOrder());
+    ASSERT_EQ(rows->openAtPrefix(QStringLiteral("9")), std::optional<bool>(true));
+    EXPECT_TRUE(rows->keepsOrder());
+    EXPECT_EQ(rows->rows().value(0).value("h").toInt(), 9);
 }
 
 // A list of joined rows sorted in the program is read by the hash join its paging names, and a
