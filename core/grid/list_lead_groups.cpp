@@ -247,13 +247,18 @@ class LeadGroupListRows : public ListRows {
         if (rows_.isEmpty() || (forward ? endReached_ : startReached_))
             return Extension{direction, {}, true, {}, 0};
         const Database::ReadScope reads(db_);
-        if (forward) {
-            if (!extendForward(end_ + window()))
+        Outcome outcome = Outcome::Read;
+        if (forward)
+            outcome = extendForward(end_ + window());
+        else if (begin_ < window() && !atStart_)
+            outcome = extendBackward();
+        if (outcome == Outcome::TooLarge) {
+            if (!keepOrderFromWindow())
                 return std::nullopt;
-        } else if (begin_ < window() && !atStart_) {
-            if (!extendBackward())
-                return std::nullopt;
+            return kept_->readMore(direction);
         }
+        if (outcome == Outcome::Failed)
+            return std::nullopt;
         const int from = forward ? end_ : std::max(0, begin_ - window());
         const int to = forward ? std::min(size(), end_ + window()) : begin_;
         auto rows = ListRowsOfIds(db_, query_, places_.ids.mid(from, to - from));
@@ -281,9 +286,26 @@ class LeadGroupListRows : public ListRows {
   private:
     int size() const { return int(places_.size()); }
 
-    // From here on the list is sorted once and its order kept: its first group is too large to
+    // From here on the list is sorted once and its order kept: a group it meets is too large to
     // sort at a time, or a typed text looks for a value as the list shows it.
     void keepOrder() { kept_ = MakeKeptOrderListRows(db_, query_); }
+    // The same where a window has been read: the kept order is opened at the window's first row
+    // and read on to as many rows as it holds, so that it goes on from where the user is. False
+    // when a statement failed.
+    bool keepOrderFromWindow() {
+        keepOrder();
+        // A first row gone since (another workstation deleted it) leaves nothing to go on from.
+        const auto opened = kept_->openAtId(rows_.first().value(query_.idField));
+        if (!opened || !*opened)
+            return false;
+        while (kept_->rows().size() < rows_.size() && !kept_->endReached()) {
+            const auto more = kept_->readMore(Direction::Forward);
+            if (!more)
+                return false;
+            kept_->add(*more);
+        }
+        return true;
+    }
     void takeKept() { setWindow(kept_->rows(), kept_->startReached(), kept_->endReached()); }
     // The window of the kept order's opening, unless it found nothing (its window then kept).
     std::optional<bool> takeKept(std::optional<bool> opened) {
@@ -303,12 +325,13 @@ class LeadGroupListRows : public ListRows {
         places_ = std::move(places);
         atStart_ = atStart;
         atEnd_ = atEnd;
-        opened_ = true;
     }
 
     // The window at `place` of the rows read.
     bool openAt(int place) {
-        if (!extendForward(place + window()))
+        // A group too large to sort at a time after the window is left to the next read, which
+        // turns to the kept order.
+        if (extendForward(place + window()) == Outcome::Failed)
             return failed();
         const int to = std::min(size(), place + window());
         auto rows = ListRowsOfIds(db_, query_, places_.ids.mid(place, to - place));
@@ -320,35 +343,37 @@ class LeadGroupListRows : public ListRows {
         return true;
     }
 
-    // Reads on until the rows read reach `places` or the list's end; false when a statement failed.
-    bool extendForward(int places) {
+    // Reads on until the rows read reach `places` or the list's end.
+    Outcome extendForward(int places) {
         while (size() < places && !atEnd_ && size() > 0) {
             const QVariant& last = places_.leads.constLast();
             Places more;
             bool end = false;
             const Lower lower = last.isNull() ? Lower{Lower::NotEmpty, {}} : Lower{Lower::After, last};
-            if (readForward(lower, more, end) == Outcome::Failed)
-                return false;
+            if (const Outcome outcome = readForward(lower, more, end); outcome != Outcome::Read)
+                return outcome;
             places_.append(more);
             atEnd_ = end || more.size() == 0;
         }
-        return true;
+        return Outcome::Read;
     }
 
-    // Reads the groups before the rows read; false when a statement failed.
-    bool extendBackward() {
+    // Reads the groups before the rows read.
+    Outcome extendBackward() {
         const QVariant first = places_.leads.constFirst();
         Places before;
         bool start = first.isNull();  // the empty values come first
-        if (!start && readBackward(first, before, start) == Outcome::Failed)
-            return false;
+        if (!start) {
+            if (const Outcome outcome = readBackward(first, before, start); outcome != Outcome::Read)
+                return outcome;
+        }
         before.append(places_);
         const int added = int(before.size() - places_.size());
         places_ = std::move(before);
         begin_ += added;
         end_ += added;
         atStart_ = start;
-        return true;
+        return Outcome::Read;
     }
 
     // Whether the leading values are texts; nullopt when the statement cannot be described.
@@ -361,10 +386,8 @@ class LeadGroupListRows : public ListRows {
     }
 
     // Whether the group of `lead` (the empty values for a null one) is too large to sort at a time;
-    // asked only before the first window was read. Nullopt when the statement failed.
+    // nullopt when the statement failed.
     std::optional<bool> tooLarge(const QVariant& lead) {
-        if (opened_)
-            return false;
         const QString same =
             lead.isNull() ? lead_ + QStringLiteral(" IS NULL") : lead_ + QStringLiteral(" = :lslead");
         Sql sql =
@@ -465,8 +488,14 @@ class LeadGroupListRows : public ListRows {
             return Outcome::Failed;
         const QList<QVariant>& values = (*leads)[0];
         start = values.size() < window();
-        if (!start)
+        if (!start) {
+            const auto large = tooLarge(values.last());
+            if (!large)
+                return Outcome::Failed;
+            if (*large)
+                return Outcome::TooLarge;
             return readRange({Lower::From, values.last()}, {Upper::Before, before}, places);
+        }
         if (const Outcome empty = readEmpty(places); empty != Outcome::Read)
             return empty;
         return readRange({Lower::NotEmpty, {}}, {Upper::Before, before}, places);
@@ -479,7 +508,6 @@ class LeadGroupListRows : public ListRows {
     Places places_;         // whole groups of rows, in the list's order
     bool atStart_ = false;  // whether they begin at the list's start
     bool atEnd_ = false;    // whether they reach its end
-    bool opened_ = false;   // a window has been read
     int begin_ = 0;         // the places of the window: [begin_, end_)
     int end_ = 0;
     std::unique_ptr<ListRows>

@@ -11,9 +11,10 @@ namespace karmo {
 // that stood first before it) where an index of its leading column walks that column: the order
 // is read a few groups of rows with equal leading values at a time, along that index, each such
 // read sorted whole by the engine. A window then costs a read of a few hundred rows where sorting
-// the list would read all of them. A list whose first group is larger than kLeadGroupRows (the
-// rows without a chip, the animals of one sex) is sorted once and its order kept instead
-// (ListRows::keepsOrder()), as a list whose leading column no index walks.
+// the list would read all of them. A group larger than kLeadGroupRows (the rows without a chip,
+// the animals of one species) is not sorted at a time: the list is then sorted once and its order
+// kept (ListRows::keepsOrder()), from the window the user has, as a list whose leading column no
+// index walks.
 
 // Whether the engine reads the leading values of the list along an index, both ways (its plans
 // of the leading values from the start, after a value and before one sort nothing). Ascending

@@ -335,8 +335,8 @@ TEST(ListRows, AnOrderWhoseLeadingColumnAnIndexWalksIsReadAGroupAtATime) {
     }
 }
 
-// A group of equal leading values too large to sort at a time: where the first window meets it,
-// the list is sorted once and keeps its order; met later, it is read whole, in the engine's order.
+// A group of equal leading values too large to sort at a time: wherever the list meets it, it is
+// sorted once and keeps its order from there, every row in the engine's order.
 TEST(ListRows, AGroupTooLargeToSortAtATimeIsSortedOnce) {
     TestDatabase t;
     for (const char* statement : {
@@ -366,6 +366,14 @@ TEST(ListRows, AGroupTooLargeToSortAtATimeIsSortedOnce) {
         EXPECT_EQ(rows->keepsOrder(), window == 8);
         for (int read = 0; read < 4; ++read) {
             const auto more = rows->readMore(RowsDirection::Forward);
+            ASSERT_TRUE(more);
+            rows->add(*more);
+        }
+        EXPECT_TRUE(rows->keepsOrder());
+        EXPECT_EQ(Ids(rows->rows(), "id"), expected.mid(0, rows->rows().size()));
+        ASSERT_EQ(rows->openAtId(expected.at(3)), std::optional<bool>(true));
+        while (!rows->startReached()) {
+            const auto more = rows->readMore(RowsDirection::Backward);
             ASSERT_TRUE(more);
             rows->add(*more);
         }
