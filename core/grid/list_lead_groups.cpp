@@ -290,21 +290,22 @@ class LeadGroupListRows : public ListRows {
     // sort at a time, or a typed text looks for a value as the list shows it.
     void keepOrder() { kept_ = MakeKeptOrderListRows(db_, query_); }
     // The same where a window has been read: the kept order is opened at the window's first row
-    // and read on to as many rows as it holds, so that it goes on from where the user is. False
-    // when a statement failed.
+    // and read on to as many rows as it holds, so that it goes on from where the user is. False,
+    // the groups kept, when a statement failed or that row is gone since (another workstation
+    // deleted it): there is nothing to go on from.
     bool keepOrderFromWindow() {
         keepOrder();
-        // A first row gone since (another workstation deleted it) leaves nothing to go on from.
         const auto opened = kept_->openAtId(rows_.first().value(query_.idField));
-        if (!opened || !*opened)
-            return false;
-        while (kept_->rows().size() < rows_.size() && !kept_->endReached()) {
+        bool synced = opened.value_or(false);
+        while (synced && kept_->rows().size() < rows_.size() && !kept_->endReached()) {
             const auto more = kept_->readMore(Direction::Forward);
-            if (!more)
-                return false;
-            kept_->add(*more);
+            if (more)
+                kept_->add(*more);
+            synced = more.has_value();
         }
-        return true;
+        if (!synced)
+            kept_.reset();
+        return synced;
     }
     void takeKept() { setWindow(kept_->rows(), kept_->startReached(), kept_->endReached()); }
     // The window of the kept order's opening, unless it found nothing (its window then kept).
