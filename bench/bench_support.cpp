@@ -141,7 +141,9 @@ void TypeKey(QWidget* widget, QChar letter) {
 }
 
 KeysetAlone::KeysetAlone(Database& db, const ListRowsQuery& query)
-    : db_(db), keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
+    : db_(db),
+      keyset_(KeysetComparisons(db, ListKeysetQuery(query))),
+      window_(std::max(query.paging->window, 1)) {}
 
 int KeysetAlone::first() {
     return take(db_.select(keyset_.first(window_)));

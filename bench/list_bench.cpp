@@ -118,9 +118,9 @@ class AloneStatements {
             return;
         parent_ = ListPagesOnParent(query_);
         if (parent_)
-            parents_ = ListParentKeysetQuery(query_);
+            parents_ = KeysetComparisons(db_, ListParentKeysetQuery(query_));
         else
-            flat_ = ListKeysetQuery(query_);
+            flat_ = KeysetComparisons(db_, ListKeysetQuery(query_));
     }
 
     bool keyed() const { return query_.paging.has_value(); }

@@ -30,6 +30,11 @@ QString rows(int count) {
 
 }  // namespace
 
+QString KeysetBefore(const QString& column, const QString& param) {
+    return column + QStringLiteral(" <= :") + param + QStringLiteral(" AND ") + column +
+           QStringLiteral(" <> :") + param;
+}
+
 KeysetTerm ParseKeysetTerm(const QString& term) {
     const QString text = term.trimmed();
     if (text.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
@@ -83,15 +88,24 @@ Sql KeysetQuery::range(const KeysetKey& at, bool forward, bool inclusive, int co
         terms << ParseKeysetTerm(term);
     // Whether the reading goes towards the larger values of the term.
     auto upward = [forward](const KeysetTerm& term) { return forward != term.descending; };
-    auto beyond = [](const QString& column, const QString& param, bool isNull, bool up) {
+    // A term's values are compared as the engine orders them (`orders`); emptiness is the
+    // column's own.
+    auto comparedAs = [this](int i, const QString& column) {
+        return orders.value(i) == std::optional(EngineValueOrder::CzechCaseBlind)
+                   ? column + QStringLiteral(" COLLATE ") + QLatin1String(kCzechWithCase)
+                   : column;
+    };
+    auto beyond = [&](int i, const QString& column, const QString& param, bool isNull, bool up) {
         if (up)
-            return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
+            return isNull ? column + QStringLiteral(" IS NOT NULL")
+                          : comparedAs(i, column) + QStringLiteral(" > :") + param;
         return isNull ? QStringLiteral("1 = 0")
-                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
+                      : QStringLiteral("(") + comparedAs(i, column) + QStringLiteral(" < :") + param +
                             QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
     };
-    auto same = [](const QString& column, const QString& param, bool isNull) {
-        return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
+    auto same = [&](int i, const QString& column, const QString& param, bool isNull) {
+        return isNull ? column + QStringLiteral(" IS NULL")
+                      : comparedAs(i, column) + QStringLiteral(" = :") + param;
     };
     const KeysetTerm& id = terms.last();
     const QString idCompare = upward(id) ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
@@ -101,8 +115,8 @@ Sql KeysetQuery::range(const KeysetKey& at, bool forward, bool inclusive, int co
     for (int i = size - 2; i >= 0; --i) {
         const bool isNull = at.value(i).isNull();
         const QString& column = terms.at(i).column;
-        condition = QStringLiteral("(") + beyond(column, keyParam(i, size), isNull, upward(terms.at(i))) +
-                    QStringLiteral(" OR (") + same(column, keyParam(i, size), isNull) +
+        condition = QStringLiteral("(") + beyond(i, column, keyParam(i, size), isNull, upward(terms.at(i))) +
+                    QStringLiteral(" OR (") + same(i, column, keyParam(i, size), isNull) +
                     QStringLiteral(" AND ") + condition + QStringLiteral("))");
     }
     QString lead;
@@ -136,8 +150,7 @@ Sql KeysetQuery::emptyLead(bool forward, int count) const {
                       QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + rows(count));
 }
 
-Sql KeysetQuery::keyOfId(const QVariant& id) const {
-    const QString param = keyParam(static_cast<int>(key.size()) - 1, static_cast<int>(key.size()));
+QString KeysetQuery::keySelectList() const {
     QStringList read;
     for (const QString& term : key)
         read << ParseKeysetTerm(term).column;
@@ -145,8 +158,13 @@ Sql KeysetQuery::keyOfId(const QVariant& id) const {
         for (int i = 0; i < read.size(); ++i)
             read[i] += QStringLiteral(" AS ") + keyFields.at(i);
     }
-    return withValues(QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      from + where(ParseKeysetTerm(key.last()).column + QStringLiteral(" = :") + param))
+    return read.join(QStringLiteral(", "));
+}
+
+Sql KeysetQuery::keyOfId(const QVariant& id) const {
+    const QString param = keyParam(static_cast<int>(key.size()) - 1, static_cast<int>(key.size()));
+    return withValues(QStringLiteral("SELECT ") + keySelectList() + QStringLiteral(" FROM ") + from +
+                      where(ParseKeysetTerm(key.last()).column + QStringLiteral(" = :") + param))
         .bind(param, id);
 }
 
@@ -167,9 +185,53 @@ KeysetKey KeysetQuery::keyOf(const Row& row) const {
     return values;
 }
 
+KeysetQuery KeysetComparisons(Database& db, KeysetQuery query) {
+    QStringList columns;
+    for (const QString& term : query.key)
+        columns << ParseKeysetTerm(term).column;
+    query.orders = EngineOrderOfColumns(db, query.from, columns);
+    return query;
+}
+
+std::optional<KeysetBeginsWith> KeysetBeginsWithTest(const QString& column,
+                                                     const std::optional<EngineValueOrder>& order,
+                                                     const QString& param, const QString& text) {
+    if (!order)
+        return std::nullopt;
+    switch (*order) {
+        case EngineValueOrder::CzechCaseBlind:
+            // Along the column's index.
+            return KeysetBeginsWith{column + QStringLiteral(" STARTING WITH :") + param, text};
+        case EngineValueOrder::Czech:
+            return KeysetBeginsWith{column + QStringLiteral(" COLLATE CS_CZ_CI STARTING WITH :") + param,
+                                    text};
+        case EngineValueOrder::CodePoints:
+            return KeysetBeginsWith{
+                QStringLiteral("UPPER(") + column + QStringLiteral(") STARTING WITH :") + param,
+                text.toUpper()};
+        case EngineValueOrder::Value:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Sql> KeysetQuery::beginning(const QString& text) const {
+    if (key.size() < 2)
+        return std::nullopt;
+    const auto test = KeysetBeginsWithTest(ParseKeysetTerm(key.first()).column, orders.value(0),
+                                           QStringLiteral("ksbegin"), text);
+    if (!test)
+        return std::nullopt;
+    return withValues(QStringLiteral("SELECT ") + keySelectList() + QStringLiteral(" FROM ") + from +
+                      where(test->condition) + QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", ")) +
+                      rows(1))
+        .bind("ksbegin", test->text);
+}
+
 // ---- KeysetReader ------------------------------------------------------------------------------
 
-KeysetReader::KeysetReader(Database& db, KeysetQuery query) : db_(db), query_(std::move(query)) {}
+KeysetReader::KeysetReader(Database& db, KeysetQuery query)
+    : db_(db), query_(KeysetComparisons(db, std::move(query))) {}
 
 namespace {
 
@@ -207,7 +269,11 @@ std::optional<Rows> KeysetReader::readRange(Direction direction, const KeysetKey
 }
 
 std::optional<std::optional<KeysetKey>> KeysetReader::readKeyOfId(const QVariant& id) {
-    const auto row = db_.selectFirst(query_.keyOfId(id));
+    return readKey(query_.keyOfId(id));
+}
+
+std::optional<std::optional<KeysetKey>> KeysetReader::readKey(const Sql& statement) {
+    const auto row = db_.selectFirst(statement);
     if (!row)
         return std::nullopt;
     if (!*row)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/grid/engine_columns.h"
 
 namespace karmo {
 
@@ -33,12 +34,22 @@ struct KeysetQuery {
     // names ("m.prijmeni" is read as "prijmeni"). Set when the key has expressions or columns the
     // select list names otherwise (they are then added to it as "column AS field").
     QStringList keyFields;
+    // How the engine orders each key term, in the key's order (nullopt, or none given: not known;
+    // see KeysetComparisons()). The engine orders a text of the case-blind Czech collation by its
+    // capitals too but compares it without them, so that "after Novák" would leave out the NOVÁK
+    // that ORDER BY puts after it: beyond a key, such a term is compared in the collation whose
+    // comparisons agree with that order.
+    QList<std::optional<EngineValueOrder>> orders;
 
     // The first `count` rows in the key's order.
     Sql first(int count) const;
     // The first `count` rows whose leading key column is not before `prefix` (those that begin
     // with a typed prefix follow one another from there).
     Sql fromPrefix(const QVariant& prefix, int count) const;
+    // The key of the first row in the key's order whose leading value begins with `text`, capitals
+    // aside (as the engine's case-blind Czech collation compares them: "c" begins "Chalupa" too);
+    // nullopt when the leading term is not a text known to the query (`orders`).
+    std::optional<Sql> beginning(const QString& text) const;
     // The rows after (`forward`) or before the key in the key's order, nearest first; `inclusive`
     // takes the key's own row. Towards the end where the empty values of the leading column lie
     // (before the start of an ascending column, after the end of a descending one) it cannot reach
@@ -57,10 +68,35 @@ struct KeysetQuery {
     // "prijmeni").
     KeysetKey keyOf(const Row& row) const;
 
-  private:
+    // " WHERE (condition) AND more", or what of it there is, for a statement over `from`.
     QString where(const QString& more) const;
+    // A statement with the condition's values bound.
     Sql withValues(const QString& text) const;
+
+  private:
+    QString keySelectList() const;
 };
+
+// The query with `orders` read from the engine's catalogue (once a process). The reader does this
+// itself; whatever runs its statements without a reader (a benchmark) does it too.
+KeysetQuery KeysetComparisons(Database& db, KeysetQuery query);
+
+// The test that a column's value begins with a typed text, capitals aside, as the engine's
+// case-blind Czech collation compares ("c" begins "Chalupa" too): the condition, naming the text
+// :param, and the text to bind there. Nullopt for a column that is not a text of a known order.
+struct KeysetBeginsWith {
+    QString condition;
+    QString text;
+};
+std::optional<KeysetBeginsWith> KeysetBeginsWithTest(const QString& column,
+                                                     const std::optional<EngineValueOrder>& order,
+                                                     const QString& param, const QString& text);
+
+// "column < :param" as a bound the engine reads right along any index: on an index of several
+// columns whose first is a case-blind Czech text, the engine's index retrieval with "<" leaves out
+// the values equal to the bound but for accents and case that lie before it ("Novak" < "novák");
+// "<=" and "<>" do not.
+QString KeysetBefore(const QString& column, const QString& param);
 
 // A term of a key: its column, and whether the key orders it descending ("z.datum DESC"). The
 // engine puts empty values (NULL) first in an ascending order and last in a descending one.
@@ -91,6 +127,8 @@ class KeysetReader {
     // The key of the row with this id: nullopt on failure, an empty inner optional when the list
     // has no such row.
     std::optional<std::optional<KeysetKey>> readKeyOfId(const QVariant& id);
+    // The key a statement of the query reads (keyOfId(), beginning()), as readKeyOfId() gives it.
+    std::optional<std::optional<KeysetKey>> readKey(const Sql& statement);
     std::optional<int> count();
 
     // The window: its rows in the list's order and whether they reach its first and last row.

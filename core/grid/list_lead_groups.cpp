@@ -59,22 +59,6 @@ KeysetQuery leadSource(const ListRowsQuery& query, const KeysetQuery& keyset) {
     return ListParentKeysetQuery(query);
 }
 
-QString whereOf(const KeysetQuery& keyset, const QString& more) {
-    QStringList parts;
-    if (!keyset.condition.isEmpty())
-        parts << u'(' + keyset.condition + u')';
-    if (!more.isEmpty())
-        parts << more;
-    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-}
-
-Sql withValues(const KeysetQuery& keyset, const QString& text) {
-    Sql sql(text);
-    for (const auto& [name, value] : keyset.values)
-        sql.bind(name, value);
-    return sql;
-}
-
 // The leading values of the first `count` rows of `source` beyond a bound, nearest first: forward
 // from `lower` (not Everything), or backward before `before`.
 Sql leadsStatement(const KeysetQuery& source, const QString& lead, const Lower* lower, const QVariant* before,
@@ -86,12 +70,12 @@ Sql leadsStatement(const KeysetQuery& source, const QString& lead, const Lower* 
                 : lower->kind == Lower::After  ? lead + QStringLiteral(" > :lslead")
                                                : lead + QStringLiteral(" >= :lslead");
     } else {
-        range = lead + QStringLiteral(" < :lslead");
+        range = KeysetBefore(lead, QStringLiteral("lslead"));
         order += QStringLiteral(" DESC");
     }
-    Sql sql = withValues(source, QStringLiteral("SELECT ") + lead + QStringLiteral(" AS KEY1 FROM ") +
-                                     source.from + whereOf(source, range) + QStringLiteral(" ORDER BY ") +
-                                     order + QStringLiteral(" ROWS ") + QString::number(count));
+    Sql sql = source.withValues(QStringLiteral("SELECT ") + lead + QStringLiteral(" AS KEY1 FROM ") +
+                                source.from + source.where(range) + QStringLiteral(" ORDER BY ") + order +
+                                QStringLiteral(" ROWS ") + QString::number(count));
     if (lower && lower->kind != Lower::NotEmpty)
         sql.bind("lslead", lower->value);
     else if (before)
@@ -104,7 +88,7 @@ class LeadGroupListRows : public ListRows {
     LeadGroupListRows(Database& db, ListRowsQuery query)
         : ListRows(db, std::move(query)),
           keyset_(ListPagingKeyset(query_)),
-          source_(leadSource(query_, keyset_)),
+          source_(KeysetComparisons(db_, leadSource(query_, keyset_))),
           lead_(ParseKeysetTerm(keyset_.key.first()).column),
           parents_(ListPagesOnParent(query_)) {}
 
@@ -144,44 +128,42 @@ class LeadGroupListRows : public ListRows {
             if (!*text)
                 keepOrder();
         }
-        if (!kept_) {
-            // A typed text: the first row whose leading value begins with it, ignoring case, as a
-            // list that keeps its order finds it; in a column that tells case apart, the capitals
-            // come first. Another value: the first row not before it.
-            QVariantList bounds = {prefix};
-            if (typed) {
-                const QString text = prefix.toString();
-                bounds = {text.toUpper()};
-                for (const QString& form : {text, text.toLower()}) {
-                    if (!bounds.contains(form))
-                        bounds << form;
-                }
-            }
-            for (const QVariant& bound : bounds) {
-                Places places;
-                bool end = false;
-                const Lower lower = bound.isNull() ? Lower{} : Lower{Lower::From, bound};
-                const Outcome outcome = readForward(lower, places, end);
-                if (outcome == Outcome::Failed)
+        QVariant bound = prefix;
+        if (!kept_ && typed) {
+            // The first leading value that begins with the text, capitals aside, along the column's
+            // index: the first row of its group is the first row that begins so, every value of
+            // the group being that value but for capitals.
+            const auto test = KeysetBeginsWithTest(lead_, source_.orders.value(0), QStringLiteral("lsbegin"),
+                                                   prefix.toString());
+            if (!test) {
+                keepOrder();
+            } else {
+                const auto row = db_.selectFirst(
+                    source_
+                        .withValues(QStringLiteral("SELECT ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
+                                    source_.from + source_.where(test->condition) +
+                                    QStringLiteral(" ORDER BY ") + lead_ + QStringLiteral(" ROWS 1"))
+                        .bind("lsbegin", test->text));
+                if (!row)
                     return std::nullopt;
-                if (outcome == Outcome::TooLarge) {
-                    keepOrder();
-                    break;
-                }
-                const QString text = prefix.toString();
-                const auto found =
-                    typed
-                        ? std::find_if(places.leads.cbegin(), places.leads.cend(),
-                                       [&text](const QVariant& lead) { return ListValueBegins(lead, text); })
-                        : places.leads.cbegin();
-                if (found == places.leads.cend())
-                    continue;
-                const int place = int(found - places.leads.cbegin());
-                replace(std::move(places), lower.kind == Lower::Everything, end);
-                return openAt(place) ? std::optional<bool>(true) : std::nullopt;
+                if (!*row)
+                    return false;  // nothing begins so: the window stays
+                bound = (*row)->value(0);
             }
-            if (!kept_)
-                return false;
+        }
+        if (!kept_) {
+            // The first row not before the value.
+            Places places;
+            bool end = false;
+            const Lower lower = bound.isNull() ? Lower{} : Lower{Lower::From, bound};
+            const Outcome outcome = readForward(lower, places, end);
+            if (outcome == Outcome::Failed)
+                return std::nullopt;
+            if (outcome == Outcome::Read) {
+                replace(std::move(places), lower.kind == Lower::Everything, end);
+                return openAt(0) ? std::optional<bool>(true) : std::nullopt;
+            }
+            keepOrder();
         }
         return takeKept(kept_->openAtPrefix(prefix));
     }
@@ -206,10 +188,11 @@ class LeadGroupListRows : public ListRows {
             keyed = *parent;
         }
         const QString idColumn = ParseKeysetTerm(keyset_.key.last()).column;
-        const auto row = db_.selectFirst(
-            withValues(keyset_, QStringLiteral("SELECT ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
-                                    keyset_.from + whereOf(keyset_, idColumn + QStringLiteral(" = :lsid")))
-                .bind("lsid", keyed));
+        const auto row = db_.selectFirst(keyset_
+                                             .withValues(QStringLiteral("SELECT ") + lead_ +
+                                                         QStringLiteral(" AS KEY1 FROM ") + keyset_.from +
+                                                         keyset_.where(idColumn + QStringLiteral(" = :lsid")))
+                                             .bind("lsid", keyed));
         if (!row)
             return std::nullopt;
         if (!*row)
@@ -253,7 +236,7 @@ class LeadGroupListRows : public ListRows {
         else if (begin_ < window() && !atStart_)
             outcome = extendBackward();
         if (outcome == Outcome::TooLarge) {
-            if (!keepOrderFromWindow())
+            if (!keepOrderFromWindow(direction))
                 return std::nullopt;
             return kept_->readMore(direction);
         }
@@ -289,23 +272,17 @@ class LeadGroupListRows : public ListRows {
     // From here on the list is sorted once and its order kept: a group it meets is too large to
     // sort at a time, or a typed text looks for a value as the list shows it.
     void keepOrder() { kept_ = MakeKeptOrderListRows(db_, query_); }
-    // The same where a window has been read: the kept order is opened at the window's first row
-    // and read on to as many rows as it holds, so that it goes on from where the user is. False,
-    // the groups kept, when a statement failed or that row is gone since (another workstation
-    // deleted it): there is nothing to go on from.
-    bool keepOrderFromWindow() {
+    // The same where a window has been read: the kept order takes over the window the user has,
+    // placed by the ids of its rows, so that it goes on from where the user is whatever another
+    // workstation inserted or deleted in the window since it was read; where none of its rows is
+    // left, next to the nearest of the groups read around it that is. False, the groups kept, when
+    // the sort failed (reported).
+    bool keepOrderFromWindow(Direction direction) {
         keepOrder();
-        const auto opened = kept_->openAtId(rows_.first().value(query_.idField));
-        bool synced = opened.value_or(false);
-        while (synced && kept_->rows().size() < rows_.size() && !kept_->endReached()) {
-            const auto more = kept_->readMore(Direction::Forward);
-            if (more)
-                kept_->add(*more);
-            synced = more.has_value();
-        }
-        if (!synced)
-            kept_.reset();
-        return synced;
+        if (kept_->takeWindow(rows_, places_.ids.mid(end_), places_.ids.mid(0, begin_), direction))
+            return true;
+        kept_.reset();
+        return false;
     }
     void takeKept() { setWindow(kept_->rows(), kept_->startReached(), kept_->endReached()); }
     // The window of the kept order's opening, unless it found nothing (its window then kept).
@@ -391,10 +368,9 @@ class LeadGroupListRows : public ListRows {
     std::optional<bool> tooLarge(const QVariant& lead) {
         const QString same =
             lead.isNull() ? lead_ + QStringLiteral(" IS NULL") : lead_ + QStringLiteral(" = :lslead");
-        Sql sql =
-            withValues(keyset_, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST ") +
-                                    QString::number(kLeadGroupRows + 1) + QStringLiteral(" 1 AS X FROM ") +
-                                    keyset_.from + whereOf(keyset_, same) + u')');
+        Sql sql = keyset_.withValues(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST ") +
+                                     QString::number(kLeadGroupRows + 1) + QStringLiteral(" 1 AS X FROM ") +
+                                     keyset_.from + keyset_.where(same) + u')');
         if (!lead.isNull())
             sql.bind("lslead", lead);
         const auto row = db_.selectFirst(sql);
@@ -425,12 +401,12 @@ class LeadGroupListRows : public ListRows {
         if (upper.kind == Upper::Through)
             range << lead_ + QStringLiteral(" <= :lsto");
         else if (upper.kind == Upper::Before)
-            range << lead_ + QStringLiteral(" < :lsto");
+            range << KeysetBefore(lead_, QStringLiteral("lsto"));
         Sql sql =
-            withValues(keyset_, QStringLiteral("SELECT ") + ParseKeysetTerm(keyset_.key.last()).column +
-                                    QStringLiteral(" AS KEYID, ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
-                                    keyset_.from + whereOf(keyset_, range.join(QStringLiteral(" AND "))) +
-                                    QStringLiteral(" ORDER BY ") + keyset_.key.join(QStringLiteral(", ")));
+            keyset_.withValues(QStringLiteral("SELECT ") + ParseKeysetTerm(keyset_.key.last()).column +
+                               QStringLiteral(" AS KEYID, ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
+                               keyset_.from + keyset_.where(range.join(QStringLiteral(" AND "))) +
+                               QStringLiteral(" ORDER BY ") + keyset_.key.join(QStringLiteral(", ")));
         if (lower.kind == Lower::After || lower.kind == Lower::From)
             sql.bind("lsfrom", lower.value);
         if (upper.kind != Upper::Everything)
@@ -511,7 +487,7 @@ class LeadGroupListRows : public ListRows {
     bool atEnd_ = false;    // whether they reach its end
     int begin_ = 0;         // the places of the window: [begin_, end_)
     int end_ = 0;
-    std::unique_ptr<ListRows>
+    std::unique_ptr<KeptOrderReading>
         kept_;  // the reading that sorts the list once, when its first group is too large
 };
 

@@ -5,9 +5,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
-#include <QMutex>
-#include <QRegularExpression>
-#include <QSqlField>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -21,94 +18,6 @@
 namespace karmo {
 
 namespace {
-
-// A column of a table as a term names it: "majitel.jmeno", "z.datum", "jmeno" (the column's name
-// in capture 1); an expression or a quoted name is not.
-const QRegularExpression& plainColumn() {
-    static const QRegularExpression column(
-        QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)$"));
-    return column;
-}
-
-// The engine's order of one column of a table: nullopt for one the program cannot order so.
-std::optional<EngineValueOrder> columnOrder(Database& db, const QString& table, const QString& column) {
-    Sql sql(QStringLiteral(
-        "SELECT f.RDB$FIELD_TYPE AS field_type, TRIM(s.RDB$CHARACTER_SET_NAME) AS charset, "
-        "TRIM(c.RDB$COLLATION_NAME) AS collation "
-        "FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-        "LEFT JOIN RDB$CHARACTER_SETS s ON s.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-        "LEFT JOIN RDB$COLLATIONS c ON c.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-        "AND c.RDB$COLLATION_ID = COALESCE(r.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) "
-        "WHERE r.RDB$RELATION_NAME = :relation AND r.RDB$FIELD_NAME = :field"));
-    sql.bind("relation", table.toUpper()).bind("field", column.toUpper());
-    const auto row = db.selectFirst(sql);
-    if (!row || !*row)
-        return std::nullopt;
-    enum : int {
-        Short = 7,
-        Integer = 8,
-        Float = 10,
-        Date = 12,
-        Time = 13,
-        Char = 14,
-        BigInt = 16,
-        Boolean = 23,
-        Double = 27,
-        Timestamp = 35,
-        VarChar = 37
-    };
-    switch ((*row)->value(QStringLiteral("field_type")).toInt()) {
-        case Short:
-        case Integer:
-        case BigInt:
-        case Float:
-        case Double:
-        case Date:
-        case Time:
-        case Timestamp:
-        case Boolean:
-            return EngineValueOrder::Value;
-        case Char:
-        case VarChar: {
-            const QString charset = (*row)->value(QStringLiteral("charset")).toString();
-            const QString collation = (*row)->value(QStringLiteral("collation")).toString();
-            if (charset != QLatin1String("UTF8"))
-                return std::nullopt;
-            if (collation == QLatin1String("UTF8"))
-                return EngineValueOrder::CodePoints;
-            // The database's own collations (core/schema.cpp): the engine sorts the case-blind
-            // one by the same Czech order with case as the other, on its sort keys.
-            if (collation == QLatin1String("CS_CZ_CI") || collation == QLatin1String("CS_CZ_CS"))
-                return EngineValueOrder::Czech;
-            return std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<QList<EngineValueOrder>> readOrderOfTerms(Database& db, const QString& from,
-                                                        const QStringList& columns) {
-    // The table of each column as the engine resolves it, whatever alias the statement gives it.
-    QString error;
-    const auto record = db.describe(Sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                                        QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE 1 = 0")),
-                                    &error);
-    if (!record || record->count() != columns.size())
-        return std::nullopt;
-    QList<EngineValueOrder> orders;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString name = plainColumn().match(columns.at(i)).captured(1);
-        const QString table = record->field(i).tableName();
-        if (name.isEmpty() || table.isEmpty())
-            return std::nullopt;
-        const auto order = columnOrder(db, table, name);
-        if (!order)
-            return std::nullopt;
-        orders << *order;
-    }
-    return orders;
-}
 
 // A text as the engine compares it: trailing spaces do not count.
 QString withoutTrailingSpaces(const QString& text) {
@@ -261,7 +170,7 @@ std::optional<TermRanks> textRanks(const QList<QVariant>& values, EngineValueOrd
     }
     TermRanks ranks;
     std::vector<quint32> rank;
-    if (order == EngineValueOrder::Czech) {
+    if (order != EngineValueOrder::CodePoints) {
         const auto sortKeys = czechSortKeys(texts);
         rank = ranksInOrder(
             texts.size(),
@@ -354,26 +263,15 @@ void turnDescending(TermRanks& term) {
 
 std::optional<QList<EngineValueOrder>> EngineOrderOfTerms(Database& db, const QString& from,
                                                           const QStringList& terms) {
-    if (terms.isEmpty())
-        return QList<EngineValueOrder>();
     QStringList columns;
     for (const QString& term : terms)
         columns << ParseKeysetTerm(term).column;
-    static QMutex mutex;
-    static QHash<QString, std::optional<QList<EngineValueOrder>>> known;
-    const QString name = db.location().displayName() + u'\n' + from + u'\n' + columns.join(u'\n');
-    {
-        const QMutexLocker lock(&mutex);
-        if (const auto it = known.constFind(name); it != known.cend())
-            return *it;
-    }
-    for (const QString& column : columns) {
-        if (!plainColumn().match(column).hasMatch())
+    QList<EngineValueOrder> orders;
+    for (const std::optional<EngineValueOrder>& order : EngineOrderOfColumns(db, from, columns)) {
+        if (!order)
             return std::nullopt;
+        orders << *order;
     }
-    const auto orders = readOrderOfTerms(db, from, columns);
-    const QMutexLocker lock(&mutex);
-    known.insert(name, orders);
     return orders;
 }
 

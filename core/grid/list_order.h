@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/grid/engine_columns.h"
 
 namespace karmo {
-
-// How the engine's ORDER BY orders the values of a term, as far as the program can order them the
-// same way: texts of the database's own collations and values of every other stored type. The
-// engine sorts a large list on long collation keys of every row (seconds at a practice's size);
-// the program sorts the distinct texts alone and then the rows on whole numbers.
-enum class EngineValueOrder {
-    Value,       // numbers, dates, times, timestamps, booleans: by their value
-    CodePoints,  // UTF8 texts without a collation: by their code points
-    Czech,       // CS_CZ_CI and CS_CZ_CS: the Czech order with case, as the engine sorts both
-};
 
 // How the engine orders each of these terms ("majitel.jmeno", "z.datum DESC"; their direction
 // aside) of a statement over `from`; nullopt when a term is not a column the program can order as

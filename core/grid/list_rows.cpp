@@ -134,6 +134,15 @@ Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents) {
 
 namespace {
 
+// For a typed text, the statement of the key of the first row whose leading value begins with it,
+// capitals aside; none for another value or a leading column that is not a text, which open at
+// the first row not before the value.
+std::optional<Sql> typedBeginning(const KeysetQuery& keyset, const QVariant& prefix) {
+    if (prefix.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return keyset.beginning(prefix.toString());
+}
+
 // A small list: the statement read whole.
 class WholeListRows : public ListRows {
   public:
@@ -167,6 +176,16 @@ class KeysetListRows : public ListRows {
         return ok;
     }
     std::optional<bool> openAtPrefix(const QVariant& prefix) override {
+        if (const auto beginning = typedBeginning(reader_.query(), prefix)) {
+            const auto key = reader_.readKey(*beginning);
+            if (!key)
+                return std::nullopt;
+            if (!*key)
+                return false;  // nothing begins so: the window stays
+            const bool ok = reader_.openAtKey(**key, window());
+            takeReader();
+            return ok ? std::optional<bool>(true) : std::nullopt;
+        }
         const bool ok = reader_.openAtPrefix(prefix, window());
         takeReader();
         return ok ? std::optional<bool>(true) : std::nullopt;
@@ -219,7 +238,17 @@ class ParentKeysetListRows : public ListRows {
     std::optional<bool> openAtPrefix(const QVariant& prefix) override {
         const Database::ReadScope reads(db_);
         QList<Sql> ran;
-        auto parents = parents_.readFromPrefix(prefix, window(), &ran);
+        std::optional<Rows> parents;
+        if (const auto beginning = typedBeginning(parents_.query(), prefix)) {
+            const auto key = parents_.readKey(*beginning);
+            if (!key)
+                return std::nullopt;
+            if (!*key)
+                return false;  // nothing begins so: the window stays
+            parents = parents_.readRange(KeysetReader::Direction::Forward, **key, true, window(), &ran);
+        } else {
+            parents = parents_.readFromPrefix(prefix, window(), &ran);
+        }
         return take(std::move(parents), ran, false) ? std::optional<bool>(true) : std::nullopt;
     }
     std::optional<bool> openAtId(const QVariant& id) override {
@@ -321,10 +350,10 @@ struct KeptListOrder {
 // its rows, which the windows are then read by (ListRows::keepsOrder()). A list of parents keeps
 // its parents' order and reads the rows of the parents of a window, each parent's in the order of
 // their id, so that a window never splits a parent.
-class KeptOrderListRows : public ListRows {
+class KeptOrderListRows : public KeptOrderReading {
   public:
     KeptOrderListRows(Database& db, ListRowsQuery query, std::shared_ptr<const KeptListOrder> kept = nullptr)
-        : ListRows(db, std::move(query)),
+        : KeptOrderReading(db, std::move(query)),
           parents_(ListPagesOnParent(query_)),
           descending_(ParseKeysetTerm(ListPagingKeyset(query_).key.value(0)).descending),
           kept_(std::move(kept)) {}
@@ -404,8 +433,48 @@ class KeptOrderListRows : public ListRows {
         return KeysetReader(db_, ListKeysetQuery(query_)).count();
     }
 
+    bool takeWindow(const Rows& rows, const QList<qint64>& after, const QList<qint64>& before,
+                    Direction direction) override {
+        {
+            const Database::ReadScope reads(db_);
+            if (!keep())
+                return false;
+        }
+        const QString keyField = parents_ ? QStringLiteral("PARENTID") : query_.idField;
+        const auto placeOfRow = [&](const Row& row) { return placeOf(row.value(keyField).toLongLong()); };
+        int from = -1;
+        int to = -1;
+        for (const Row& row : rows) {
+            if ((from = placeOfRow(row)) >= 0)
+                break;
+        }
+        for (auto row = rows.crbegin(); from >= 0 && row != rows.crend(); ++row) {
+            if ((to = placeOfRow(*row) + 1) > 0)
+                break;
+        }
+        if (from < 0) {
+            for (const qint64 id : after) {
+                if ((from = placeOf(id)) >= 0)
+                    break;
+            }
+            for (auto id = before.crbegin(); from < 0 && id != before.crend(); ++id) {
+                if (const int place = placeOf(*id); place >= 0)
+                    from = place + 1;
+            }
+            if (from < 0)
+                from = direction == Direction::Forward ? 0 : size();
+            to = from;
+        }
+        begin_ = from;
+        end_ = to;
+        setWindow(rows, begin_ == 0, end_ == size());
+        return true;
+    }
+
   private:
     int size() const { return kept_ ? int(kept_->ids.size()) : 0; }
+    // The place of an id in the kept order, -1 when it is not kept.
+    int placeOf(qint64 id) const { return int(kept_->ids.indexOf(id)); }
 
     // Sorts the list into its kept order unless this reading shares one; false when the statement
     // failed (reported).
@@ -515,7 +584,13 @@ Sql& ListRowsQuery::bindValues(Sql& sql) const {
 Sql ListRowsQuery::whole() const {
     QString text;
     QStringList order = this->order;
-    if (paging) {
+    if (paging && ListPagesOnParent(*this)) {
+        // As the windows show it: the parents in the order's terms then by their id, so that two
+        // parents alike in those terms keep their children apart, each parent's by their id.
+        text = QStringLiteral("SELECT ") + paging->columns + QStringLiteral(" FROM ") + paging->from;
+        order = orderBeforeIds(order, {paging->parentId, paging->id});
+        order << paging->parentId << paging->id;
+    } else if (paging) {
         text = QStringLiteral("SELECT ") + paging->columns + QStringLiteral(" FROM ") + paging->from;
         order = orderBeforeIds(order, {paging->id});
         order << idTerm(this->order, paging->id);
@@ -571,7 +646,7 @@ std::optional<Rows> ListRowsOfIds(Database& db, const ListRowsQuery& query, cons
     return rows;
 }
 
-std::unique_ptr<ListRows> MakeKeptOrderListRows(Database& db, ListRowsQuery query) {
+std::unique_ptr<KeptOrderReading> MakeKeptOrderListRows(Database& db, ListRowsQuery query) {
     return std::make_unique<KeptOrderListRows>(db, std::move(query));
 }
 
@@ -593,7 +668,8 @@ std::optional<bool> ListRows::openAtLeading(const std::function<bool(const QVari
 }
 
 bool ListOrderWalksIndex(Database& db, const ListRowsQuery& query) {
-    const KeysetQuery keyset = ListPagingKeyset(query);
+    // The statements as the reader runs them.
+    const KeysetQuery keyset = KeysetComparisons(db, ListPagingKeyset(query));
     const int window = std::max(query.paging->window, 1);
     // Only whether a key value is empty shapes the statement, not the value.
     const KeysetKey key(keyset.key.size(), QVariant(QStringLiteral("x")));

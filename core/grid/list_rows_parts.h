@@ -28,6 +28,24 @@ std::optional<Rows> ListRowsOfIds(Database& db, const ListRowsQuery& query, cons
 // without an order); nullopt when the engine cannot tell. Asked of the engine once a process.
 std::optional<bool> ListStatementsSortNothing(Database& db, const QStringList& statements);
 // The reading that sorts the list once and keeps its order (ListRows::keepsOrder()).
-std::unique_ptr<ListRows> MakeKeptOrderListRows(Database& db, ListRowsQuery query);
+class KeptOrderReading : public ListRows {
+  public:
+    // Takes over a window another reading of the same list read: its rows as they are (each with
+    // PARENTID in a list paged on its parents), standing at the places of the kept order from the
+    // first to the last of them still there. Placed by the rows' ids rather than by counting, the
+    // next rows either way are those beyond the window the user has, whatever another workstation
+    // inserted in it (not shown) or deleted from it since it was read. A window none of whose rows
+    // is kept any more stands, holding no place, before the first of `after` still kept, else after
+    // the last of `before` (ids of the order, the parents' in a list paged on them, after the
+    // window and before it), else with every row kept ahead of it in the direction the user
+    // scrolls. Sorts the list unless it is sorted; false, nothing taken, when that failed
+    // (reported).
+    virtual bool takeWindow(const Rows& rows, const QList<qint64>& after, const QList<qint64>& before,
+                            Direction direction) = 0;
+
+  protected:
+    using ListRows::ListRows;
+};
+std::unique_ptr<KeptOrderReading> MakeKeptOrderListRows(Database& db, ListRowsQuery query);
 
 }  // namespace karmo
