@@ -339,8 +339,10 @@ TEST_F(LargeListsTest, AnimalsSortedByTheirNameAreReadAFewNamesAtATime) {
         ASSERT_TRUE(animals.extendDown());
     t.db().setStatementObserver({});
     EXPECT_EQ(shown(animals), expected);
-    // Each statement reads rows by their ids, a few leading names, or the rows of a range of names.
-    const QRegularExpression bounded(":lsk0|ROWS \\d+$|pacient\\.jmeno (IS NULL|[<>=])");
+    // Each statement reads rows by their ids, a few leading names, or the rows of a range of names;
+    // or, once a process, what the catalogue says of the columns of the order.
+    const QRegularExpression bounded(
+        ":lsk0|ROWS \\d+$|pacient\\.jmeno (IS NULL|[<>=])|WHERE 1 = 0$|FROM RDB\\$RELATION_FIELDS ");
     for (const QString& statement : statements)
         EXPECT_TRUE(statement.contains(bounded)) << statement.toStdString();
 }
