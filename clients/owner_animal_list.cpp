@@ -59,13 +59,12 @@ QStringList OwnerAnimalCaseForms(const QString& text) {
 int OwnerAnimalPrefixRow(ListWindow& list, const QString& text) {
     if (text.isEmpty())
         return -1;
-    // The first row read that begins so is the list's first when a row before it was read too.
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.cellText(row, 0).startsWith(text, Qt::CaseInsensitive)) {
-            if (row > 0 || list.startReached())
-                return row;
-            break;
-        }
+    // The first row read that begins so is the list's first when the rows read reach its start:
+    // the names that begin with the letters need not follow one another ("nová" begins "Nováček"
+    // and "novák", with "Novak" between them).
+    for (int row = 0; list.startReached() && row < list.count(); ++row) {
+        if (list.cellText(row, 0).startsWith(text, Qt::CaseInsensitive))
+            return row;
     }
     // Elsewhere the database finds it. In the opening order the surname's upper-cased search key
     // leads: the window is read from the letters on by that key's index, as a typed prefix of any

@@ -603,8 +603,9 @@ void ListWindow::locatePrefix() {
         found = definition_.findRow(*this, locate_);
     } else {
         found = firstRowStartingWith(locate_);
-        // The first match of the rows read is the list's first only when a row before it was read
-        // too (or the list's start): otherwise the window moves to where the prefix begins.
+        // The first match of the rows read is the list's first only when they reach the list's
+        // start: the values that begin with the letters need not follow one another ("c" begins
+        // "Cibulka" and "Chalupa", with "Čech" between them), so otherwise the list is asked.
         const bool leading = column < columns_.size() && !order_.isEmpty() &&
                              columnSortExpression(columns_[column])
                                      .trimmed()
@@ -612,7 +613,7 @@ void ListWindow::locatePrefix() {
         QVariant anchor = locate_;
         if (leading && columns_[column].searchValue)
             anchor = columns_[column].searchValue(locate_);
-        if (leading && anchor.isValid() && (found < 0 || (found == 0 && !startReached())))
+        if (leading && anchor.isValid() && (found < 0 || !startReached()))
             found = reopenAtPrefix(anchor, locate_);
     }
     setCurrentRow(found);

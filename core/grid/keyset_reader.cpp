@@ -201,31 +201,42 @@ std::optional<KeysetBeginsWith> KeysetBeginsWithTest(const QString& column,
     switch (*order) {
         case EngineValueOrder::CzechCaseBlind:
             // Along the column's index.
-            return KeysetBeginsWith{column + QStringLiteral(" STARTING WITH :") + param, text};
+            return KeysetBeginsWith{column + QStringLiteral(" STARTING WITH :") + param, {text}};
         case EngineValueOrder::Czech:
             return KeysetBeginsWith{column + QStringLiteral(" COLLATE CS_CZ_CI STARTING WITH :") + param,
-                                    text};
-        case EngineValueOrder::CodePoints:
-            return KeysetBeginsWith{
-                QStringLiteral("UPPER(") + column + QStringLiteral(") STARTING WITH :") + param,
-                text.toUpper()};
+                                    {text}};
+        case EngineValueOrder::CodePoints: {
+            QStringList forms = {text, text.toUpper(), text.toLower(),
+                                 text.left(1).toUpper() + text.mid(1).toLower()};
+            forms.removeDuplicates();
+            return KeysetBeginsWith{column + QStringLiteral(" STARTING WITH :") + param, forms};
+        }
         case EngineValueOrder::Value:
             break;
     }
     return std::nullopt;
 }
 
-std::optional<Sql> KeysetQuery::beginning(const QString& text) const {
+bool KeysetLeadBefore(const QVariant& a, const QVariant& b, bool descending) {
+    const QByteArray x = a.toString().toUtf8();
+    const QByteArray y = b.toString().toUtf8();
+    return descending ? y < x : x < y;
+}
+
+QList<Sql> KeysetQuery::beginning(const QString& text) const {
     if (key.size() < 2)
-        return std::nullopt;
+        return {};
     const auto test = KeysetBeginsWithTest(ParseKeysetTerm(key.first()).column, orders.value(0),
                                            QStringLiteral("ksbegin"), text);
     if (!test)
-        return std::nullopt;
-    return withValues(QStringLiteral("SELECT ") + keySelectList() + QStringLiteral(" FROM ") + from +
-                      where(test->condition) + QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", ")) +
-                      rows(1))
-        .bind("ksbegin", test->text);
+        return {};
+    QList<Sql> statements;
+    for (const QString& form : test->texts)
+        statements << withValues(QStringLiteral("SELECT ") + keySelectList() + QStringLiteral(" FROM ") +
+                                 from + where(test->condition) + QStringLiteral(" ORDER BY ") +
+                                 key.join(QStringLiteral(", ")) + rows(1))
+                          .bind("ksbegin", form);
+    return statements;
 }
 
 // ---- KeysetReader ------------------------------------------------------------------------------
@@ -270,6 +281,19 @@ std::optional<Rows> KeysetReader::readRange(Direction direction, const KeysetKey
 
 std::optional<std::optional<KeysetKey>> KeysetReader::readKeyOfId(const QVariant& id) {
     return readKey(query_.keyOfId(id));
+}
+
+std::optional<std::optional<KeysetKey>> KeysetReader::readKeyBeginning(const QString& text) {
+    const bool descending = ParseKeysetTerm(query_.key.value(0)).descending;
+    std::optional<KeysetKey> first;
+    for (const Sql& statement : query_.beginning(text)) {
+        const auto key = readKey(statement);
+        if (!key)
+            return std::nullopt;
+        if (*key && (!first || KeysetLeadBefore((*key)->value(0), first->value(0), descending)))
+            first = *key;
+    }
+    return first;
 }
 
 std::optional<std::optional<KeysetKey>> KeysetReader::readKey(const Sql& statement) {

@@ -46,10 +46,10 @@ struct KeysetQuery {
     // The first `count` rows whose leading key column is not before `prefix` (those that begin
     // with a typed prefix follow one another from there).
     Sql fromPrefix(const QVariant& prefix, int count) const;
-    // The key of the first row in the key's order whose leading value begins with `text`, capitals
-    // aside (as the engine's case-blind Czech collation compares them: "c" begins "Chalupa" too);
-    // nullopt when the leading term is not a text known to the query (`orders`).
-    std::optional<Sql> beginning(const QString& text) const;
+    // The statements of the key of the first row in the key's order whose leading value begins
+    // with `text`, capitals aside (KeysetBeginsWithTest()), the earliest of their keys the first;
+    // none when the leading term is not a text known to the query (`orders`).
+    QList<Sql> beginning(const QString& text) const;
     // The rows after (`forward`) or before the key in the key's order, nearest first; `inclusive`
     // takes the key's own row. Towards the end where the empty values of the leading column lie
     // (before the start of an ascending column, after the end of a descending one) it cannot reach
@@ -83,20 +83,20 @@ KeysetQuery KeysetComparisons(Database& db, KeysetQuery query);
 
 // The test that a column's value begins with a typed text, capitals aside, as the engine's
 // case-blind Czech collation compares ("c" begins "Chalupa" too): the condition, naming the text
-// :param, and the text to bind there. Nullopt for a column that is not a text of a known order.
+// :param, and the texts to bind there, a statement each. A text without a collation tells case
+// apart and has no index for the test without it: the forms a text is written in are each looked
+// for along its index, and the earliest leading value found is the first that begins so
+// (KeysetLeadBefore()). Nullopt for a column that is not a text of a known order.
 struct KeysetBeginsWith {
     QString condition;
-    QString text;
+    QStringList texts;
 };
 std::optional<KeysetBeginsWith> KeysetBeginsWithTest(const QString& column,
                                                      const std::optional<EngineValueOrder>& order,
                                                      const QString& param, const QString& text);
-
-// "column < :param" as a bound the engine reads right along any index: on an index of several
-// columns whose first is a case-blind Czech text, the engine's index retrieval with "<" leaves out
-// the values equal to the bound but for accents and case that lie before it ("Novak" < "novák");
-// "<=" and "<>" do not.
-QString KeysetBefore(const QString& column, const QString& param);
+// Whether the leading value `a` comes before `b` in a key's order, for the values the forms of one
+// typed text find (texts without a collation: by their code points).
+bool KeysetLeadBefore(const QVariant& a, const QVariant& b, bool descending);
 
 // A term of a key: its column, and whether the key orders it descending ("z.datum DESC"). The
 // engine puts empty values (NULL) first in an ascending order and last in a descending one.
@@ -127,8 +127,11 @@ class KeysetReader {
     // The key of the row with this id: nullopt on failure, an empty inner optional when the list
     // has no such row.
     std::optional<std::optional<KeysetKey>> readKeyOfId(const QVariant& id);
-    // The key a statement of the query reads (keyOfId(), beginning()), as readKeyOfId() gives it.
+    // The key a statement of the query reads (keyOfId()), as readKeyOfId() gives it.
     std::optional<std::optional<KeysetKey>> readKey(const Sql& statement);
+    // The key of the first row whose leading value begins with `text` (KeysetQuery::beginning(),
+    // which must give statements), as readKeyOfId() gives it.
+    std::optional<std::optional<KeysetKey>> readKeyBeginning(const QString& text);
     std::optional<int> count();
 
     // The window: its rows in the list's order and whether they reach its first and last row.

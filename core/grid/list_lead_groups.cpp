@@ -138,17 +138,22 @@ class LeadGroupListRows : public ListRows {
             if (!test) {
                 keepOrder();
             } else {
-                const auto row = db_.selectFirst(
-                    source_
-                        .withValues(QStringLiteral("SELECT ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
-                                    source_.from + source_.where(test->condition) +
-                                    QStringLiteral(" ORDER BY ") + lead_ + QStringLiteral(" ROWS 1"))
-                        .bind("lsbegin", test->text));
-                if (!row)
-                    return std::nullopt;
-                if (!*row)
+                std::optional<QVariant> first;
+                for (const QString& form : test->texts) {
+                    const auto row = db_.selectFirst(
+                        source_
+                            .withValues(QStringLiteral("SELECT ") + lead_ + QStringLiteral(" AS KEY1 FROM ") +
+                                        source_.from + source_.where(test->condition) +
+                                        QStringLiteral(" ORDER BY ") + lead_ + QStringLiteral(" ROWS 1"))
+                            .bind("lsbegin", form));
+                    if (!row)
+                        return std::nullopt;
+                    if (*row && (!first || KeysetLeadBefore((*row)->value(0), *first, false)))
+                        first = (*row)->value(0);
+                }
+                if (!first)
                     return false;  // nothing begins so: the window stays
-                bound = (*row)->value(0);
+                bound = *first;
             }
         }
         if (!kept_) {

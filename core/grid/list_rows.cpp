@@ -134,13 +134,11 @@ Sql ListChildrenQuery(const ListRowsQuery& query, const Sql& parents) {
 
 namespace {
 
-// For a typed text, the statement of the key of the first row whose leading value begins with it,
-// capitals aside; none for another value or a leading column that is not a text, which open at
-// the first row not before the value.
-std::optional<Sql> typedBeginning(const KeysetQuery& keyset, const QVariant& prefix) {
-    if (prefix.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return keyset.beginning(prefix.toString());
+// Whether a typed value opens the list at the first row whose leading value begins with it,
+// capitals aside: a text, in a leading column of text. Another opens at the first row not before
+// the value.
+bool opensWhereBeginning(const KeysetQuery& keyset, const QVariant& prefix) {
+    return prefix.typeId() == QMetaType::QString && !keyset.beginning(prefix.toString()).isEmpty();
 }
 
 // A small list: the statement read whole.
@@ -176,8 +174,8 @@ class KeysetListRows : public ListRows {
         return ok;
     }
     std::optional<bool> openAtPrefix(const QVariant& prefix) override {
-        if (const auto beginning = typedBeginning(reader_.query(), prefix)) {
-            const auto key = reader_.readKey(*beginning);
+        if (opensWhereBeginning(reader_.query(), prefix)) {
+            const auto key = reader_.readKeyBeginning(prefix.toString());
             if (!key)
                 return std::nullopt;
             if (!*key)
@@ -239,8 +237,8 @@ class ParentKeysetListRows : public ListRows {
         const Database::ReadScope reads(db_);
         QList<Sql> ran;
         std::optional<Rows> parents;
-        if (const auto beginning = typedBeginning(parents_.query(), prefix)) {
-            const auto key = parents_.readKey(*beginning);
+        if (opensWhereBeginning(parents_.query(), prefix)) {
+            const auto key = parents_.readKeyBeginning(prefix.toString());
             if (!key)
                 return std::nullopt;
             if (!*key)
