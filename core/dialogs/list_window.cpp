@@ -647,9 +647,20 @@ std::optional<int> ListWindow::locateLeading(const std::function<bool(const QVar
     ListRows* rows = model_->listRows();
     if (!rows || !rows->keepsOrder())
         return std::nullopt;
-    if (!reopen([&matches](ListRows& r) { return r.openAtLeading(matches); }, true, true))
+    // The window opens with the match as its first row; rows read above it as the view settles
+    // move it down, so it is found again by its id.
+    QVariant match;
+    const QString idField = definition_.idField;
+    if (!reopen(
+            [&matches, &match, &idField](ListRows& r) {
+                const auto found = r.openAtLeading(matches);
+                if (found.value_or(false) && !r.rows().isEmpty())
+                    match = r.rows().first().value(idField);
+                return found;
+            },
+            true, true))
         return -1;
-    return count() > 0 ? 0 : -1;
+    return model_->listRows()->indexOfId(match);
 }
 
 void ListWindow::currentChanged() {

@@ -256,6 +256,95 @@ TEST_F(AdvancesTest, TypedClientLettersBeyondTheFirstWindowSortNothingAgain) {
     }
 }
 
+// Every year, many advances: after a click on a title and a thousand rows paged down, typed letters
+// land on the first advance in the list's order whose shown value begins with them, capitals
+// aside, as they do straight after the click; letters nothing begins with leave the row where it is.
+TEST_F(AdvancesTest, TypedLettersFarDownTheListLandOnTheFirstMatchingAdvance) {
+    const int anna = AddUser(s, {.name = "Anna"});
+    const QList<int> owners = {
+        AddOwner(s, {.surname = "Němec", .firstName = "Petr"}),
+        AddOwner(s, {.surname = "novák", .firstName = "Jan"}),
+        AddOwner(s, {.surname = "Novák", .firstName = "Adam"}),
+        AddOwner(s, {.surname = "NOVÁK", .firstName = "Eva"}),
+        AddOwner(s, {.surname = "Chalupa", .firstName = "Ota"}),
+        AddOwner(s, {.surname = "Adámek"}),
+        AddOwner(s, {.surname = "Zeman"}),
+    };
+    const QDateTime start(QDate(2019, 1, 3), QTime(8, 0));
+    ASSERT_TRUE(db().transaction([&] {
+        for (int i = 0; i < 1300; ++i) {
+            const QDateTime at = start.addSecs(qint64(i) * 86400 * 2 + i * 61);
+            const bool returned = i % 3 == 0;
+            advance(at, owners.at(i % owners.size()), 100 + (i % 17) * 50 + (i % 5 == 0 ? 0.5 : 0),
+                    i % 4 == 1, i % 2 ? anna : admin, returned ? at.addDays(15) : QDateTime(),
+                    returned ? "Anna" : "");
+        }
+        return true;
+    }));
+    const struct {
+        int column;
+        QString order;
+        QStringList typed;
+    } cases[] = {
+        {2, "m.prijmeni, m.jmeno, z.datum DESC, z.forma, z.id", {"Nov", "ch", "ně", "zem", "x"}},
+        {1, "z.forma, z.datum DESC, m.prijmeni, m.jmeno, z.id", {"kar", "hot"}},
+        {3, "z.zaloha, z.datum DESC, z.forma, z.id", {"100", "0", "15", "9"}},
+        {4, "z.vracena, z.datum DESC, z.forma, z.id", {"15.", "0", "3"}},
+        {0, "z.datum DESC, z.forma, m.prijmeni, m.jmeno, z.id", {"15.", "03.01.2019", "2"}},
+        {5, "u.jmeno, z.datum DESC, z.forma, z.id", {"an", "x"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.order.toStdString());
+        TfZalohy list(c);
+        list.FormShow();
+        FormDriver d(list);
+        auto* years = d.child<QComboBox>("ComboBox1");
+        years->setCurrentIndex(years->findText("vše"));
+        list.ComboBox1Change();
+        list.TitleClick(k.column);
+        // The list's own texts of its first column, in its order, read to its end once.
+        const QList<int> expected = idsInOrder(k.order);
+        while (!list.endReached())
+            ASSERT_TRUE(list.extendDown());
+        ASSERT_EQ(shownIds(list), expected);
+        QStringList shown;
+        for (int row = 0; row < list.count(); ++row)
+            shown << list.cellText(row, 0);
+        for (const QString& text : k.typed) {
+            SCOPED_TRACE(text.toStdString());
+            int first = -1;
+            for (int row = 0; row < shown.size() && first < 0; ++row)
+                if (shown.at(row).startsWith(text, Qt::CaseInsensitive))
+                    first = row;
+            for (const bool far : {false, true}) {
+                SCOPED_TRACE(far ? "far down" : "after the click");
+                TfZalohy again(c);
+                again.FormShow();
+                FormDriver ad(again);
+                auto* y = ad.child<QComboBox>("ComboBox1");
+                y->setCurrentIndex(y->findText("vše"));
+                again.ComboBox1Change();
+                again.TitleClick(k.column);
+                if (far) {
+                    while (again.count() < 1000 && !again.endReached())
+                        ASSERT_TRUE(again.extendDown());
+                    again.setCurrentRow(again.count() - 1);
+                }
+                const QVariant before =
+                    again.currentRecord() ? again.currentRecord()->value("id") : QVariant();
+                testing::TypeKeys(*again.grid(), text);
+                ASSERT_TRUE(again.currentRecord());
+                if (first < 0)
+                    EXPECT_EQ(again.currentRecord()->value("id"), before);
+                else
+                    EXPECT_EQ(again.currentRecord()->value("id").toInt(), expected.at(first))
+                        << again.cellText(again.currentRow(), 0).toStdString() << " instead of "
+                        << shown.at(first).toStdString();
+            }
+        }
+    }
+}
+
 // "N" takes an advance from a payer picked in the owner register, refused without a payer or an
 // amount; an edit keeps who received it; "Vráceno" returns it at the time given (a cancelled dialog
 // returns nothing); "Nevrácena" and a save make it held again; "X" deletes it.
