@@ -236,18 +236,25 @@ ReportBand CaseHistoryReport::head() {
     const tpacient& p = session_.CurrentPatient;
     ReportBand band(ReportBandKind::Title, 0, QStringLiteral("head"));
 
-    // The letterhead: the practice itself.
-    QString contact = tr("tel.: ") + u.PracticePhone;
+    // The letterhead: the practice itself. Its contacts read as a client's phone line does: a label
+    // stands only with its number, so a fax alone is "fax: …".
+    QStringList contacts;
+    if (!u.PracticePhone.isEmpty())
+        contacts << tr("tel.: ") + u.PracticePhone;
     if (!u.PracticeFax.isEmpty())
-        contact += tr(", fax: ") + u.PracticeFax;
+        contacts << tr("fax: ") + u.PracticeFax;
     if (!u.PracticeEmail.isEmpty())
-        contact += tr(", e-mail: ") + u.PracticeEmail;
+        contacts << tr("e-mail: ") + u.PracticeEmail;
+    const QString contact = contacts.join(QStringLiteral(", "));
     const QStringList letterhead = {u.PracticeName, u.PracticeStreet + u' ' + u.PracticeStreet2,
                                     u.PracticeTown, contact,
                                     tr("IČ: ") + u.PracticeCompanyId + tr("   DIČ: ") + u.PracticeVatId};
     double y = 0;
-    for (const QString& line : letterhead) {
-        band.addText({0, y, width, 4.5}, line.trimmed(), {.size = 10}, Qt::AlignHCenter);
+    for (int n = 0; n < letterhead.size(); ++n) {
+        ReportElement& line =
+            band.addText({0, y, width, 4.5}, letterhead[n].trimmed(), {.size = 10}, Qt::AlignHCenter);
+        if (n == 3)  // the contacts
+            line.name = QStringLiteral("kontakt");
         y += 4.5;
     }
     y += 3;

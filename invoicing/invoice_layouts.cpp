@@ -32,9 +32,10 @@ QString ilVariableSymbol(const QString& number) {
     return number.mid(1, 10);
 }
 
-// The width a caption of the normal font takes, with a little room before its value.
+// The width a caption of the normal font takes, with room enough before its value that the two
+// do not read as one word.
 double ilCaptionWidth(const QString& caption) {
-    return ReportTextWidth(caption, kInvoiceNormal) + 1;
+    return ReportTextWidth(caption, kInvoiceNormal) + 3;
 }
 
 // Where the right-hand amounts of the summary stand.
@@ -288,22 +289,22 @@ ReportBand InvoiceLayout::summaryBand() const {
                                        QStringLiteral("Datum vystavení:"),
                                        QStringLiteral("Datum splatnosti:"),
                                        QStringLiteral("Datum přijetí platby:")};
-    // The values of the payment stand in one column after the widest caption of any invoice, so
-    // that it is the same whatever the form of payment.
-    double valueColumn = 30;
+    const QString supply = QStringLiteral("Datum uskutečnění zdanitelného plnění:");
+    // The values of the payment and the dates stand in one column after the widest caption the
+    // layout may print, so that it is the same whatever the form of payment.
+    double valueColumn = 0;
     for (const QString& caption : paymentCaptions)
         valueColumn = std::max(valueColumn, ilCaptionWidth(caption));
+    if (payer)
+        valueColumn = std::max(valueColumn, ilCaptionWidth(supply));
     labelled(paymentCaptions[0], valueColumn, ilPaymentFormText(header.paymentForm), QStringLiteral("forma"));
     labelled(paymentCaptions[1], valueColumn, ilVariableSymbol(header.number), QStringLiteral("vs"),
              transfer ? kInvoiceBold : kInvoiceNormal);
     labelled(paymentCaptions[2], valueColumn, ilDate(header.issued), QStringLiteral("datum1"));
     labelled(transfer ? paymentCaptions[3] : paymentCaptions[4], valueColumn, ilDate(header.due),
              QStringLiteral("datum2"));
-    if (payer) {
-        const QString supply = QStringLiteral("Datum uskutečnění zdanitelného plnění:");
-        labelled(supply, std::max(66.0, ilCaptionWidth(supply)), ilDate(header.taxableSupply),
-                 QStringLiteral("datum3"));
-    }
+    if (payer)
+        labelled(supply, valueColumn, ilDate(header.taxableSupply), QStringLiteral("datum3"));
     band.addText({0, y, 100, kInvoiceLine},
                  QStringLiteral("Doklad vystavil: ") + session_.CurrentUser.UserName, kInvoiceNormal)
         .name = QStringLiteral("vystavil");

@@ -181,5 +181,28 @@ TEST_F(CaseHistoryTest, TheOwnersPhoneLineIsTheDocumentsPhoneLine) {
     }
 }
 
+// The practice's contact line of the letterhead: no label without its number.
+TEST_F(CaseHistoryTest, ThePracticesContactLineLeavesOutWhatThePracticeHasNot) {
+    selectCase(AddCase(s, {.patient = patient, .name = "Zlomenina"}));
+    const struct {
+        const char* phone;
+        const char* fax;
+        const char* email;
+        const char* line;
+    } cases[] = {
+        {"541 000", "542", "vet@brno.cz", "tel.: 541 000, fax: 542, e-mail: vet@brno.cz"},
+        {"541 000", "", "", "tel.: 541 000"},
+        {"", "542", "vet@brno.cz", "fax: 542, e-mail: vet@brno.cz"},
+        {"", "", "vet@brno.cz", "e-mail: vet@brno.cz"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        s.CurrentUser.PracticePhone = c.phone;
+        s.CurrentUser.PracticeFax = c.fax;
+        s.CurrentUser.PracticeEmail = c.email;
+        EXPECT_EQ(NamedText(CaseHistoryReport(s).build({}), "kontakt"), QString::fromUtf8(c.line)) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace karmo

@@ -316,6 +316,35 @@ TEST_F(InvoiceLayoutTest, SummaryCaptionsHoldTheirTextsAndTheirValuesFollow) {
     }
 }
 
+// The payment values and dates of every layout stand in one column, and each caption ends clearly
+// before it (a caption almost touching its value reads as one word).
+TEST_F(InvoiceLayoutTest, SummaryValuesStandInOneColumnClearOfTheirCaptions) {
+    const double gap = 2;
+    const InvoiceDraft payer = payerDraft();
+    const InvoiceDraft nonPayer = nonPayerDraft();
+    for (const InvoiceDraft* base : {&payer, &nonPayer})
+        for (const int paymentForm : {kTransferPayment, kCashPayment})
+            for (const IlKind kind : {IlKind::Detailed, IlKind::Simple, IlKind::Breakdown}) {
+                const ReportDocument doc = print(kind, composed(*base, paymentForm));
+                QStringList names{"forma", "vs", "datum1", "datum2"};
+                if (base == &payer)
+                    names << "datum3";
+                const ReportElement* first = doc.find(names.first());
+                ASSERT_TRUE(first);
+                for (const QString& name : names) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << (base == &payer ? "payer " : "non-payer ") << paymentForm << " "
+                                 << int(kind) << " " << name.toStdString());
+                    const ReportElement* caption = doc.find(name + "Popis");
+                    const ReportElement* value = doc.find(name);
+                    ASSERT_TRUE(caption && value);
+                    EXPECT_DOUBLE_EQ(value->rect.left(), first->rect.left());
+                    EXPECT_GE(value->rect.left() - caption->rect.left(),
+                              ReportTextWidth(caption->text, caption->font) + gap);
+                }
+            }
+}
+
 TEST_F(InvoiceLayoutTest, VatRecapIsTheDraftsSummary) {
     const ReportDocument doc = print(IlKind::Simple, payerDraft());
     QStringList recap;
