@@ -38,6 +38,14 @@ double ilCaptionWidth(const QString& caption) {
     return ReportTextWidth(caption, kInvoiceNormal) + 3;
 }
 
+// The captions of the summary's payment lines: the payment form, the variable symbol, the issue
+// date, the due date of a transfer or the payment date of any other form; and a VAT payer's
+// taxable supply date.
+const QString kIlPaymentCaptions[] = {QStringLiteral("Forma úhrady:"), QStringLiteral("variabilní symbol:"),
+                                      QStringLiteral("Datum vystavení:"), QStringLiteral("Datum splatnosti:"),
+                                      QStringLiteral("Datum přijetí platby:")};
+const QString kIlSupplyCaption = QStringLiteral("Datum uskutečnění zdanitelného plnění:");
+
 // Where the right-hand amounts of the summary stand.
 constexpr double kIlAmountCaptionX = 125, kIlAmountCaptionW = 40, kIlAmountX = 165, kIlAmountW = 25;
 // The stamp area at the lower right of the summary.
@@ -48,6 +56,15 @@ constexpr double kIlStampW = 53, kIlStampH = 21;
 QString InvoiceLayoutName(InvoiceLayoutKind kind, const InvoiceLayoutVariant& variant) {
     return QStringLiteral("TfrepFaktura") + (variant.vatPayer ? QStringLiteral("DPH") : QString()) +
            QString::number(int(kind)) + (variant.collective ? QStringLiteral("M") : QString());
+}
+
+double InvoicePaymentValueColumn(bool vatPayer) {
+    double column = 0;
+    for (const QString& caption : kIlPaymentCaptions)
+        column = std::max(column, ilCaptionWidth(caption));
+    if (vatPayer)
+        column = std::max(column, ilCaptionWidth(kIlSupplyCaption));
+    return column;
 }
 
 InvoiceLayoutVariant InvoiceLayoutVariantOf(InvoiceLayoutKind kind, const InvoiceDraft& draft) {
@@ -285,26 +302,16 @@ ReportBand InvoiceLayout::summaryBand() const {
         band.addText({labelWidth, y, 100 - labelWidth, kInvoiceLine}, value, font).name = name;
         y += kInvoiceLine;
     };
-    const QString paymentCaptions[] = {QStringLiteral("Forma úhrady:"), QStringLiteral("variabilní symbol:"),
-                                       QStringLiteral("Datum vystavení:"),
-                                       QStringLiteral("Datum splatnosti:"),
-                                       QStringLiteral("Datum přijetí platby:")};
-    const QString supply = QStringLiteral("Datum uskutečnění zdanitelného plnění:");
-    // The values of the payment and the dates stand in one column after the widest caption the
-    // layout may print, so that it is the same whatever the form of payment.
-    double valueColumn = 0;
-    for (const QString& caption : paymentCaptions)
-        valueColumn = std::max(valueColumn, ilCaptionWidth(caption));
-    if (payer)
-        valueColumn = std::max(valueColumn, ilCaptionWidth(supply));
-    labelled(paymentCaptions[0], valueColumn, ilPaymentFormText(header.paymentForm), QStringLiteral("forma"));
-    labelled(paymentCaptions[1], valueColumn, ilVariableSymbol(header.number), QStringLiteral("vs"),
+    const double valueColumn = InvoicePaymentValueColumn(payer);
+    labelled(kIlPaymentCaptions[0], valueColumn, ilPaymentFormText(header.paymentForm),
+             QStringLiteral("forma"));
+    labelled(kIlPaymentCaptions[1], valueColumn, ilVariableSymbol(header.number), QStringLiteral("vs"),
              transfer ? kInvoiceBold : kInvoiceNormal);
-    labelled(paymentCaptions[2], valueColumn, ilDate(header.issued), QStringLiteral("datum1"));
-    labelled(transfer ? paymentCaptions[3] : paymentCaptions[4], valueColumn, ilDate(header.due),
+    labelled(kIlPaymentCaptions[2], valueColumn, ilDate(header.issued), QStringLiteral("datum1"));
+    labelled(transfer ? kIlPaymentCaptions[3] : kIlPaymentCaptions[4], valueColumn, ilDate(header.due),
              QStringLiteral("datum2"));
     if (payer)
-        labelled(supply, valueColumn, ilDate(header.taxableSupply), QStringLiteral("datum3"));
+        labelled(kIlSupplyCaption, valueColumn, ilDate(header.taxableSupply), QStringLiteral("datum3"));
     band.addText({0, y, 100, kInvoiceLine},
                  QStringLiteral("Doklad vystavil: ") + session_.CurrentUser.UserName, kInvoiceNormal)
         .name = QStringLiteral("vystavil");

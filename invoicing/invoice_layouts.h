@@ -57,6 +57,12 @@ QString InvoiceLayoutName(InvoiceLayoutKind kind, const InvoiceLayoutVariant& va
 // detailed kind, also for the visits of a case.
 InvoiceLayoutVariant InvoiceLayoutVariantOf(InvoiceLayoutKind kind, const InvoiceDraft& draft);
 
+// Where the values of the summary's payment form, variable symbol and dates stand, from the left
+// edge of the summary: one column after the widest caption beside them that an invoice of a VAT
+// payer or not may print, with room before the values, so that it is the same whatever the form of
+// payment. The reprints of stored invoices set their column by it too.
+double InvoicePaymentValueColumn(bool vatPayer);
+
 // What the kinds share: the title band with the practice block, the payer box and the patient line;
 // the summary with its texts, the VAT recap, the amounts, the euro sentence and the stamp; the
 // non-payer's texts and signature band; the page footer under the workstation's imprint switch.

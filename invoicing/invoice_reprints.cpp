@@ -9,6 +9,7 @@
 #include "core/report/stamp.h"
 #include "core/routines/routines.h"
 #include "core/settings/practice_settings.h"
+#include "invoicing/invoice_layouts.h"
 #include "invoicing/invoice_layouts_blocks.h"
 #include "invoicing/invoice_layouts_style.h"
 #include "invoicing/payment_rules.h"
@@ -239,24 +240,24 @@ ReportBand InvoiceReprint::summaryBand(const StoredInvoice& d, double w) const {
     double y = top;
     auto text = [&](const QRectF& rect, const QString& value, const QString& name,
                     const ReportFont& font = kInvoiceNormal) { band.addText(rect, value, font).name = name; };
-    text({0, y, 25, kInvoiceLine}, QStringLiteral("Forma úhrady:"), QStringLiteral("formaPopis"));
-    text({25, y, 23, kInvoiceLine}, d.paymentForm, QStringLiteral("forma"));
-    text({48, y, 28, kInvoiceLine}, QStringLiteral("variabilní symbol:"), QStringLiteral("LvsPopis"));
-    // The number without its series letter.
-    text({76, y, kRpLeftW - 76, kInvoiceLine}, d.number.mid(1, 10), QStringLiteral("Lvs"),
-         transfer ? kInvoiceBold : kInvoiceNormal);
-    y += kInvoiceLine;
-    auto dated = [&](const QString& caption, double captionW, const QDateTime& at, const QString& name) {
-        text({0, y, captionW, kInvoiceLine}, caption, name + QStringLiteral("Popis"));
-        text({captionW, y, kRpLeftW - captionW, kInvoiceLine}, ListFieldText(at), name);
+    // The payment and the dates a line each, their values in the invoices' one column.
+    const double valueColumn = InvoicePaymentValueColumn(payer);
+    auto labelled = [&](const QString& caption, const QString& value, const QString& name,
+                        const ReportFont& font = kInvoiceNormal) {
+        text({0, y, valueColumn, kInvoiceLine}, caption, name + QStringLiteral("Popis"));
+        text({valueColumn, y, kRpLeftW - valueColumn, kInvoiceLine}, value, name, font);
         y += kInvoiceLine;
     };
-    dated(QStringLiteral("Datum vystavení:"), 30, d.issued, QStringLiteral("datum1"));
-    dated(transfer ? QStringLiteral("Datum splatnosti:") : QStringLiteral("Datum přijetí platby:"), 30, d.due,
-          QStringLiteral("datum2"));
+    labelled(QStringLiteral("Forma úhrady:"), d.paymentForm, QStringLiteral("forma"));
+    // The number without its series letter.
+    labelled(QStringLiteral("variabilní symbol:"), d.number.mid(1, 10), QStringLiteral("Lvs"),
+             transfer ? kInvoiceBold : kInvoiceNormal);
+    labelled(QStringLiteral("Datum vystavení:"), ListFieldText(d.issued), QStringLiteral("datum1"));
+    labelled(transfer ? QStringLiteral("Datum splatnosti:") : QStringLiteral("Datum přijetí platby:"),
+             ListFieldText(d.due), QStringLiteral("datum2"));
     if (payer)
-        dated(QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 66, d.supply,
-              QStringLiteral("datum3"));
+        labelled(QStringLiteral("Datum uskutečnění zdanitelného plnění:"), ListFieldText(d.supply),
+                 QStringLiteral("datum3"));
     text({0, y, kRpLeftW, kInvoiceLine}, QStringLiteral("Doklad vystavil: ") + d.issuer,
          QStringLiteral("vystavil"));
     y += kInvoiceLine;

@@ -280,6 +280,38 @@ TEST_F(InvoiceReprintTest, TitlesVariableSymbolAndTheTextsOfThePaymentForm) {
     }
 }
 
+// The payment values and dates of every member stand in one column, each on its own line beside its
+// caption, and each caption ends clearly before it (a caption almost touching its value reads as
+// one word).
+TEST_F(InvoiceReprintTest, SummaryValuesStandInOneColumnClearOfTheirCaptions) {
+    const double gap = 2;
+    const QString number = postCase();
+    for (const char* forma : {"převodem", "hotově"}) {
+        stored(number, QStringLiteral("forma = '%1'").arg(forma));
+        for (const RpMember& m : kRpMembers) {
+            const ReportDocument doc = page(m, number);
+            QStringList names{"forma", "Lvs", "datum1", "datum2"};
+            if (m.vatPayer)
+                names << "datum3";
+            const ReportElement* first = doc.find(names.first());
+            ASSERT_TRUE(first) << m.name;
+            double above = first->rect.top() - 1;
+            for (const QString& name : names) {
+                SCOPED_TRACE(::testing::Message() << m.name << " " << forma << " " << name.toStdString());
+                const ReportElement* caption = doc.find(name + "Popis");
+                const ReportElement* value = doc.find(name);
+                ASSERT_TRUE(caption && value);
+                EXPECT_DOUBLE_EQ(value->rect.left(), first->rect.left());
+                EXPECT_GE(value->rect.left() - caption->rect.left(),
+                          ReportTextWidth(caption->text, caption->font) + gap);
+                EXPECT_DOUBLE_EQ(value->rect.top(), caption->rect.top());
+                EXPECT_GT(value->rect.top(), above);
+                above = value->rect.top();
+            }
+        }
+    }
+}
+
 // The recap prints the split the journal stored, whatever the lines hold now; the amounts are the
 // stored ones in each member's format, the advance and the euro lines only when there are any.
 TEST_F(InvoiceReprintTest, TheStoredSplitAndAmountsInEachMembersFormat) {
