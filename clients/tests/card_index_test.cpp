@@ -199,11 +199,15 @@ TEST(CardIndexSelection, ReloadKeepsTheSelectionOrFallsToTheFirstRemainingPatien
 TEST(CardIndexOwners, TheWindowReadsOnBothWaysAndLocatesBeyondIt) {
     TestDatabase t;
     Session& s = t.session();
-    // 300 owners, many with the same surname and first name, so the order rests on the id too.
-    ASSERT_TRUE(
-        t.db().execute(Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 300) DO BEGIN "
-                           "INSERT INTO majitel (prijmeni, sprijmeni, jmeno) VALUES ('Novák', 'NOVÁK', "
-                           "IIF(MOD(:i, 3) = 0, NULL, 'Jan' || MOD(:i, 2))); i = i + 1; END END")));
+    // 300 owners, many with the same surname and first name, so the order rests on the id too;
+    // the names differ by capitals and accents, which the engine's ORDER BY sorts apart and its
+    // comparisons do not.
+    ASSERT_TRUE(t.db().execute(
+        Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 300) DO BEGIN "
+            "INSERT INTO majitel (prijmeni, sprijmeni, jmeno) VALUES (DECODE(MOD(:i, 7), 0, 'NOVÁK', "
+            "1, 'novák', 2, 'Novak', 'Novák'), 'NOVÁK', "
+            "IIF(MOD(:i, 3) = 0, NULL, DECODE(MOD(:i, 5), 0, 'JAN', 1, 'jan', 'Jan') || MOD(:i, 2))); "
+            "i = i + 1; END END")));
     auto all = t.db().select(Sql("SELECT id FROM majitel ORDER BY prijmeni, jmeno, id"));
     ASSERT_TRUE(all);
     QList<int> expected;

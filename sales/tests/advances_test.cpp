@@ -293,15 +293,18 @@ TEST_F(AdvancesTest, TypedLettersFarDownTheListLandOnTheFirstMatchingAdvance) {
         {0, "z.datum DESC, z.forma, m.prijmeni, m.jmeno, z.id", {"15.", "03.01.2019", "2"}},
         {5, "u.jmeno, z.datum DESC, z.forma, z.id", {"an", "x"}},
     };
+    // The list over every year, sorted by a click on the column's title.
+    const auto openSorted = [](TfZalohy& list, int column) {
+        list.FormShow();
+        auto* years = FormDriver(list).child<QComboBox>("ComboBox1");
+        years->setCurrentIndex(years->findText("vše"));
+        list.ComboBox1Change();
+        list.TitleClick(column);
+    };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.order.toStdString());
         TfZalohy list(c);
-        list.FormShow();
-        FormDriver d(list);
-        auto* years = d.child<QComboBox>("ComboBox1");
-        years->setCurrentIndex(years->findText("vše"));
-        list.ComboBox1Change();
-        list.TitleClick(k.column);
+        openSorted(list, k.column);
         // The list's own texts of its first column, in its order, read to its end once.
         const QList<int> expected = idsInOrder(k.order);
         while (!list.endReached())
@@ -319,12 +322,7 @@ TEST_F(AdvancesTest, TypedLettersFarDownTheListLandOnTheFirstMatchingAdvance) {
             for (const bool far : {false, true}) {
                 SCOPED_TRACE(far ? "far down" : "after the click");
                 TfZalohy again(c);
-                again.FormShow();
-                FormDriver ad(again);
-                auto* y = ad.child<QComboBox>("ComboBox1");
-                y->setCurrentIndex(y->findText("vše"));
-                again.ComboBox1Change();
-                again.TitleClick(k.column);
+                openSorted(again, k.column);
                 if (far) {
                     while (again.count() < 1000 && !again.endReached())
                         ASSERT_TRUE(again.extendDown());

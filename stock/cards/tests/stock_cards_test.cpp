@@ -69,10 +69,12 @@ class StockCardRowsTest : public StockCardsTest {
   protected:
     void SetUp() override {
         StockCardsTest::SetUp();
-        const char* names[] = {"Amoxicilin", "amoxicilin", "Betadine",       "Cefalexin",
-                               "Čípky",      "Dexa",       "Ektoparazitikum"};
+        // Names equal but for capitals or accents, which the engine's comparisons take as one and
+        // its ORDER BY sorts apart.
+        const char* names[] = {"Amoxicilin", "amoxicilin", "Betadine", "Cefalexin",  "Čípky",     "Dexa",
+                               "Ektoparazitikum", "AMOXICILIN", "Amoxicilín", "amoxicilín", "Chlorhexidin"};
         for (int i = 0; i < 40; ++i) {
-            const int id = card({.name = QString::fromUtf8(names[(i * 3) % 7]),
+            const int id = card({.name = QString::fromUtf8(names[(i * 3) % 11]),
                                  .expiry = QDate(2026, 1 + i % 12, 1),
                                  .stock = double(i % 3)},
                                 QStringLiteral("85900000%1").arg(i, 5, 10, QLatin1Char('0')));
