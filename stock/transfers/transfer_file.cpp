@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 #include "core/output/hand_off_value.h"
 
@@ -182,7 +184,15 @@ bool SetTransferRowAmount(const QString& path, int index, double amount, QString
     // Only a file the reader takes is changed.
     if (!ReadStockTransferFile(path, error))
         return false;
-    return UpdateParadoxValue(path, StockTransferFileColumns(), index, kTransferAmountColumn, amount, error);
+    const QDateTime written = QFileInfo(path).lastModified();
+    const bool set =
+        UpdateParadoxValue(path, StockTransferFileColumns(), index, kTransferAmountColumn, amount, error);
+    if (written.isValid()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(written, QFileDevice::FileModificationTime);
+    }
+    return set;
 }
 
 TransferFileLock::TransferFileLock(const QString& path)

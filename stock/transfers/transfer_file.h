@@ -66,7 +66,9 @@ bool WriteStockTransferFile(const QString& path, const QList<StockTransferRow>& 
 // the row and what is wrong.
 std::optional<QList<StockTransferRow>> ReadStockTransferFile(const QString& path, QString* error);
 
-// Sets STAV of the row at `index` (0 the first, as read) to `amount` in the file itself.
+// Sets STAV of the row at `index` (0 the first, as read) to `amount` in the file itself. The file
+// keeps its modification time, the time its note was written: a load tells the file by it from a
+// later note of the same rows under the same name.
 bool SetTransferRowAmount(const QString& path, int index, double amount, QString* error);
 
 // Holds the file for the loads of one command, so that two windows (on one or two workstations) never

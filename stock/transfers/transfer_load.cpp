@@ -155,16 +155,16 @@ std::optional<CommandFile> followRecord(Session& session, const QString& path, T
     return file;
 }
 
-// A row of the file loaded before from a file of the same rows under another name.
+// A row of the file loaded before from another file of the same rows.
 struct EarlierLoad {
     int index = 0;
     QString path;  // empty when the record did not keep it
     QDateTime at;
 };
 
-// The rows at `indexes` of the file, still to load from it, that were loaded before from a file of
-// the same rows under another name, or recorded without a file name; nullopt when the statement
-// failed (reported).
+// The rows at `indexes` of the file, still to load from it, that were loaded before from another
+// file of the same rows (under another name, or another note of this name), or recorded without a
+// file name; nullopt when the statement failed (reported).
 std::optional<QList<EarlierLoad>> earlierLoads(Session& session, const CommandFile& file,
                                                QList<int> indexes) {
     indexes.removeIf([&](int index) {
@@ -399,8 +399,11 @@ TransferLoad loadOneRow(Session& session, const QString& path, const TransferFil
         QList<int> skipped;
         if (const auto settled = settleCopies(session, file, {entry.index}, copies, &skipped))
             return *settled;
-        if (!skipped.isEmpty())
-            return {TransferLoad::Outcome::AlreadyLoaded, {}};
+        if (!skipped.isEmpty()) {
+            TransferLoad left{TransferLoad::Outcome::AlreadyLoaded, {}};
+            left.skipped = {entry.row.name};
+            return left;
+        }
         return loadInUnit(session, path, entry, store, stop, work);
     });
 }
@@ -460,11 +463,34 @@ QString TransferFileDigest(const QList<StockTransferRow>& rows) {
 }
 
 QString TransferFileKey(const QString& path, const QList<StockTransferRow>& rows) {
+    const QFileInfo file(path);
+    const QDateTime written = file.lastModified();
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QFileInfo(path).fileName().toLower().toUtf8());
+    hash.addData(file.fileName().toLower().toUtf8());
     hash.addData(QByteArrayView("\x1f", 1));
     hash.addData(TransferFileDigest(rows).toLatin1());
+    hash.addData(QByteArrayView("\x1f", 1));
+    if (written.isValid())
+        hash.addData(QByteArray::number(written.toSecsSinceEpoch()));
     return QString::fromLatin1(hash.result().toHex());
+}
+
+QString TransferLoadedText(const TransferLoad& load) {
+    QString text;
+    if (load.loaded > 0 && load.skipped.isEmpty())
+        return loadText(
+            QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Načtení spárovatelných položek dodávky bylo dokončeno."));
+    if (load.loaded > 0)
+        text = loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Načteno položek: %1.")).arg(load.loaded);
+    else
+        text = loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Žádná položka nebyla načtena."));
+    if (!load.skipped.isEmpty())
+        text += QStringLiteral("\r\n") +
+                loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                           "Položky již načtené ze souboru se stejným obsahem zůstaly "
+                                           "nenačteny: %1."))
+                    .arg(load.skipped.join(QStringLiteral(", ")));
+    return text;
 }
 
 std::optional<QList<int>> RecordedTransferRows(Session& session, const QString& fileKey) {
@@ -643,7 +669,13 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
         const auto settled = settleCopies(session, file, indexes, copies, &skipped);
         if (settled && settled->outcome == TransferLoad::Outcome::Failed)
             return *settled;
-        toLoad.removeIf([&](const TransferFileEntry* e) { return skipped.contains(e->index); });
+        QStringList skippedNames;
+        toLoad.removeIf([&](const TransferFileEntry* e) {
+            if (!skipped.contains(e->index))
+                return false;
+            skippedNames.append(e->row.name);
+            return true;
+        });
         // Every row against its card before the first loads.
         for (const TransferFileEntry* e : toLoad) {
             const auto card = readCard(session, store, e->pairedCard, false);
@@ -660,6 +692,7 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
         if (settled)
             return *settled;
         TransferLoad all{TransferLoad::Outcome::Loaded, {}};
+        all.skipped = skippedNames;
         for (const TransferFileEntry* e : toLoad) {
             TransferLoad one = loadInUnit(
                 session, path, *e, store, stop, [&](const StockTransferRow& row, TransferLoad& result) {
@@ -672,6 +705,7 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
             if (one.outcome != TransferLoad::Outcome::Loaded) {
                 one.loaded = all.loaded;
                 one.warning = all.warning;
+                one.skipped = all.skipped;
                 return one;
             }
             ++all.loaded;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -25,9 +26,11 @@ class Session;
 // loading it again would double its goods. A program ended at any point thus loses and doubles
 // nothing.
 //
-// A file carries no date or number, so two notes of the same goods differ by their names only,
-// like a file and its copy under another name: rows loaded before from a file of the same rows
-// under another name are loaded only when the user, told when and from which file, chooses so.
+// A file carries no date or number: two notes of the same goods differ by their names and by when
+// they were written (the file's modification time, which marking its rows keeps). A file moved to
+// another folder is thus that file; a note written over it or beside it under the same name, like a
+// copy under another name, is another, and rows loaded before from another file of the same rows are
+// loaded from it only when the user, told when and from which file, chooses so.
 
 // ---- The arithmetic of a load -----------------------------------------------------------------
 
@@ -97,9 +100,10 @@ std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
 // What a file holds: a digest of every value of every row but the marks (STAV), so that it stays
 // the same while rows are loaded, under any name or copy of the file.
 QString TransferFileDigest(const QList<StockTransferRow>& rows);
-// What the record knows a loaded file by: its name (without the folder, in any letter case) with
-// the digest of its rows. Another note of the same rows is another file; the same file in another
-// folder is that file.
+// What the record knows a loaded file by: its name (without the folder, in any letter case), the
+// digest of its rows and the time it was written (its modification time, to the second). Another
+// note of the same rows, under another name or written later under the same one, is another file;
+// the same file in another folder is that file.
 QString TransferFileKey(const QString& path, const QList<StockTransferRow>& rows);
 
 // The places of the rows of the file `fileKey` that this database recorded as loaded; nullopt when
@@ -120,18 +124,24 @@ struct TransferLoad {
         AlreadyLoaded,  // the row is recorded as loaded, carries no amount or was left out: nothing loaded
         Refused,  // `message` says why (the file, a package size, a price, a busy file); nothing changed
         Failed,   // a statement failed (reported); nothing changed
-        Copy,     // rows to load were loaded before from a file of the same rows under another name:
+        Copy,     // rows to load were loaded before from another file of the same rows:
                   // `message` asks whether to load them again; nothing changed
     };
     Outcome outcome = Outcome::Failed;
     QString message;
-    int cardId = 0;   // the card loaded (the new one for F6)
-    int loaded = 0;   // rows loaded ("Uložit vše")
-    QString warning;  // the file could not be marked: the rows are loaded and recorded all the same
+    int cardId = 0;       // the card loaded (the new one for F6)
+    int loaded = 0;       // rows loaded ("Uložit vše")
+    QString warning;      // the file could not be marked: the rows are loaded and recorded all the same
+    QStringList skipped;  // the names of the rows left out as loaded before (TransferCopies::Skip)
 };
 
+// What the window says after a command that came to `load`: for "Uložit vše" that loaded rows and
+// left none out, that it is done; else how many rows it loaded, or that it loaded none, with the
+// rows it left out as loaded before.
+QString TransferLoadedText(const TransferLoad& load);
+
 // What a command does with the rows it would load that were loaded before from a file of the same
-// rows under another name.
+// rows.
 enum class TransferCopies {
     Ask,   // loads nothing and asks (Outcome::Copy)
     Load,  // loads them again, as the user chose

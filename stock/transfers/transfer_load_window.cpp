@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSqlField>
+#include <algorithm>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -56,6 +57,13 @@ Rows entryRecords(const QList<TransferFileEntry>& entries) {
         rows.append(RecordOf(values));
     }
     return rows;
+}
+
+// Widens each column of `grid` that is narrower than its title needs.
+void fitTitles(QTableView* grid) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
 }
 
 }  // namespace
@@ -116,6 +124,10 @@ TfPrevodIN::TfPrevodIN(Session& session, QWidget* parent, const CommandContext* 
     ui.DBGrid1->setModel(cards_);
     cards_->attach(ui.DBGrid1);
     for (QTableView* grid : {ui.DBGrid1, ui.DBGrid2}) {
+        // A column is never narrower than its title, in any language or font.
+        fitTitles(grid);
+        connect(grid->model(), &QAbstractItemModel::headerDataChanged, this, [grid] { fitTitles(grid); });
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, [grid] { fitTitles(grid); });
         grid->verticalHeader()->hide();
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
         grid->installEventFilter(this);
@@ -292,9 +304,12 @@ TransferLoad TfPrevodIN::runLoad(const std::function<TransferLoad(TransferCopies
 }
 
 void TfPrevodIN::showLoad(const TransferLoad& load, const QString& done) {
-    if (load.outcome == TransferLoad::Outcome::Loaded)
+    // Rows left out as loaded before are named, whatever else the command came to.
+    if (!load.skipped.isEmpty())
+        session_.ui.message(Severity::Information, TransferLoadedText(load));
+    else if (load.outcome == TransferLoad::Outcome::Loaded)
         session_.ui.message(Severity::Information, done);
-    else if (!load.message.isEmpty())
+    if (load.outcome != TransferLoad::Outcome::Loaded && !load.message.isEmpty())
         session_.ui.message(Severity::Warning, load.message);
     if (!load.warning.isEmpty())
         session_.ui.message(Severity::Warning, load.warning);
@@ -308,7 +323,7 @@ void TfPrevodIN::SaveBtnClick() {
     });
     openCards();
     readFile();
-    showLoad(load, tr("Načtení spárovatelných položek dodávky bylo dokončeno."));
+    showLoad(load, TransferLoadedText(load));
     ui.DBGrid2->setFocus();
 }
 

@@ -72,7 +72,7 @@ class TfPrevodIN : public UiFormDialog<Ui::TfPrevodIN> {
     // Runs a load; when rows of it were loaded before from another file of the same rows, asks
     // whether to load them again (No unless chosen) and runs it with the answer.
     TransferLoad runLoad(const std::function<TransferLoad(TransferCopies)>& load);
-    // The load's outcome (`done` when it loaded) and its warning.
+    // The load's outcome (`done` when it loaded and left nothing out) and its warning.
     void showLoad(const TransferLoad& load, const QString& done);
 
     Session& session_;

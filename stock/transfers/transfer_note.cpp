@@ -117,8 +117,12 @@ bool moveIntoPlace(Session& session, qint64 pending, const QString& tempPath, co
 }  // namespace
 
 void FinishTransferFiles(Session& session) {
+    // A save of another program of the workstation that is still attached may be renaming its file
+    // right now: only the program's own files and those of programs that ended are finished.
     const auto pending = session.db.select(
-        Sql("SELECT id, soubor, docasny, datum FROM prevodkasoubor WHERE stanice = :stanice ORDER BY id")
+        Sql("SELECT p.id, p.soubor, p.docasny, p.datum FROM prevodkasoubor p WHERE p.stanice = :stanice "
+            "AND (p.spojeni IS NULL OR p.spojeni = CURRENT_CONNECTION OR NOT EXISTS (SELECT 1 FROM "
+            "MON$ATTACHMENTS a WHERE a.MON$ATTACHMENT_ID = p.spojeni)) ORDER BY p.id")
             .bind("stanice", TransferNoteStation(session)));
     for (const Row& r : pending.value_or(Rows())) {
         const qint64 id = r.value(0).toLongLong();
@@ -350,8 +354,8 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path, const T
             return false;
         // Until the file has its name, the record says where it is.
         pending = session.db.insertReturningId(
-            Sql("INSERT INTO prevodkasoubor (stanice, soubor, docasny, datum) VALUES (:stanice, :soubor, "
-                ":docasny, :datum) RETURNING id")
+            Sql("INSERT INTO prevodkasoubor (stanice, soubor, docasny, datum, spojeni) VALUES (:stanice, "
+                ":soubor, :docasny, :datum, CURRENT_CONNECTION) RETURNING id")
                 .bind("stanice", TransferNoteStation(session))
                 .bind("soubor", target.absoluteFilePath())
                 .bind("docasny", tempPath)

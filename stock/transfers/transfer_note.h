@@ -85,7 +85,9 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path, const T
 
 // Finishes the files of this workstation's saves that committed but did not give their file its
 // name (a program ended in between): each complete file takes its name, and the user is told. A
-// file that is gone or cannot be renamed is named in a warning.
+// file that is gone or cannot be renamed is named in a warning. A save is known by the program that
+// made it, by its attachment to the database: one of another program of the workstation that is
+// still attached (another user of one terminal server) is left to it.
 void FinishTransferFiles(Session& session);
 
 // The lines of the printed note of a saved file: the practice, the heading with the file, the store

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "stock/transfers/transfer_file.h"
@@ -86,11 +88,19 @@ TEST_F(TransferFileTest, ANoteIsWrittenAndReadBackValueForValue) {
     const QByteArray bytes = testing::ReadAll(path("P202601151030.db"));
     EXPECT_EQ(quint8(bytes[0x58 + 0x12]) | quint8(bytes[0x58 + 0x13]) << 8, 1250);
 
-    // One row's STAV is set in place; the other row keeps its amount.
+    // One row's STAV is set in place; the other row keeps its amount, and the file the time its note
+    // was written.
+    const QDateTime written(QDate(2026, 1, 8), QTime(7, 45));
+    {
+        QFile file(path("P202601151030.db"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
     ASSERT_TRUE(SetTransferRowAmount(path("P202601151030.db"), 1, 0, &error)) << error.toStdString();
     QList<StockTransferRow> expected = twoRows();
     expected[1].amount = 0;
     EXPECT_EQ(*ReadStockTransferFile(path("P202601151030.db"), &error), expected);
+    EXPECT_EQ(QFileInfo(path("P202601151030.db")).lastModified(), written);
 }
 
 // A file from another installation is refused whole, naming the row and the reason.

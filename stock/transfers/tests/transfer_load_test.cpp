@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include "core/routines/routines.h"
@@ -82,11 +85,12 @@ class TransferLoadTest : public TransferTest {
         QString error;
         EXPECT_TRUE(WriteStockTransferFile(file("P.db"), rows, &error)) << error.toStdString();
     }
-    QList<TransferFileEntry> entries(const QString& store = "sklad") {
+    QList<TransferFileEntry> entries(const QString& store = "sklad", const QString& path = {}) {
+        const QString at = path.isEmpty() ? file("P.db") : path;
         QString error;
-        const auto read = ReadStockTransferFile(file("P.db"), &error);
+        const auto read = ReadStockTransferFile(at, &error);
         EXPECT_TRUE(read) << error.toStdString();
-        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store, file("P.db"))
+        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store, at)
             .value_or(QList<TransferFileEntry>());
     }
     QList<double> fileAmounts(const QString& path = {}) {
@@ -340,14 +344,182 @@ TEST_F(TransferLoadTest, ASecondNoteOfTheSameRowsAsksAndLoadsWhenChosen) {
     EXPECT_EQ(fileAmounts(second), QList<double>({0, 6, 4}));
     EXPECT_EQ(transferJournal().size(), 2);
 
-    // A file of either name is that file, in any folder: its loaded row carries nothing.
+    // A file of either name is that file, in any folder (copied there with its time, as a move keeps
+    // it): its loaded row carries nothing.
     QDir(t.home()).mkdir("copy");
     ASSERT_TRUE(QFile::copy(file("P.db"), file("copy/P202601151030.db")));
+    {
+        QFile copy(file("copy/P202601151030.db"));
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QFileInfo(first).lastModified(), QFileDevice::FileModificationTime));
+    }
     for (const QString& path : {first, second, file("copy/P202601151030.db")}) {
         window.openFile(path);
         EXPECT_EQ(window.entries()[1].row.amount, 0) << path.toStdString();
     }
     EXPECT_EQ(ui().questions.size(), 2);
+}
+
+// A branch sends the same standing order every week and saves each note under one name. Its file
+// carries no date or number, but the time it was written, which marking its rows keeps, tells a new
+// note from the file loaded before: that file, moved to another folder too, finishes a load a
+// program ended before marking its last row, silently; a note written over it or beside it in
+// another folder asks as a copy under another name does, and loads as the user chooses.
+TEST_F(TransferLoadTest, ANoteUnderTheNameOfALoadedOneIsToldFromItByWhenItWasWritten) {
+    enum class Then { Stays, Moved, WrittenOver, WrittenBeside };
+    struct Case {
+        const char* what;
+        bool ended;  // the first load ended after the last row's commit, before its mark
+        Then then;
+    };
+    const Case cases[] = {
+        {"the file whose last mark was lost", true, Then::Stays},
+        {"that file moved to another folder", true, Then::Moved},
+        {"a new note written over the loaded file", false, Then::WrittenOver},
+        {"a new note written over the file whose last mark was lost", true, Then::WrittenOver},
+        {"a new note beside the loaded file in another folder", false, Then::WrittenBeside},
+    };
+    rows.append(IncomingRow(4, "Jodisol", "K9", 3, 1, 2));
+    const QDateTime loadedAt(QDate(2026, 1, 8), QTime(9, 0));
+    const auto note = [&](const QString& path, const QDateTime& written) {
+        QString error;
+        ASSERT_TRUE(WriteStockTransferFile(path, rows, &error)) << error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+    };
+    const auto entriesOf = [&](const QString& path) { return entries("sklad", path); };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case other goods (batches), in its own folder.
+        ++n;
+        for (StockTransferRow& r : rows)
+            r.batch = QStringLiteral("B-%1-%2").arg(r.supplierCode).arg(n);
+        const QString folder = QStringLiteral("week%1").arg(n);
+        ASSERT_TRUE(QDir(t.home()).mkpath(folder + "/moved"));
+        const QString first = file(folder + "/prevod.db");
+        note(first, QDateTime(QDate(2026, 1, 8), QTime(7, 45)));
+        const double betadineBefore = level(betadine);
+        const double jodisolBefore = level(other);
+        int passed = 0;
+        t.clock().set(loadedAt);
+        LoadPairedTransferRows(s, first, entriesOf(first), "sklad", loadedAt, TransferCopies::Ask,
+                               [&](TransferLoadStep step) {
+                                   return !(c.ended && step == TransferLoadStep::Committed && ++passed == 2);
+                               });
+        t.clock().set(QDateTime(QDate(2026, 1, 15), QTime(10, 30, 15)));
+        ASSERT_EQ(level(betadine), betadineBefore + 10);
+        ASSERT_EQ(level(other), jodisolBefore + 3);
+        ASSERT_EQ(fileAmounts(first), QList<double>({0, 6, 4, c.ended ? 3.0 : 0.0}));
+
+        QString path = first;
+        const QDateTime nextWeek(QDate(2026, 1, 15), QTime(7, 45));
+        switch (c.then) {
+            case Then::Stays:
+                break;
+            case Then::Moved:
+                path = file(folder + "/moved/prevod.db");
+                ASSERT_TRUE(QFile::rename(first, path));
+                break;
+            case Then::WrittenOver:
+                note(first, nextWeek);
+                break;
+            case Then::WrittenBeside:
+                path = file(folder + "/moved/prevod.db");
+                note(path, nextWeek);
+                break;
+        }
+        const bool newNote = c.then == Then::WrittenOver || c.then == Then::WrittenBeside;
+        const QList<TransferFileEntry> shown = entriesOf(path);
+        ASSERT_EQ(shown.size(), 4);
+        EXPECT_EQ(shown[1].row.name, "Betadine");
+        EXPECT_EQ(shown[1].row.amount, newNote ? 20 : 0);
+        EXPECT_EQ(shown[3].row.name, "Jodisol");
+        EXPECT_EQ(shown[3].row.amount, newNote ? 3 : 0);
+
+        TransferLoad load = LoadPairedTransferRows(s, path, shown, "sklad", loadedAt);
+        if (!newNote) {
+            EXPECT_EQ(load.outcome, TransferLoad::Outcome::Loaded);
+            EXPECT_EQ(load.loaded, 0);
+            EXPECT_EQ(level(betadine), betadineBefore + 10);
+            EXPECT_EQ(level(other), jodisolBefore + 3);
+            EXPECT_EQ(fileAmounts(path), QList<double>({0, 6, 4, 0}));
+            continue;
+        }
+        ASSERT_EQ(load.outcome, TransferLoad::Outcome::Copy);
+        EXPECT_TRUE(load.message.contains("dne 08.01.2026 09:00:00 ze souboru " +
+                                          QDir::toNativeSeparators(first) + ": Betadine, Jodisol\r\n"))
+            << load.message.toStdString();
+        load = LoadPairedTransferRows(s, path, shown, "sklad", loadedAt, TransferCopies::Skip);
+        EXPECT_EQ(load.outcome, TransferLoad::Outcome::Loaded);
+        EXPECT_EQ(load.loaded, 0);
+        EXPECT_EQ(level(betadine), betadineBefore + 10);
+        EXPECT_EQ(fileAmounts(path), QList<double>({20, 6, 4, 3}));
+        load = LoadPairedTransferRows(s, path, shown, "sklad", loadedAt, TransferCopies::Load);
+        EXPECT_EQ(load.loaded, 2);
+        EXPECT_EQ(level(betadine), betadineBefore + 20);
+        EXPECT_EQ(level(other), jodisolBefore + 6);
+        EXPECT_EQ(fileAmounts(path), QList<double>({0, 6, 4, 0}));
+        // Loaded, the new note is that file in turn.
+        EXPECT_EQ(LoadPairedTransferRows(s, path, entriesOf(path), "sklad", loadedAt).loaded, 0);
+    }
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+}
+
+// After "Ne" to that question the window says how many rows it loaded, or that it loaded none, and
+// which it left out.
+TEST_F(TransferLoadTest, AfterNoTheWindowSaysWhatItLoaded) {
+    rows.append(IncomingRow(4, "Jodisol", "K9", 3, 1, 2));
+    QString error;
+    ASSERT_TRUE(WriteStockTransferFile(file("P.db"), rows, &error)) << error.toStdString();
+    const QString first = file("P202601151030.db");
+    const QString second = file("P202601220900.db");
+    ASSERT_TRUE(QFile::copy(file("P.db"), first));
+    ASSERT_TRUE(QFile::copy(file("P.db"), second));
+    const QList<TransferFileEntry> firstRows = entries("sklad", first);
+    ASSERT_EQ(firstRows[1].row.name, "Betadine");
+    ASSERT_EQ(LoadTransferRowOntoCard(s, first, firstRows[1], "sklad", betadine,
+                                      QDateTime(QDate(2026, 1, 15), QTime(10, 30, 15)))
+                  .outcome,
+              TransferLoad::Outcome::Loaded);
+
+    ui().fileNames.push_back(second);
+    TfPrevodIN window(s);
+    window.FormShow();
+    auto* saveAll = window.findChild<QPushButton*>("SaveBtn");
+    const QString leftOut =
+        "\r\nPoložky již načtené ze souboru se stejným obsahem zůstaly nenačteny: Betadine.";
+    ui().answers.push_back(Answer::No);
+    saveAll->click();
+    EXPECT_EQ(ui().questions.size(), 1);
+    EXPECT_EQ(ui().lastMessage(), "Načteno položek: 1." + leftOut);
+    EXPECT_EQ(level(other), 4);
+    EXPECT_EQ(level(betadine), 20);
+
+    ui().answers.push_back(Answer::No);
+    saveAll->click();
+    EXPECT_EQ(ui().questions.size(), 2);
+    EXPECT_EQ(ui().lastMessage(), "Žádná položka nebyla načtena." + leftOut);
+    EXPECT_EQ(level(betadine), 20);
+}
+
+// The titles of both grids' columns are whole.
+TEST_F(TransferLoadTest, TheGridsShowTheirColumnTitlesWhole) {
+    ui().fileNames.push_back(file("P.db"));
+    TfPrevodIN window(s);
+    window.resize(1250, 700);
+    window.FormShow();
+    for (const char* grid : {"DBGrid2", "DBGrid1"}) {
+        const QHeaderView* header = window.findChild<QTableView*>(grid)->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        ASSERT_GT(header->count(), 10) << grid;
+        for (int i = 0; i < header->count(); ++i) {
+            const QString title = header->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(title) + margins)
+                << grid << " " << title.toStdString();
+        }
+    }
 }
 
 // A row recorded before the record kept its file's name may have come from any file of that content:

@@ -196,6 +196,37 @@ TEST_F(TransferNoteTest, AFileLeftUnderItsTemporaryNameIsFinishedAtTheNextOpenin
     EXPECT_EQ(ui().messages.size(), 1);
 }
 
+// Two programs on one workstation (two users of one terminal server, one address and host name):
+// a save of one that has committed but not yet named its file is left to it by the other's
+// opening; once that program has ended, the next opening on the workstation finishes it.
+TEST_F(TransferNoteTest, AnUnfinishedFileOfAnotherRunningProgramIsLeftToIt) {
+    Database otherConnection;
+    ASSERT_TRUE(otherConnection.open(t.paths().dataFolder(), DatabaseLogin{}));
+    Session other(otherConnection, ui(), t.clock(), t.paths());
+    other.Workstation = s.Workstation;
+    other.Settings = s.Settings;
+    ASSERT_EQ(TransferNoteStation(other), TransferNoteStation(s));
+    ASSERT_EQ(AddToTransferNote(other, "sklad", betadine, 3), TransferAddOutcome::Added);
+    const QString path = file("P202601151030.db");
+    SaveTransferNote(other, path, [] { return false; });
+    ASSERT_EQ(homeFiles().size(), 1);
+    const QStringList saving = homeFiles();
+
+    TfPrevodka window(s);
+    window.FormShow();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(homeFiles(), saving);
+
+    otherConnection.close();
+    FinishTransferFiles(s);
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList({"Převodka uložená 15.01.2026 10:30:15 nebyla dokončena: její soubor zůstal pod "
+                           "dočasným názvem. Nyní byl uložen do souboru " +
+                           QDir::toNativeSeparators(path) + "."}));
+    EXPECT_EQ(homeFiles(), QStringList({"P202601151030.db"}));
+    EXPECT_EQ(level(betadine), 7);
+}
+
 // What a later opening finds of a file left under its temporary name: one renamed before the program
 // ended is only cleared; one that is gone is named in a warning, once; one that cannot be renamed
 // now is named in a warning and finished by an opening that can.
