@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <utility>
 
 #include "booking/booking_calendar_print.h"
 #include "booking/booking_edit_dialog.h"
@@ -302,23 +303,21 @@ void TfBookCal::FillBookingGrid() {
     ui.Label1->setText(grid_.tally);
 }
 
+// Asks the window which widget is shown at the point, so that every view lying over the grid or
+// beside it (the fixed cells, the summary, the scroll bars, any view added later) keeps the mouse
+// from the day cells hidden under it or lying past the viewport's edge.
+bool TfBookCal::overDayCells(const QPoint& viewportPos) const {
+    QWidget* viewport = ui.BookGrid->viewport();
+    return childAt(viewport->mapTo(this, viewportPos)) == viewport;
+}
+
 QPoint TfBookCal::cellAt(const QPoint& viewportPos) const {
-    const QPoint inGrid = ui.BookGrid->viewport()->mapTo(ui.BookGrid, viewportPos);
-    const QTableView* view = ui.BookGrid;
-    for (const QTableView* fixed : {fixedCorner_, fixedRows_, fixedColumns_})
-        if (fixed->geometry().contains(inGrid)) {
-            view = fixed;
-            break;
-        }
-    const QModelIndex index = view->indexAt(view->viewport()->mapFrom(ui.BookGrid, inGrid));
+    if (!overDayCells(viewportPos))
+        return {-1, -1};
+    const QModelIndex index = ui.BookGrid->indexAt(viewportPos);
     if (!index.isValid())
         return {-1, -1};
     return grid_.spanStart(index.column(), index.row());
-}
-
-bool TfBookCal::overFixedCells(const QPoint& viewportPos) const {
-    const QPoint inGrid = ui.BookGrid->viewport()->mapTo(ui.BookGrid, viewportPos);
-    return fixedRows_->geometry().contains(inGrid) || fixedColumns_->geometry().contains(inGrid);
 }
 
 int TfBookCal::clickedBookingId() const {
@@ -421,10 +420,11 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
         placeFixedViews();
     if (watched != ui.BookGrid->viewport())
         return UiFormDialog::eventFilter(watched, event);
-    // The mouse over the fixed cells (the grid holds it while a button is down) is theirs: the day
-    // cells hidden under them are neither clicked nor dropped on.
-    const auto overFixed = [this, event] {
-        return overFixedCells(static_cast<QMouseEvent*>(event)->position().toPoint());
+    // The grid holds the mouse while a button is down, wherever it goes: outside the day cells it
+    // shows, the cells hidden under the other views or past the viewport are neither clicked nor
+    // dropped on.
+    const auto offDayCells = [this, event] {
+        return !overDayCells(static_cast<QMouseEvent*>(event)->position().toPoint());
     };
     switch (event->type()) {
         case QEvent::Resize:
@@ -432,7 +432,7 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
             placeFixedViews();
             return false;
         case QEvent::MouseButtonDblClick:
-            return overFixed();
+            return offDayCells();
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
@@ -440,7 +440,8 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
             DragOrigin = cell;
             pressAt_.reset();
             dragging_ = false;
-            if (overFixed())
+            viewPressed_ = false;
+            if (offDayCells())
                 return true;
             if (mouse->button() == Qt::RightButton) {
                 if (cell.x() > 1 && cell.y() > 1) {
@@ -451,12 +452,13 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
             }
             if (ui.PresunyChk->isChecked() && CanDragBooking(grid_, cell))
                 pressAt_ = at;
+            viewPressed_ = true;
             return false;
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!pressAt_ || !(mouse->buttons() & Qt::LeftButton))
-                return overFixed();
+                return offDayCells();
             if (!dragging_ && (mouse->position().toPoint() - *pressAt_).manhattanLength() < kDragDistance)
                 return true;
             dragging_ = true;
@@ -467,10 +469,13 @@ bool TfBookCal::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             if (!dragging_) {
                 pressAt_.reset();
-                return overFixed();
+                // The grid ends what its press on a day cell began (a selection, scrolling at its
+                // edge) wherever the button comes up; it clicks no cell but the one pressed.
+                return !std::exchange(viewPressed_, false) && offDayCells();
             }
             auto* mouse = static_cast<QMouseEvent*>(event);
             dragging_ = false;
+            viewPressed_ = false;
             pressAt_.reset();
             ui.BookGrid->viewport()->unsetCursor();
             dropAt(cellAt(mouse->position().toPoint()));

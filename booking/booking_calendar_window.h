@@ -79,10 +79,12 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     void keepClearOfFixedCells(const QModelIndex& current);
     ReportPageSetup printSetup() const;
 
-    // The cell shown at a point of the grid's viewport: where a fixed view lies over the grid,
-    // its fixed cell, never the day cell hidden under it.
+    // Whether a point of the grid's viewport shows the grid's own cells, not another view lying
+    // over them or the window beyond the viewport.
+    bool overDayCells(const QPoint& viewportPos) const;
+    // The day cell (a bar's first cell) shown at a point of the grid's viewport; (-1, -1) where
+    // none is shown there.
     QPoint cellAt(const QPoint& viewportPos) const;
-    bool overFixedCells(const QPoint& viewportPos) const;
     int clickedBookingId() const;
     void showBookingDialog(const KennelBooking& booking);
 
@@ -104,6 +106,7 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     QPoint popupAt_;                 // the screen point of the last popup
     std::optional<QPoint> pressAt_;  // where a drag may start
     bool dragging_ = false;
+    bool viewPressed_ = false;  // the grid itself was given the last press
 };
 
 }  // namespace karmo

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -663,9 +664,11 @@ void ScrollJustPastFixedCells(FormDriver& d, int column, int row) {
 }
 
 // Sixty kennels scrolled down to K40 and three days across: the date rows, the kennel columns and
-// their corner now lie over kennels and days the user cannot see. K40's bar dragged onto any of
-// them stays where it was, and a click, a double click or a right-click there reaches none of the
-// cells under them.
+// their corner now lie over kennels and days the user cannot see, and below and beside the grid the
+// summary ("Volné:", "Stavem:") and the scroll bars lie where the kennels and days past the
+// viewport's edges would be. K40's bar dragged onto any of them stays where it was, and a click, a
+// double click or a right-click there reaches none of the cells hidden there: neither while the
+// grid holds the mouse nor through the view shown there.
 TEST_F(KennelBookingTest, NothingOverTheFixedCellsReachesTheCellsHiddenUnderThem) {
     t.clock().set(QDateTime(kFirst, QTime(9, 0)));
     addKennels(60);
@@ -675,6 +678,7 @@ TEST_F(KennelBookingTest, NothingOverTheFixedCellsReachesTheCellsHiddenUnderThem
     FormDriver d(calendar);
     d.child<QCheckBox>("PresunyChk")->setChecked(true);
     auto* view = d.child<QTableView>("BookGrid");
+    auto* status = d.child<QTableView>("StatusGrid");
     QWidget* viewport = view->viewport();
     ScrollJustPastFixedCells(d, 5, 41);
     const int top = d.child<QTableView>("BookGridFixedRows")->height();
@@ -682,21 +686,50 @@ TEST_F(KennelBookingTest, NothingOverTheFixedCellsReachesTheCellsHiddenUnderThem
     const auto centre = [&](int column, int row) {
         return view->visualRect(view->model()->index(row, column)).center();
     };
+    // A point of `widget` in the grid's viewport's coordinates.
+    const auto inGrid = [&](QWidget* widget, QPoint at) {
+        return viewport->mapFromGlobal(widget->mapToGlobal(at));
+    };
+    const auto summary = [&](int column, int row) {
+        return inGrid(status->viewport(), status->visualRect(status->model()->index(row, column)).center());
+    };
     const QPoint bar = centre(12, 41);
     ASSERT_EQ(calendar.grid().cell(12, 41).bookingId, id);
 
     const struct {
         QPoint at;
         const char* area;
+        bool view;  // a view, not a scroll bar, which scrolls when clicked
     } areas[] = {
-        {{centre(8, 41).x(), top / 2}, "the date rows"},
-        {{left / 2, centre(8, 45).y()}, "the kennel columns"},
-        {{left / 2, top / 2}, "the corner"},
+        {{centre(8, 41).x(), top / 2}, "the date rows", true},
+        {{left / 2, centre(8, 45).y()}, "the kennel columns", true},
+        {{left / 2, top / 2}, "the corner", true},
+        {summary(8, 0), "the free kennels of a day", true},
+        {summary(9, 1), "the animals present", true},
+        {{left / 2, summary(2, 1).y()}, "\"Stavem:\"", true},
+        {inGrid(view->horizontalScrollBar(), view->horizontalScrollBar()->rect().center()),
+         "the scroll bar below", false},
+        {{inGrid(view->verticalScrollBar(), view->verticalScrollBar()->rect().center()).x(),
+          centre(8, 45).y()},
+         "the scroll bar beside",
+         false},
     };
     for (const auto& a : areas) {
         SCOPED_TRACE(a.area);
-        const QPoint shown = ShownCell(view, a.at);
-        ASSERT_TRUE(shown.x() < 2 || shown.y() < kBookingHeaderRows) << shown.x() << "," << shown.y();
+        const QPoint global = viewport->mapToGlobal(a.at);
+        QWidget* under = calendar.childAt(calendar.mapFromGlobal(global));
+        ASSERT_NE(under, nullptr);
+        ASSERT_NE(under, viewport);
+        if (a.view) {
+            const QPoint shown = ShownCell(view, a.at);
+            ASSERT_TRUE(shown.x() < 2 || shown.y() < kBookingHeaderRows) << shown.x() << "," << shown.y();
+        }
+        // The day cell hidden there would take the bar.
+        const QModelIndex hidden = view->indexAt(a.at);
+        ASSERT_TRUE(hidden.isValid());
+        ASSERT_TRUE(CanDropBooking(calendar.grid(), {12, 41},
+                                   calendar.grid().spanStart(hidden.column(), hidden.row())))
+            << hidden.column() << "," << hidden.row();
         dragBar(viewport, bar, a.at);
         const Rows row = rows(QStringLiteral("SELECT cislo, datum1 FROM hotelbook WHERE id = :id"), id);
         ASSERT_EQ(row.size(), 1);
@@ -705,17 +738,61 @@ TEST_F(KennelBookingTest, NothingOverTheFixedCellsReachesTheCellsHiddenUnderThem
 
         const QModelIndex current = view->currentIndex();
         const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
-        sendMouse(viewport, QEvent::MouseButtonPress, a.at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::LeftButton, Qt::NoButton);
-        sendMouse(viewport, QEvent::MouseButtonDblClick, a.at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::LeftButton, Qt::NoButton);
-        sendMouse(viewport, QEvent::MouseButtonPress, a.at, Qt::RightButton, Qt::RightButton);
-        sendMouse(viewport, QEvent::MouseButtonRelease, a.at, Qt::RightButton, Qt::NoButton);
-        EXPECT_FALSE(calendar.popup()->isVisible());
-        calendar.popup()->hide();
-        EXPECT_EQ(view->currentIndex(), current);
-        EXPECT_EQ(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()), scrolled);
+        QList<QWidget*> receivers{viewport};
+        if (a.view)
+            receivers << under;
+        for (QWidget* receiver : receivers) {
+            const QPoint at = receiver->mapFromGlobal(global);
+            sendMouse(receiver, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(receiver, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            sendMouse(receiver, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(receiver, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            sendMouse(receiver, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+            sendMouse(receiver, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(calendar.popup()->isVisible()) << receiver->objectName().toStdString();
+            calendar.popup()->hide();
+            EXPECT_EQ(view->currentIndex(), current) << receiver->objectName().toStdString();
+            EXPECT_EQ(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()),
+                      scrolled)
+                << receiver->objectName().toStdString();
+        }
     }
+    calendar.close();
+}
+
+// Runs the event loop for `ms` milliseconds, as the pointer resting there would.
+void Rest(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A free day pressed and the mouse dragged into the grid's lower edge, where the grid scrolls on,
+// then further down over the summary and let go there: the grid stops with the button.
+TEST_F(KennelBookingTest, TheGridStopsScrollingWhenTheButtonComesUpOverTheSummary) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    addKennels(60);
+    const auto window = showCalendar({600, 500});
+    TfBookCal& calendar = *window;
+    FormDriver d(calendar);
+    auto* view = d.child<QTableView>("BookGrid");
+    QWidget* viewport = view->viewport();
+    QWidget* summary = d.child<QTableView>("StatusGrid")->viewport();
+    ScrollJustPastFixedCells(d, 5, 20);
+    const int x = view->visualRect(view->model()->index(25, 8)).center().x(), bottom = viewport->height() - 1;
+    sendMouse(viewport, QEvent::MouseButtonPress, {x, bottom - 30}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, {x, bottom - 4}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, {x + 1, bottom - 3}, Qt::NoButton, Qt::LeftButton);
+    const QPoint over = viewport->mapFromGlobal(summary->mapToGlobal(QPoint(summary->width() / 2, 5)));
+    sendMouse(viewport, QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+    Rest(300);
+    const int stopped = view->verticalScrollBar()->value();
+    ASSERT_LT(stopped, view->verticalScrollBar()->maximum());
+    Rest(400);
+    EXPECT_EQ(view->verticalScrollBar()->value(), stopped);
     calendar.close();
 }
 
