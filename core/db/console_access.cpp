@@ -1,5 +1,6 @@
 #include "core/db/console_access.h"
 
+#include <QDataStream>
 #include <QHash>
 #include <optional>
 
@@ -20,6 +21,12 @@ constexpr int kObjectFunction = 15;
 constexpr int kObjectPackage = 18;
 constexpr int kGranteeUser = 8;
 constexpr int kGranteeRole = 13;
+
+// Procedures, functions and packages: code that may read anything through EXECUTE STATEMENT,
+// which no dependency in the catalogue tells. The console runs none.
+bool isCode(int objectType) {
+    return objectType == kObjectProcedure || objectType == kObjectFunction || objectType == kObjectPackage;
+}
 
 QString name(const QVariant& value) {
     return value.toString().trimmed().toUpper();
@@ -268,19 +275,20 @@ std::optional<QSet<QString>> refresh(Setup& setup, const SecretColumns& secrets,
     if (!barred)
         return std::nullopt;
 
-    // What the role, its user and everybody hold now; on a barred object it is taken back, whoever
-    // gave it. Objects are told apart by kind as well: a table and a sequence may share a name.
+    // What the role, its user and everybody hold now; on a barred object or on code it is taken
+    // back, whoever gave it. Objects are told apart by kind as well: a table and a sequence may
+    // share a name.
     const auto rights = consoleRights(setup);
     if (!rights)
         return std::nullopt;
     const auto objectKey = [](int type, const QString& object) {
-        const QChar kind = type == kObjectProcedure ? u'P' : type == kObjectGenerator ? u'G' : u'R';
+        const QChar kind = type == kObjectGenerator ? u'G' : u'R';
         return QString(kind) + QLatin1Char(':') + object;
     };
     QHash<QString, QSet<QChar>> held;  // object -> privileges of the role
     QSet<QString> revokes;
     for (const Held& right : *rights) {
-        if (barred->contains(right.object)) {
+        if (barred->contains(right.object) || isCode(right.objectType)) {
             revokes.insert(revokeStatement(right));
             continue;
         }
@@ -317,21 +325,38 @@ std::optional<QSet<QString>> refresh(Setup& setup, const SecretColumns& secrets,
             !held.value(objectKey(kObjectGenerator, generator)).contains(u'G'))
             setup.run(QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO ROLE %2").arg(quoted(generator), role));
     }
-
-    const auto procedures =
-        setup.select(Sql("SELECT rdb$procedure_name, rdb$owner_name FROM rdb$procedures WHERE "
-                         "COALESCE(rdb$system_flag, 0) = 0 AND rdb$package_name IS NULL"));
-    if (!procedures)
-        return std::nullopt;
-    for (const Row& row : *procedures) {
-        const QString procedure = name(row.value(0));
-        if (name(row.value(1)) == user || barred->contains(procedure))
-            continue;
-        if (!held.value(objectKey(kObjectProcedure, procedure)).contains(u'X'))
-            setup.run(
-                QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO ROLE %2").arg(quoted(procedure), role));
-    }
+    // No procedure, function or package is granted: the program's schema has none.
     return barred;
+}
+
+// The console's views of the tables with secrets and those tables, as the catalogue holds them:
+// name, id, owner, format and a view's compiled definition, which any change of what it reads
+// changes. In the order of their names; nullopt when the catalogue could not be read.
+std::optional<Rows> consoleViewRows(Database& db, const SecretColumns& secrets) {
+    QStringList names;
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
+        names << it.key().toUpper() << ConsoleViewName(it.key());
+    if (names.isEmpty())
+        return Rows();
+    QStringList places;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        places << QStringLiteral(":n%1").arg(i);
+    Sql sql(QStringLiteral("SELECT rdb$relation_name, rdb$relation_id, rdb$owner_name, rdb$format, "
+                           "rdb$view_blr FROM rdb$relations WHERE rdb$relation_name IN (%1) "
+                           "ORDER BY rdb$relation_name")
+                .arg(places.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        sql.bind(QStringLiteral("n%1").arg(i), names[i]);
+    return db.select(sql);
+}
+
+QByteArray stateOf(const Rows& views) {
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    for (const Row& row : views)
+        for (int i = 0; i < row.count(); ++i)
+            out << row.value(i);
+    return state;
 }
 
 QString privilegeName(QChar privilege) {
@@ -367,6 +392,13 @@ bool EnsureConsoleAccess(Database& db, const SecretColumns& secrets, QStringList
     return refresh(setup, secrets, makeViews) && setup.ok();
 }
 
+std::optional<QByteArray> ConsoleViewsState(Database& db, const SecretColumns& secrets) {
+    const std::optional<Rows> rows = consoleViewRows(db, secrets);
+    if (!rows)
+        return std::nullopt;
+    return stateOf(*rows);
+}
+
 ConsoleAccessCheck PrepareConsoleAccess(Database& db, const SecretColumns& secrets) {
     ConsoleAccessCheck check;
     // What could not be created or granted only closes more to the console; what could not be
@@ -374,22 +406,30 @@ ConsoleAccessCheck PrepareConsoleAccess(Database& db, const SecretColumns& secre
     Setup setup(db, nullptr);
     const std::optional<QSet<QString>> barred = refresh(setup, secrets, ConsoleViews::Made);
     const auto rights = barred ? consoleRights(setup) : std::nullopt;
+    const QString user = QString::fromLatin1(kConsoleUser);
+    // What the console's user owns, relations ('R') and code ('C').
     const auto owned =
         rights ? setup.select(
-                     Sql("SELECT rdb$relation_name FROM rdb$relations WHERE rdb$owner_name = :u1 "
-                         "UNION SELECT rdb$procedure_name FROM rdb$procedures WHERE rdb$owner_name = :u2 "
-                         "UNION SELECT rdb$function_name FROM rdb$functions WHERE rdb$owner_name = :u3")
-                         .bind("u1", QString::fromLatin1(kConsoleUser))
-                         .bind("u2", QString::fromLatin1(kConsoleUser))
-                         .bind("u3", QString::fromLatin1(kConsoleUser)))
+                     Sql("SELECT 'R', rdb$relation_name FROM rdb$relations WHERE rdb$owner_name = :u1 "
+                         "UNION SELECT 'C', rdb$procedure_name FROM rdb$procedures WHERE "
+                         "rdb$owner_name = :u2 AND rdb$package_name IS NULL "
+                         "UNION SELECT 'C', rdb$function_name FROM rdb$functions WHERE "
+                         "rdb$owner_name = :u3 AND rdb$package_name IS NULL "
+                         "UNION SELECT 'C', rdb$package_name FROM rdb$packages WHERE rdb$owner_name = :u4")
+                         .bind("u1", user)
+                         .bind("u2", user)
+                         .bind("u3", user)
+                         .bind("u4", user))
                : std::nullopt;
-    if (!owned) {
+    const auto views = owned ? consoleViewRows(db, secrets) : std::nullopt;
+    if (!views) {
         check.leaks << tr("Nepodařilo se přečíst, k čemu má konzole v databázi práva.");
         return check;
     }
     check.barred = *barred;
+    check.views = stateOf(*views);
     for (const Held& right : *rights) {
-        if (!check.barred.contains(right.object))
+        if (!check.barred.contains(right.object) && !isCode(right.objectType))
             continue;
         const QString grantee = right.granteeType == kGranteeRole ? tr("Role %1").arg(right.grantee)
                                 : right.grantee == QLatin1String("PUBLIC")
@@ -399,12 +439,27 @@ ConsoleAccessCheck PrepareConsoleAccess(Database& db, const SecretColumns& secre
                            .arg(grantee, privilegeName(right.privilege), right.object, right.grantor);
     }
     for (const Row& row : *owned) {
-        const QString object = name(row.value(0));
-        if (check.barred.contains(object))
+        const QString object = name(row.value(1));
+        if (name(row.value(0)) == QLatin1String("C"))
+            check.leaks << tr("%1 je kód databáze uživatele konzole %2, který jej spouští bez udělených "
+                              "práv; konzole kód databáze nespouští.")
+                               .arg(object, user);
+        else if (check.barred.contains(object))
             check.leaks << tr("%1 čte hesla a patří uživateli konzole %2, který jej čte bez udělených práv.")
-                               .arg(object, QString::fromLatin1(kConsoleUser));
+                               .arg(object, user);
     }
     check.leaks.removeDuplicates();
+
+    QHash<QString, QString> owners;
+    for (const Row& row : *views)
+        owners.insert(name(row.value(0)), name(row.value(2)));
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it) {
+        const QString table = it.key().toUpper();
+        const QString view = ConsoleViewName(table);
+        if (owners.contains(table) && owners.contains(view) && owners[view] != owners[table] &&
+            !check.barred.contains(view))
+            check.foreignViews.insert(table, {view, owners[view], owners[table]});
+    }
     return check;
 }
 

@@ -1,5 +1,7 @@
 #include "core/db/prepared_reads.h"
 
+#include <iberror.h>
+
 #include <QDateTime>
 #include <QSqlField>
 #include <QVariant>
@@ -23,6 +25,33 @@ constexpr unsigned short kDialect = SQL_DIALECT_V6;
 QSqlError engineError(const ISC_STATUS* status, const char* what) {
     return QSqlError(QString::fromLatin1(what), FirebirdStatusText(status, QLatin1StringView(" - ")),
                      QSqlError::StatementError, QString::number(isc_sqlcode(status)));
+}
+
+// What select() says of a statement that is not a SELECT, before it runs: Qt's driver would hand
+// the one row of an INSERT, UPDATE or DELETE ... RETURNING (or of EXECUTE PROCEDURE) out again at
+// every fetch, for ever.
+QSqlError notASelect() {
+    return QSqlError(
+        QStringLiteral("Not a SELECT"),
+        QStringLiteral("The statement is not a SELECT, and only a SELECT's rows are read here: "
+                       "an INSERT, UPDATE or DELETE ... RETURNING runs through executeReturning."),
+        QSqlError::StatementError);
+}
+
+// Whether a failure is what a kept statement meets when a column it reads was changed since it was
+// prepared: its place keeps the old type and width, and a value that no longer fits it (a longer
+// text, a larger number, a text where a number was) is refused as it is fetched. The same codes
+// come from a statement's own conversions, so they tell of a change only together with the tables'
+// formats (PreparedReads::formatsChanged).
+bool tellsOfChangedColumn(const ISC_STATUS* status) {
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        if (status[i] == isc_arg_gds &&
+            (status[i + 1] == isc_string_truncation || status[i + 1] == isc_numeric_out_of_range ||
+             status[i + 1] == isc_convert_error))
+            return true;
+        i += status[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
 }
 
 int baseType(const XSQLVAR& v) {
@@ -410,12 +439,25 @@ void PreparedReads::checkFormats(isc_db_handle attachment, isc_tr_handle transac
     if (!now.isEmpty() && now == formats_)
         return;
     // Prepared against other tables than there are now (or tables not known to be the same).
+    forgetStatements();
+    formats_ = now;
+}
+
+bool PreparedReads::formatsChanged(isc_db_handle attachment, isc_tr_handle transaction) {
+    const QByteArray now = formats(attachment, transaction);
+    if (now.isEmpty() || now == formats_)
+        return false;
+    forgetStatements();
+    formats_ = now;
+    return true;
+}
+
+void PreparedReads::forgetStatements() {
     for (auto& statement : entries_)
         statement->drop(true);
     entries_.clear();
     byText_.clear();
     places_.clear();
-    formats_ = now;
 }
 
 PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, isc_tr_handle transaction,
@@ -428,8 +470,11 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
         entries_.splice(entries_.begin(), entries_, found.value());
         return entries_.front().get();
     }
-    if (notHandled_.contains(text))
+    if (const auto found = notHandled_.constFind(text); found != notHandled_.constEnd()) {
+        if (!found.value() && error)
+            *error = notASelect();
         return nullptr;
+    }
     if (notHandled_.size() > 4 * capacity_)
         notHandled_.clear();
     if (fresh)
@@ -466,8 +511,18 @@ PreparedReads::Statement* PreparedReads::statementFor(isc_db_handle attachment, 
     if (FirebirdStatusFailed(status) || answer[0] != isc_info_sql_stmt_type)
         return leaveToDriver();
     const short length = short(isc_vax_integer(answer + 1, 2));
-    if (isc_vax_integer(answer + 3, length) != isc_info_sql_stmt_select)
-        return leaveToDriver();
+    switch (isc_vax_integer(answer + 3, length)) {
+        case isc_info_sql_stmt_select:
+            break;
+        case isc_info_sql_stmt_select_for_upd:  // a read that locks its rows
+            return leaveToDriver();
+        default:
+            notHandled_.insert(text, false);
+            if (error)
+                *error = notASelect();
+            statement->drop(true);
+            return nullptr;
+    }
 
     XSQLDA* out = statement->out.da();
     if (out->sqld > out->sqln) {
@@ -654,19 +709,26 @@ PreparedReads::Outcome PreparedReads::select(isc_db_handle attachment, isc_tr_ha
             }
             putValue(in->sqlvar[i], value);
         }
-        const Outcome outcome = run(attachment, transaction, *statement, rows, error);
+        bool changedColumn = false;
+        const Outcome outcome = run(attachment, transaction, *statement, rows, error, &changedColumn);
         // A statement kept from before may have been prepared against a table another connection
-        // has changed since: prepared anew, it runs once more before its failure counts.
-        if (outcome == Outcome::Read || fresh || again)
+        // has changed since, and then fails on a value that no longer fits its place: prepared anew,
+        // it runs once more before its failure counts. Any other failure is its own and is reported
+        // as it is: the read has run, with whatever it did (a sequence stepped, a procedure's
+        // writes), and runs no second time.
+        if (outcome == Outcome::Read || fresh || again || !changedColumn ||
+            !formatsChanged(attachment, transaction))
             return outcome;
     }
 }
 
 PreparedReads::Outcome PreparedReads::run(isc_db_handle attachment, isc_tr_handle transaction,
-                                          Statement& statement, ReadRows rows, QSqlError* error) {
+                                          Statement& statement, ReadRows rows, QSqlError* error,
+                                          bool* changedColumn) {
     ISC_STATUS_ARRAY status{};
     auto failed = [&](const char* what) {
         *error = engineError(status, what);
+        *changedColumn = tellsOfChangedColumn(status);
         clearRows(rows);
         forget(&statement);
         return Outcome::Failed;

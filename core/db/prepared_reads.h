@@ -24,17 +24,21 @@ class Sql;
 //
 // Only what this class can read in full is handled here: a SELECT whose columns and values are of
 // the types the program stores (texts, whole and scaled numbers, doubles, dates, times, timestamps,
-// booleans, blobs); any other statement is left to the driver, as before. Values go into their
-// places as the driver puts them, a null-like one (a null QString or QByteArray, an invalid QDate,
-// QTime or QDateTime) as NULL; a number too large for its place is refused, never wrapped round.
+// booleans, blobs); any other SELECT (one that locks its rows, too) is left to the driver, as
+// before. A statement that is no SELECT at all is refused before it runs: it has no rows to read.
+// Values go into their places as the driver puts them, a null-like one (a null QString or
+// QByteArray, an invalid QDate, QTime or QDateTime) as NULL; a number too large for its place is
+// refused, never wrapped round.
 //
 // Other connections may change the tables under a kept statement: a newer build's schema step adds
 // columns and widens texts while older workstations run. A statement prepared before would go on
 // without the new column (SELECT *) or with the old width of its values and places. So before a
 // kept statement first runs again in a transaction, the tables' formats are compared with those
 // the kept statements were prepared with (one short read per transaction), and all of them are
-// prepared anew after a change; and a kept statement that fails while its rows are read is
-// prepared anew and run once more, quietly, before its failure counts.
+// prepared anew after a change. A kept statement that fails while its rows are read on a value
+// that no longer fits its place (a longer text, a larger number), where the tables' formats read
+// again have changed, is prepared anew and run once more, quietly, before its failure counts; any
+// other failure is reported as it is, the statement having run once.
 //
 // A kept statement holds no lock that adding a column, widening one or creating an index waits
 // for. Dropping a table does wait, on another connection too, as long as a statement on that table
@@ -48,8 +52,9 @@ class PreparedReads {
 
     enum class Outcome {
         Read,        // the rows were read
-        NotHandled,  // not a statement for this class: run it through the driver
-        Failed,      // the engine refused it (`error` says why, as the driver would)
+        NotHandled,  // a SELECT this class does not read: run it through the driver
+        Failed,      // the engine refused it (`error` says why, as the driver would), or it is
+                     // not a SELECT
     };
     // Runs a SELECT in `transaction` of `attachment`, the rows into `rows` (emptied first): whole
     // records, or each column's values.
@@ -80,18 +85,25 @@ class PreparedReads {
     Statement* statementFor(isc_db_handle attachment, isc_tr_handle transaction, const QString& text,
                             QSqlError* error, bool* fresh = nullptr);
     void forget(Statement* statement);
-    // Runs a kept statement once with the values in its places: Read, or Failed (and forgotten).
+    // Runs a kept statement once with the values in its places: Read, or Failed (and forgotten);
+    // `changedColumn` then tells whether the failure is one a column changed since it was prepared
+    // gives.
     Outcome run(isc_db_handle attachment, isc_tr_handle transaction, Statement& statement, ReadRows rows,
-                QSqlError* error);
+                QSqlError* error, bool* changedColumn);
     // The tables' formats as `transaction` sees them; empty when they cannot be read.
     QByteArray formats(isc_db_handle attachment, isc_tr_handle transaction);
     // Forgets every kept statement when the tables' formats changed since they were prepared.
     void checkFormats(isc_db_handle attachment, isc_tr_handle transaction);
+    // Whether the tables' formats read now differ from those last read (false when they cannot be
+    // read); when they do, every kept statement is forgotten.
+    bool formatsChanged(isc_db_handle attachment, isc_tr_handle transaction);
+    void forgetStatements();
 
     int capacity_;
     Entries entries_;  // most recently used first
     QHash<QString, Entries::iterator> byText_;
-    // Statements the driver has to run (not SELECTs, or of types not read here): asked once.
+    // Statements not kept here, asked once: true for a SELECT the driver reads (of types not read
+    // here), false for one that is no SELECT.
     QHash<QString, bool> notHandled_;
     // The places of the statements the driver runs, by text.
     QHash<QString, std::shared_ptr<const Places>> places_;

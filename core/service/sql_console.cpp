@@ -114,6 +114,10 @@ QString consoleNumberText(double value, int decimals) {
 }  // namespace
 
 QString ConsoleStatementRefusal(QByteArrayView statement) {
+    if (statement.indexOf('\0') >= 0)
+        return tr(
+            "Konzole příkaz nespustí: text příkazu obsahuje znak NUL, za kterým jej databáze nečte, a tak "
+            "jej nelze dočíst do konce.");
     SqlTokenReader tokens(statement);
     bool afterExecute = false;
     bool block = false;
@@ -166,13 +170,13 @@ class SqlConsole::Result : public QAbstractTableModel {
     };
 
     Result(Session& session, isc_db_handle* attachment, bool readWrite, const QString& text,
-           const QByteArray& statement, const QSet<QString>& barred)
+           const QByteArray& statement, const ConsoleAccessCheck& opened)
         : session_(session),
           attachment_(attachment),
           readWrite_(readWrite),
           text_(text),
           textBytes_(statement),
-          barred_(barred) {}
+          opened_(opened) {}
 
     ~Result() override { finish(readWrite_ && executed_); }
 
@@ -214,7 +218,7 @@ class SqlConsole::Result : public QAbstractTableModel {
     bool readWrite_;
     QString text_;
     QByteArray textBytes_;  // text_ as judged and sent
-    const QSet<QString>& barred_;
+    const ConsoleAccessCheck& opened_;
     isc_tr_handle transaction_ = 0;
     isc_stmt_handle statement_ = 0;
     XSQLDA* out_ = nullptr;
@@ -234,13 +238,29 @@ bool SqlConsole::Result::failed(const ISC_STATUS* status) {
     QString why;
     if (!readWrite_ && consoleStatusHas(status, isc_read_only_trans))
         why = tr("Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.");
+    else if (const auto foreign =
+                 refused ? opened_.foreignViews.constFind(refused->object) : opened_.foreignViews.constEnd();
+             foreign != opened_.foreignViews.constEnd())
+        // Refused the table whether the text read it or its view: either way the view is what the
+        // user can mend. Two lines: the error window shortens long ones.
+        why = tr("Pohled %1 patří uživateli %2, a ne vlastníkovi tabulky %3: databáze mu proto tabulku "
+                 "nedovolí číst.")
+                  .arg(foreign->view, foreign->owner, refused->object) +
+              QStringLiteral("\r\n") +
+              tr("Pohled musí znovu vytvořit vlastník tabulky %1 (%2); po DROP VIEW %3 jej konzole vytvoří "
+                 "sama.")
+                  .arg(refused->object, foreign->tableOwner, foreign->view);
     else if (refused && SchemaRegistry::global().secretColumns().contains(refused->object))
         why = tr("Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce "
                  "ukazuje pohled %2.")
                   .arg(refused->object, ConsoleViewName(refused->object));
-    else if (refused && barred_.contains(refused->object))
+    else if (refused && opened_.barred.contains(refused->object))
         why = tr("Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.")
                   .arg(refused->object);
+    else if (refused && refused->privilege.compare(QLatin1String("EXECUTE"), Qt::CaseInsensitive) == 0)
+        why = tr("Konzole nespouští procedury, funkce ani balíčky databáze (%1 %2): jejich kód může číst i "
+                 "to, co konzole číst nesmí.")
+                  .arg(refused->kind, refused->object);
     else if (refused)
         // Any other refusal is the engine's own, for the rights the console's user was given.
         why = tr("Konzole nemá oprávnění %1 k objektu %2 %3: databáze příkaz odmítla.")
@@ -543,20 +563,28 @@ void SqlConsole::endStatement() {
 }
 
 bool SqlConsole::attach(QString* error) {
-    if (connection_)
+    const SecretColumns& secrets = SchemaRegistry::global().secretColumns();
+    // The database's owner may change the console's views while it is open: a statement runs only
+    // on the views the opening vetted, and a change found before it is vetted again as the opening
+    // vets it (a view made again, or the console shut).
+    if (connection_ && ConsoleViewsState(session_.db, secrets) == std::optional<QByteArray>(opened_.views))
         return true;
     // Tables added since the schema was last brought up to date are granted to the role; what
     // cannot be granted stays closed to the console, which then says so statement by statement.
     // What could still read a secret keeps it closed altogether.
-    ConsoleAccessCheck access = PrepareConsoleAccess(session_.db, SchemaRegistry::global().secretColumns());
+    ConsoleAccessCheck access = PrepareConsoleAccess(session_.db, secrets);
     if (!access.leaks.isEmpty()) {
+        connection_.reset();
+        opened_ = {};
         *error = tr("Konzole se neotevře, protože by mohla číst hesla:") + QStringLiteral("\r\n") +
                  access.leaks.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
                  tr("Správce databáze tato práva odebere (REVOKE) nebo objekty odstraní (DROP), např. v "
                     "Servis › Služba; pak se konzole otevře.");
         return false;
     }
-    barred_ = std::move(access.barred);
+    opened_ = std::move(access);
+    if (connection_)
+        return true;
     auto connection = std::make_unique<Connection>();
     connection->name = QStringLiteral("karmo-console-%1").arg(consoleConnectionCounter.fetchAndAddRelaxed(1));
     {
@@ -621,7 +649,7 @@ SqlConsole::Outcome SqlConsole::run(const QString& text) {
     }
     session_.ui.setBusy(true);
     auto result = std::make_unique<Result>(session_, &connection_->handle, access_ == Access::ReadWrite, text,
-                                           statement, barred_);
+                                           statement, opened_);
     Outcome outcome = Outcome::Failed;
     if (result->prepare()) {
         if (result->returnsRows()) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
+
+#include "core/db/console_access.h"
 
 class QAbstractItemModel;
 
@@ -18,10 +19,12 @@ class Session;
 //
 // The statements run as the console's own database user and role (core/db/console_access.h),
 // which read no secret: a table holding password hashes is refused with a message naming the
-// view of its other columns. The console does not open while that user, its role or everybody
-// could still read a secret (ConsoleAccessCheck), and says why. Before anything runs, the text is
-// judged by its tokens as the engine reads them (ConsoleStatementRefusal). On a server that user
-// needs the password kept in credentials.ini.
+// view of its other columns; it runs no procedure, function or package of the database. The
+// console does not open while that user, its role or everybody could still read a secret
+// (ConsoleAccessCheck), and says why. Before anything runs, the text is judged by its tokens as the
+// engine reads them (ConsoleStatementRefusal), and the console's views are read again: one changed
+// since the opening is vetted again as the opening vets it. On a server that user needs the
+// password kept in credentials.ini.
 //
 // Each statement runs in a transaction of its own. The transaction is read-only unless the user
 // holds the right to the service commands (16), which already run free statements: then a
@@ -34,8 +37,9 @@ class Session;
 // embedded engine asks that user for no password) and would run a text built at run time;
 // EXECUTE BLOCK, procedural code the console has no need of (its user is given no right to define
 // procedures or triggers, and such a definition is judged by the same words); a text that cannot
-// be read to its end. Strings, quoted names and comments are skipped as the engine skips them: the
-// words inside them are no statement. One pass over the text, however it is made up.
+// be read to its end, or that holds a NUL byte (the engine reads a text only up to it). Strings, quoted names
+// and comments are skipped as the engine skips them: the words inside them are no statement. One pass over
+// the text, however it is made up.
 QString ConsoleStatementRefusal(QByteArrayView statement);
 
 class SqlConsole {
@@ -77,8 +81,8 @@ class SqlConsole {
 
     Session& session_;
     Access access_;
-    // What is closed to the console for the secrets' sake, as its opening found it.
-    QSet<QString> barred_;
+    // What its opening found: what is closed to the console for the secrets' sake, its views.
+    ConsoleAccessCheck opened_;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Result> result_;
     std::optional<int> rowsAffected_;

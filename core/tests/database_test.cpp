@@ -115,9 +115,12 @@ TEST(Database, AFailedCommitIsAFailureOnEveryPath) {
     EXPECT_FALSE(t.db().transaction([&] {
         return t.db().execute(Sql("CREATE UNIQUE INDEX uhrady_twice6 ON uhrady (doklad)")).has_value();
     }));
-    EXPECT_EQ(t.ui().messages.size(), 3);
-    for (const QString& shown : t.ui().messageTexts())
-        EXPECT_TRUE(shown.contains("H26000007")) << shown.toStdString();
+    // select() reads only what a SELECT gives: it refuses the statement before running it.
+    const QStringList shown = t.ui().messageTexts();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].contains("H26000007")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("not a SELECT")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("H26000007")) << shown[2].toStdString();
     EXPECT_EQ(indexes(), 0);
 }
 

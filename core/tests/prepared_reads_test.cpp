@@ -397,6 +397,61 @@ TEST(PreparedReads, AStatementTheEngineRefusesIsReportedAndNotKept) {
     EXPECT_EQ(t.db().keptStatements(), kept + 1);
 }
 
+// A kept read that fails runs once, as the driver runs it: its side effects (here a sequence stepped
+// by its condition) happen once, whether the engine refused a value (division by zero) or a value
+// too long for what the statement itself asks (a CAST over a table nobody changed).
+TEST(PreparedReads, AKeptReadThatFailsIsNotRunAgain) {
+    TestDatabase t;
+    QString error;
+    for (const char* ddl : {"CREATE TABLE kd (id INTEGER, d INTEGER, kod VARCHAR(4))", "CREATE SEQUENCE kg"})
+        ASSERT_TRUE(t.db().executeRaw(ddl, &error)) << error.toStdString();
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO kd (id, d, kod) VALUES (1, 2, 'ab')")));
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO kd (id, d, kod) VALUES (2, 0, 'abcd')")));
+    const auto steps = [&] {
+        return t.db()
+            .selectFirst(Sql("SELECT GEN_ID(kg, 0) FROM rdb$database"))
+            .value()
+            ->value(0)
+            .toLongLong();
+    };
+    for (const char* read :
+         {"SELECT 10 / d AS q FROM kd WHERE id = :id AND GEN_ID(kg, 1) > 0",
+          "SELECT CAST(kod AS VARCHAR(2)) AS k FROM kd WHERE id = :id AND GEN_ID(kg, 1) > 0"}) {
+        const qint64 before = steps();
+        ASSERT_TRUE(t.db().select(Sql(read).bind("id", 1))) << read;
+        t.ui().messages.clear();
+        EXPECT_FALSE(t.db().select(Sql(read).bind("id", 2))) << read;
+        EXPECT_EQ(t.ui().messages.size(), 1) << read;
+        EXPECT_EQ(steps() - before, 2) << read;
+    }
+}
+
+// select reads the rows of a SELECT and nothing else: a statement of another kind is refused before
+// it runs, and says so (the driver would hand the one row of an UPDATE ... RETURNING out for ever).
+TEST(PreparedReads, SelectRefusesAStatementThatIsNotASelectBeforeItRuns) {
+    TestDatabase t;
+    QString error;
+    ASSERT_TRUE(t.db().executeRaw("CREATE TABLE kd (id INTEGER, d INTEGER)", &error)) << error.toStdString();
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO kd (id, d) VALUES (1, 2)")));
+    for (const char* statement :
+         {"UPDATE kd SET d = d + 1 WHERE id = 1", "UPDATE kd SET d = d + 1 WHERE id = 1 RETURNING d",
+          "INSERT INTO kd (id, d) VALUES (5, 5) RETURNING id", "DELETE FROM kd"}) {
+        for (const bool fields : {false, true}) {
+            t.ui().messages.clear();
+            const bool read = fields ? t.db().selectFields(Sql(statement)).has_value()
+                                     : t.db().select(Sql(statement)).has_value();
+            EXPECT_FALSE(read) << statement;
+            EXPECT_EQ(t.ui().messages.size(), 1) << statement;
+            EXPECT_TRUE(t.ui().lastMessage().contains("not a SELECT")) << t.ui().lastMessage().toStdString();
+        }
+    }
+    const auto rows = t.db().select(Sql("SELECT id, d FROM kd"));
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ(rows->first().value("d").toInt(), 2);
+    // A read that locks its rows is still one.
+    EXPECT_TRUE(t.db().select(Sql("SELECT d FROM kd WHERE id = 1 WITH LOCK")));
+}
+
 TEST(PreparedReads, KeptStatementsOfALostConnectionAreNotUsedAgain) {
     TestDatabase t;
     t.db().setReconnectPause(0);

@@ -1,6 +1,8 @@
 #include "core/service/sql_console.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
+#include <stdexcept>
 
 #include "core/settings/credentials.h"
 #include "core/tests/workstations/workstation_fixture.h"
@@ -97,6 +99,57 @@ TEST_F(WorkstationTest, TheConsoleOnAServerUndoesGrantsOfOthersAndTamperedViews)
         EXPECT_NE(console.rows()->index(r, 0).data().toString(), hash);
     EXPECT_EQ(
         value(s.db, Sql("SELECT COUNT(*) FROM rdb$user_privileges WHERE rdb$relation_name = 'USERS' AND "
+                        "rdb$user IN ('PUBLIC', 'KONZOLE_SQL', 'KARMO_KONZOLE')"))
+            .toInt(),
+        0);
+}
+
+// SYSDBA's password on the test server, which scripts/firebird-server keeps in its state folder
+// beside the databases' folder.
+QString SysdbaPassword() {
+    QFile file(karmo::testing::TestServer::get().folder + QStringLiteral("../run/sysdba-password"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read SYSDBA's password of the test server: " +
+                                 file.fileName().toStdString());
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// A procedure SYSDBA made, which reads the hashes through EXECUTE STATEMENT as the program's user
+// (no dependency in the catalogue tells it), is not run by the console on a server either: the
+// console's opening grants it nothing and takes back what SYSDBA granted everybody.
+TEST_F(WorkstationTest, TheConsoleOnAServerRunsNoProcedureMadeBySysdba) {
+    Workstation w(database, QStringLiteral("10.0.0.1"));
+    Session& s = w.session();
+    s.CurrentUser.Rights = RightAccounting;
+    ASSERT_TRUE(
+        Credentials(s.paths.credentialsFile())
+            .setValue("database", "consolepassword", qEnvironmentVariable("KARMO_TEST_DB_CONSOLE_PASSWORD")));
+    ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows)
+        << w.ui().lastMessage().toStdString();
+    const QString hash = value(s.db, Sql("SELECT FIRST 1 heslo FROM users")).toString();
+    {
+        Database sysdba;
+        ASSERT_TRUE(sysdba.open(database.dataFolder(), DatabaseLogin{.user = QStringLiteral("SYSDBA"),
+                                                                     .password = SysdbaPassword()}))
+            << sysdba.lastOpenError().toStdString();
+        QString error;
+        for (const QString& ddl :
+             {"CREATE PROCEDURE p_late RETURNS (h VARCHAR(200)) AS BEGIN FOR EXECUTE STATEMENT "
+              "'SELECT heslo FROM users' AS USER '" +
+                  database.login().user + "' PASSWORD '" + database.login().password +
+                  "' INTO :h DO SUSPEND; END",
+              QStringLiteral("GRANT EXECUTE ON PROCEDURE p_late TO PUBLIC")})
+            ASSERT_TRUE(sysdba.executeRaw(ddl, &error)) << ddl.toStdString() << ": " << error.toStdString();
+    }
+
+    w.ui().messages.clear();
+    SqlConsole console(s);
+    EXPECT_EQ(console.run("SELECT * FROM p_late"), SqlConsole::Outcome::Failed);
+    ASSERT_EQ(w.ui().messages.size(), 1);
+    EXPECT_TRUE(w.ui().messages[0].text.contains("EXECUTE")) << w.ui().messages[0].text.toStdString();
+    EXPECT_FALSE(w.ui().messages[0].text.contains(hash));
+    EXPECT_EQ(
+        value(s.db, Sql("SELECT COUNT(*) FROM rdb$user_privileges WHERE rdb$relation_name = 'P_LATE' AND "
                         "rdb$user IN ('PUBLIC', 'KONZOLE_SQL', 'KARMO_KONZOLE')"))
             .toInt(),
         0);
