@@ -847,29 +847,29 @@
     <message>
         <location filename="../sales/sales_slip.cpp" line="58"/>
         <location filename="../sales/receipt.cpp" line="59"/>
-        <location filename="../sales/advances.cpp" line="125"/>
+        <location filename="../sales/advances.cpp" line="126"/>
         <source>kartou</source>
         <translation>card</translation>
     </message>
     <message>
         <location filename="../sales/sales_slip.cpp" line="58"/>
         <location filename="../sales/receipt.cpp" line="65"/>
-        <location filename="../sales/advances.cpp" line="125"/>
+        <location filename="../sales/advances.cpp" line="126"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="223"/>
+        <location filename="../sales/advances.cpp" line="233"/>
         <source>Vyberte plátce zálohy tlačítkem Adresář.</source>
         <translation>Select the advance payer with the Address book button.</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="225"/>
+        <location filename="../sales/advances.cpp" line="235"/>
         <source>Zadejte výši zálohy.</source>
         <translation>Enter the advance amount.</translation>
     </message>
     <message>
-        <location filename="../sales/advances.cpp" line="289"/>
+        <location filename="../sales/advances.cpp" line="299"/>
         <source>Soubor šablony formuláře </source>
         <translation>Form template file </translation>
     </message>
@@ -1280,7 +1280,7 @@
         <location filename="../core/service/service_commands.cpp" line="131"/>
         <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../booking/invitations.cpp" line="375"/>
-        <location filename="../sales/advances.cpp" line="290"/>
+        <location filename="../sales/advances.cpp" line="300"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
@@ -1476,7 +1476,7 @@
         <translation>The database was reconfigured with the following errors:</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="92"/>
+        <location filename="../core/db/database_setup.cpp" line="110"/>
         <location filename="../core/db/sql_script.cpp" line="74"/>
         <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
         <translation>Write this text down and contact technical support immediately.</translation>
@@ -1497,8 +1497,8 @@
         <translation>Incorrect password.</translation>
     </message>
     <message>
-        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <location filename="../casecard/visit_operations.cpp" line="161"/>
+        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
@@ -1723,57 +1723,57 @@
         <translation>The connection to the database has been restored. Everything that was saved has been kept; enter again what was not saved when the connection broke.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="60"/>
+        <location filename="../core/db/database_setup.cpp" line="78"/>
         <source>Chybí ovladač databáze Firebird (QIBASE) pro Qt.</source>
         <translation>Qt&apos;s Firebird database driver (QIBASE) is missing.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="62"/>
+        <location filename="../core/db/database_setup.cpp" line="80"/>
         <source>Soubor databáze neexistuje.</source>
         <translation>The database file does not exist.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="64"/>
+        <location filename="../core/db/database_setup.cpp" line="82"/>
         <source>Soubor není databáze.</source>
         <translation>The file is not a database.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="66"/>
+        <location filename="../core/db/database_setup.cpp" line="84"/>
         <source>Databázi vytvořila jiná verze databázového serveru Firebird.</source>
         <translation>The database was made by another version of the Firebird database server.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="68"/>
+        <location filename="../core/db/database_setup.cpp" line="86"/>
         <source>Soubor databáze je poškozený nebo neúplný.</source>
         <translation>The database file is damaged or incomplete.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="70"/>
+        <location filename="../core/db/database_setup.cpp" line="88"/>
         <source>Soubor databáze nelze otevřít: chybí, nebo k němu nejsou přístupová práva.</source>
         <translation>The database file cannot be opened: it is missing or access to it is denied.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="72"/>
+        <location filename="../core/db/database_setup.cpp" line="90"/>
         <source>Databázový server odmítl přihlášení: uživatel databáze na něm není zaveden, nebo jeho heslo nesouhlasí.</source>
         <translation>The database server refused the login: the database user is not defined on it, or the password does not match.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="75"/>
+        <location filename="../core/db/database_setup.cpp" line="93"/>
         <source>Zkontrolujte uživatele databáze (nastavení pracovní stanice, klíč dbuser) a heslo v souboru credentials.ini (oddíl [database], klíč password). Jsou-li správně, ať správce serveru uživatele na serveru zavede nebo mu nastaví heslo.</source>
         <translation>Check the database user (workstation settings, key dbuser) and the password in the file credentials.ini (section [database], key password). If they are correct, have the server administrator define the user on the server or set its password.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="79"/>
+        <location filename="../core/db/database_setup.cpp" line="97"/>
         <source>Databázový server není dostupný.</source>
         <translation>The database server cannot be reached.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="81"/>
+        <location filename="../core/db/database_setup.cpp" line="99"/>
         <source>Databáze nebo databázový server jsou vypnuté.</source>
         <translation>The database or the database server is shut down.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="90"/>
+        <location filename="../core/db/database_setup.cpp" line="108"/>
         <source>Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:</source>
         <translation>The database could not be given everything this version of the program needs:</translation>
     </message>
@@ -5274,42 +5274,52 @@ Records in the booking book refer to it.</translation>
         <translation>Page %1/%2</translation>
     </message>
     <message>
-        <location filename="../core/db/console_access.cpp" line="387"/>
+        <location filename="../core/db/console_access.cpp" line="426"/>
         <source>Nepodařilo se přečíst, k čemu má konzole v databázi práva.</source>
         <translation>Could not read what the console has rights to in the database.</translation>
     </message>
     <message>
-        <location filename="../core/db/console_access.cpp" line="394"/>
+        <location filename="../core/db/console_access.cpp" line="434"/>
         <source>Role %1</source>
         <translation>Role %1</translation>
     </message>
     <message>
-        <location filename="../core/db/console_access.cpp" line="397"/>
+        <location filename="../core/db/console_access.cpp" line="437"/>
         <source>Uživatel %1</source>
         <translation>User %1</translation>
     </message>
     <message>
-        <location filename="../core/db/console_access.cpp" line="398"/>
+        <location filename="../core/db/console_access.cpp" line="438"/>
         <source>%1 má stále právo %2 k %3 (udělil je %4).</source>
         <translation>%1 still holds %2 on %3 (granted by %4).</translation>
     </message>
     <message>
-        <location filename="../core/db/console_access.cpp" line="404"/>
+        <location filename="../core/db/console_access.cpp" line="444"/>
+        <source>%1 je kód databáze uživatele konzole %2, který jej spouští bez udělených práv; konzole kód databáze nespouští.</source>
+        <translation>%1 is database code of the console user %2, who runs it without granted rights; the console runs no database code.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/console_access.cpp" line="448"/>
         <source>%1 čte hesla a patří uživateli konzole %2, který jej čte bez udělených práv.</source>
         <translation>%1 reads passwords and belongs to the console&apos;s user %2, who reads it without any grant.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="122"/>
+        <location filename="../core/service/sql_console.cpp" line="118"/>
+        <source>Konzole příkaz nespustí: text příkazu obsahuje znak NUL, za kterým jej databáze nečte, a tak jej nelze dočíst do konce.</source>
+        <translation>The console will not run the statement: its text holds a NUL character, after which the database does not read it, so it cannot be read to its end.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="126"/>
         <source>Konzole nespouští EXECUTE STATEMENT: příkaz by se mohl k databázi připojit jako jiný uživatel a obejít, co konzole smí číst.</source>
         <translation>The console does not run EXECUTE STATEMENT: the statement could connect to the database as another user and get around what the console may read.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="129"/>
+        <location filename="../core/service/sql_console.cpp" line="133"/>
         <source>Konzole příkaz nespustí: jeho text nelze dočíst do konce (neukončený řetězec, jméno v uvozovkách nebo komentář).</source>
         <translation>The console does not run the command: its text cannot be read to its end (an unterminated string, quoted name or comment).</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="133"/>
+        <location filename="../core/service/sql_console.cpp" line="137"/>
         <source>Konzole nespouští EXECUTE BLOCK (procedurální kód); zadejte jednotlivé příkazy SQL.</source>
         <translation>The console does not run EXECUTE BLOCK (procedural code); enter single SQL statements.</translation>
     </message>
@@ -5611,107 +5621,107 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::AnimalListWindow</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="103"/>
+        <location filename="../clients/owner_animal_list.cpp" line="110"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  R E C O R D S</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="117"/>
+        <location filename="../clients/owner_animal_list.cpp" line="124"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="164"/>
+        <location filename="../clients/owner_animal_list.cpp" line="171"/>
         <source>Filtrovaný seznam z kartotéky</source>
         <translation>Filtered list from the records</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="172"/>
+        <location filename="../clients/owner_animal_list.cpp" line="179"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="193"/>
+        <location filename="../clients/owner_animal_list.cpp" line="200"/>
         <source>Celkem nalezeno záznamů:</source>
         <translation>Total records found:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="202"/>
+        <location filename="../clients/owner_animal_list.cpp" line="209"/>
         <source>Sestaveno:</source>
         <translation>Compiled:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="206"/>
+        <location filename="../clients/owner_animal_list.cpp" line="213"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="380"/>
+        <location filename="../clients/owner_animal_list.cpp" line="389"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="388"/>
+        <location filename="../clients/owner_animal_list.cpp" line="397"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="389"/>
+        <location filename="../clients/owner_animal_list.cpp" line="398"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="390"/>
+        <location filename="../clients/owner_animal_list.cpp" line="399"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="391"/>
+        <location filename="../clients/owner_animal_list.cpp" line="400"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>resets the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="392"/>
+        <location filename="../clients/owner_animal_list.cpp" line="401"/>
         <source>jen živé</source>
         <translation>living only</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="399"/>
+        <location filename="../clients/owner_animal_list.cpp" line="408"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="399"/>
+        <location filename="../clients/owner_animal_list.cpp" line="408"/>
         <source>tisk seznamu</source>
         <translation>print the list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="400"/>
+        <location filename="../clients/owner_animal_list.cpp" line="409"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="401"/>
+        <location filename="../clients/owner_animal_list.cpp" line="410"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="402"/>
+        <location filename="../clients/owner_animal_list.cpp" line="411"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="403"/>
+        <location filename="../clients/owner_animal_list.cpp" line="412"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="404"/>
+        <location filename="../clients/owner_animal_list.cpp" line="413"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="416"/>
+        <location filename="../clients/owner_animal_list.cpp" line="425"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -8623,7 +8633,7 @@ Records in the booking book refer to it.</translation>
 <context>
     <name>karmo::InvoiceReprint</name>
     <message>
-        <location filename="../invoicing/invoice_reprints.cpp" line="86"/>
+        <location filename="../invoicing/invoice_reprints.cpp" line="87"/>
         <source>Doklad nenalezen. Byl smazán.</source>
         <translation>Document not found. It has been deleted.</translation>
     </message>
@@ -8824,24 +8834,24 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../core/dialogs/period_list_window.cpp" line="186"/>
-        <location filename="../core/dialogs/list_window.cpp" line="343"/>
+        <location filename="../core/dialogs/list_window.cpp" line="352"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
         <location filename="../core/dialogs/period_list_window.cpp" line="185"/>
-        <location filename="../core/dialogs/list_window.cpp" line="345"/>
-        <location filename="../core/dialogs/list_window.cpp" line="346"/>
+        <location filename="../core/dialogs/list_window.cpp" line="354"/>
+        <location filename="../core/dialogs/list_window.cpp" line="355"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="351"/>
+        <location filename="../core/dialogs/list_window.cpp" line="360"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="494"/>
+        <location filename="../core/dialogs/list_window.cpp" line="503"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -8864,62 +8874,62 @@ Records in the booking book refer to it.</translation>
         <translation>Enter the sequence number of the first label</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="270"/>
+        <location filename="../clients/mailing_list.cpp" line="275"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="272"/>
+        <location filename="../clients/mailing_list.cpp" line="277"/>
         <source>odešle maily na vybrané adresy</source>
         <translation>sends e-mails to the selected addresses</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="273"/>
+        <location filename="../clients/mailing_list.cpp" line="278"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="275"/>
+        <location filename="../clients/mailing_list.cpp" line="280"/>
         <source>export vybraných adres do textového souboru</source>
         <translation>export selected addresses to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="276"/>
+        <location filename="../clients/mailing_list.cpp" line="281"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="278"/>
+        <location filename="../clients/mailing_list.cpp" line="283"/>
         <source>tisk štítků z vybraného seznamu</source>
         <translation>print labels from the selected list</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="286"/>
+        <location filename="../clients/mailing_list.cpp" line="291"/>
         <source>Počet:</source>
         <translation>Count:</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="298"/>
+        <location filename="../clients/mailing_list.cpp" line="303"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="303"/>
+        <location filename="../clients/mailing_list.cpp" line="308"/>
         <source>Smazat</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="223"/>
+        <location filename="../clients/mailing_list.cpp" line="228"/>
         <source>Seznam</source>
         <translation>List</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="228"/>
+        <location filename="../clients/mailing_list.cpp" line="233"/>
         <source>Do seznamu</source>
         <translation>Add to list</translation>
     </message>
     <message>
-        <location filename="../clients/mailing_list.cpp" line="234"/>
+        <location filename="../clients/mailing_list.cpp" line="239"/>
         <source>Vše do seznamu</source>
         <translation>Add all to list</translation>
     </message>
@@ -10556,52 +10566,52 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="585"/>
+        <location filename="../core/service/sql_console.cpp" line="613"/>
         <source>Konzole se k databázovému serveru přihlašuje jako uživatel %1, který nesmí číst hesla.</source>
         <translation>The console logs in to the database server as user %1, who may not read passwords.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="589"/>
+        <location filename="../core/service/sql_console.cpp" line="617"/>
         <source>Heslo uživatele zapište do credentials.ini, oddíl [database], klíč consolepassword (uživatele zavede správce serveru: CREATE USER).</source>
         <translation>Write the user&apos;s password into credentials.ini, section [database], key consolepassword (the server administrator creates the user: CREATE USER).</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="609"/>
+        <location filename="../core/service/sql_console.cpp" line="637"/>
         <source>Zadejte příkaz!</source>
         <translation>Enter a statement!</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="553"/>
+        <location filename="../core/service/sql_console.cpp" line="579"/>
         <source>Konzole se neotevře, protože by mohla číst hesla:</source>
         <translation>The console does not open, because it could read passwords:</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="555"/>
+        <location filename="../core/service/sql_console.cpp" line="581"/>
         <source>Správce databáze tato práva odebere (REVOKE) nebo objekty odstraní (DROP), např. v Servis › Služba; pak se konzole otevře.</source>
         <translation>The database administrator removes these rights (REVOKE) or drops the objects (DROP), e.g. in Service › Služba; the console then opens.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="644"/>
+        <location filename="../core/service/sql_console.cpp" line="672"/>
         <source>Příkaz byl úspěšně proveden. Počet změněných řádků: </source>
         <translation>The statement was carried out. Rows changed: </translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="651"/>
+        <location filename="../core/service/sql_console.cpp" line="679"/>
         <source>Není co exportovat: nejprve proveďte příkaz, který vrací řádky.</source>
         <translation>Nothing to export: first run a statement that returns rows.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="663"/>
+        <location filename="../core/service/sql_console.cpp" line="691"/>
         <source>Výsledek má více řádků, než pojme list sešitu (</source>
         <translation>The result has more rows than a worksheet holds (</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="665"/>
+        <location filename="../core/service/sql_console.cpp" line="693"/>
         <source>); nic nebylo uloženo.</source>
         <translation>); nothing was saved.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="670"/>
+        <location filename="../core/service/sql_console.cpp" line="698"/>
         <source>Uživatelská sestava</source>
         <translation>Uživatelská sestava</translation>
     </message>
@@ -10609,32 +10619,47 @@ Enter his password:</translation>
 <context>
     <name>karmo::SqlConsole::Result</name>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="236"/>
+        <location filename="../core/service/sql_console.cpp" line="240"/>
         <source>Konzole pracuje jen pro čtení: měnit data smí jen uživatel s právem „nastavení“.</source>
         <translation>The console is read-only: only a user with the &quot;settings&quot; right may change data.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="238"/>
+        <location filename="../core/service/sql_console.cpp" line="246"/>
+        <source>Pohled %1 patří uživateli %2, a ne vlastníkovi tabulky %3: databáze mu proto tabulku nedovolí číst.</source>
+        <translation>The view %1 belongs to the user %2, not to the owner of the table %3: the database therefore does not let it read the table.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="250"/>
+        <source>Pohled musí znovu vytvořit vlastník tabulky %1 (%2); po DROP VIEW %3 jej konzole vytvoří sama.</source>
+        <translation>The owner of the table %1 (%2) must create the view again; after DROP VIEW %3 the console creates it itself.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="254"/>
         <source>Tabulka %1 obsahuje hesla, a proto ji konzole nečte ani nemění. Její ostatní sloupce ukazuje pohled %2.</source>
         <translation>Table %1 holds passwords, so the console neither reads nor changes it. View %2 shows its other columns.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="242"/>
+        <location filename="../core/service/sql_console.cpp" line="258"/>
         <source>Konzole k %1 nemá přístup: hesla nečte, ani přes pohledy a procedury, které je čtou.</source>
         <translation>The console has no access to %1: it does not read passwords, not even through the views and procedures that read them.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="246"/>
+        <location filename="../core/service/sql_console.cpp" line="261"/>
+        <source>Konzole nespouští procedury, funkce ani balíčky databáze (%1 %2): jejich kód může číst i to, co konzole číst nesmí.</source>
+        <translation>The console runs no procedures, functions or packages of the database (%1 %2): their code may read what the console must not.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_console.cpp" line="266"/>
         <source>Konzole nemá oprávnění %1 k objektu %2 %3: databáze příkaz odmítla.</source>
         <translation>The console has no %1 permission on %2 %3: the database refused the command.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="319"/>
+        <location filename="../core/service/sql_console.cpp" line="339"/>
         <source>Konzole řídí transakce sama: každý příkaz je samostatná transakce.</source>
         <translation>The console manages transactions itself: each statement is a transaction of its own.</translation>
     </message>
     <message>
-        <location filename="../core/service/sql_console.cpp" line="334"/>
+        <location filename="../core/service/sql_console.cpp" line="354"/>
         <source>Příkaz obsahuje parametry (?), které konzole nemůže doplnit.</source>
         <translation>The statement has parameters (?) that the console cannot fill in.</translation>
     </message>
@@ -11137,22 +11162,22 @@ Enter his password:</translation>
 <context>
     <name>karmo::StockTransferFile</name>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="120"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="122"/>
         <source>v %1. řádku je ve sloupci %2 záporné číslo</source>
         <translation>in row %1 column %2 contains a negative number</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="155"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="157"/>
         <source>v %1. řádku není ve sloupci POCJEDN kladný počet jednotek v balení</source>
         <translation>in row %1 column POCJEDN does not contain a positive number of units per pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="162"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="164"/>
         <source>v %1. řádku je ve sloupci %2 hodnota %3 místo 0 nebo 1</source>
         <translation>in row %1 column %2 has the value %3 instead of 0 or 1</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_file.cpp" line="169"/>
+        <location filename="../stock/transfers/transfer_file.cpp" line="171"/>
         <source>v %1. řádku je ve sloupci EXP datum mimo rozsah</source>
         <translation>in row %1 column EXP contains a date out of range</translation>
     </message>
@@ -11971,43 +11996,43 @@ Enter his password:</translation>
         <translation>Occupancy:</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="145"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="146"/>
         <source>Zobrazit detail</source>
         <translation>Show detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="147"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="148"/>
         <source>Nová objednávka</source>
         <translation>New booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="149"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="150"/>
         <source>Změna objednávky</source>
         <translation>Change booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="151"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="152"/>
         <source>Zrušení objednávky</source>
         <translation>Cancel booking</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="153"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="154"/>
         <source>Přítomen/Nepřítomen</source>
         <translation>Present/Absent</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="352"/>
-        <location filename="../booking/booking_calendar_window.cpp" line="414"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="351"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="413"/>
         <source>Záznam byl smazán!</source>
         <translation>The record has been deleted!</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="355"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="354"/>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
     <message>
-        <location filename="../booking/booking_calendar_window.cpp" line="389"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="388"/>
         <source>Chcete záznam rezervace opravdu smazat?</source>
         <translation>Do you really want to delete the reservation record?</translation>
     </message>
@@ -26526,155 +26551,170 @@ form</translation>
         <translation>Load them anyway?</translation>
     </message>
     <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="484"/>
+        <source>Načteno položek: %1.</source>
+        <translation>Items loaded: %1.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="486"/>
+        <source>Žádná položka nebyla načtena.</source>
+        <translation>No item was loaded.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="489"/>
+        <source>Položky již načtené ze souboru se stejným obsahem zůstaly nenačteny: %1.</source>
+        <translation>Items already loaded from a file with the same content were left unloaded: %1.</translation>
+    </message>
+    <message>
         <location filename="../stock/transfers/transfer_load.cpp" line="58"/>
         <source>skladová karta již neexistuje</source>
         <translation>the stock card no longer exists</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="74"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="95"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="82"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="103"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="75"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="96"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="83"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="104"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="76"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="97"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="84"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="105"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="77"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="98"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="85"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="106"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="78"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="86"/>
         <source>Převést</source>
         <translation>Transfer</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="79"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="105"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="87"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="113"/>
         <source>Jedn/Bal.</source>
         <translation>Units/Pack</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="80"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="106"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="88"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="114"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="81"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="108"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="89"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="116"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="82"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="109"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="90"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="117"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="83"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="91"/>
         <source>IČ</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="84"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="110"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="92"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="118"/>
         <source>Kód dodavatele</source>
         <translation>Supplier code</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="85"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="111"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="93"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="119"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="86"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="112"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="94"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="120"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="87"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="113"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="95"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="121"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="88"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="96"/>
         <source>Dodávka</source>
         <translation>Delivery</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="104"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="112"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="171"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="183"/>
         <source>Soubory dodávek (*.db);;Všechny soubory (*)</source>
         <translation>Delivery files (*.db);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="205"/>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="207"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="217"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="219"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="311"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="482"/>
         <source>Načtení spárovatelných položek dodávky bylo dokončeno.</source>
         <translation>Loading of the matchable delivery items has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="324"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="339"/>
         <source>Načíst dodávku: </source>
         <translation>Load delivery: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="325"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="340"/>
         <source>na vybranou skladovou kartu: </source>
         <translation>to the selected stock card: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="326"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="341"/>
         <source>Tato operace je nevratná!</source>
         <translation>This operation cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="337"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="352"/>
         <source>Načtení položky bylo dokončeno.</source>
         <translation>Loading of the item has been completed.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="346"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="361"/>
         <source>Dodavatel z dodávky není v seznamu dodavatelů.</source>
         <translation>The supplier of the delivery is not in the list of suppliers.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="348"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="363"/>
         <source>Přidejte ho do seznamu a akci opakujte.</source>
         <translation>Add it to the list and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="354"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="369"/>
         <source>na novou skladovou kartu?</source>
         <translation>to a new stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_load_window.cpp" line="365"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="380"/>
         <source>Vytvoření položky bylo dokončeno.</source>
         <translation>Creation of the item has been completed.</translation>
     </message>
@@ -26755,77 +26795,77 @@ Opravte kartu a vložte ji do převodky znovu.</source>
 Correct the card and insert it into the transfer note again.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="133"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="137"/>
         <source>Převodka uložená %1 nebyla dokončena a její soubor %2 nebyl nalezen. Zboží převodky již bylo ze skladu odepsáno.</source>
         <translation>The transfer note saved on %1 was not finished and its file %2 was not found. The goods of the note have already been written off the store.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="140"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="144"/>
         <source>Převodka uložená %1 nebyla dokončena: její soubor zůstal pod dočasným názvem. Nyní byl uložen do souboru %2.</source>
         <translation>The transfer note saved on %1 was not finished: its file remained under a temporary name. It has now been saved to the file %2.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="148"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="152"/>
         <source>Převodka uložená %1 nebyla dokončena: soubor %2 nelze přejmenovat na %3. Přejmenujte jej ručně.</source>
         <translation>The transfer note saved on %1 was not finished: the file %2 cannot be renamed to %3. Rename it manually.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="243"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="247"/>
         <source>Zadejte převáděné množství!</source>
         <translation>Enter the quantity to transfer!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="246"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="250"/>
         <source>Nemůžete převést více, než je na skladové kartě!</source>
         <translation>You cannot transfer more than is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="248"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="252"/>
         <source>Zboží s tímto kódem je již v převodce!</source>
         <translation>Goods with this code are already in the transfer note!</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="291"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="295"/>
         <source>Soubor %1 nelze zapsat: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="370"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="374"/>
         <source>Na skladě již není dostatek zboží pro požadovaný převod.</source>
         <translation>There are no longer enough goods in store for the requested transfer.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="385"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="389"/>
         <source>Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. Přejmenujte jej ručně.</source>
         <translation>The transfer note was saved to file %1, but the file cannot be renamed to %2. Rename it manually.</translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="392"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="396"/>
         <source>Objednávka byla uložena do souboru </source>
         <translation>The order was saved to file </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="410"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="414"/>
         <source>Seznam převodky </source>
         <translation>Transfer note list </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="411"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="415"/>
         <source> ze skladu: </source>
         <translation> from store: </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="413"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="417"/>
         <source> na externí sklad </source>
         <translation> to external store </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="414"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="418"/>
         <source>z </source>
         <translation>of </translation>
     </message>
     <message>
-        <location filename="../stock/transfers/transfer_note.cpp" line="417"/>
+        <location filename="../stock/transfers/transfer_note.cpp" line="421"/>
         <source>Položka                                  šarže                expirace   převod jedn.cena skl.karta</source>
         <translation>Item                                     batch                expiry     transf u.price   stock.card</translation>
     </message>
@@ -28641,222 +28681,222 @@ Correct the card and insert it into the transfer note again.</translation>
 <context>
     <name>karmo::TfSeznam</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="232"/>
-        <location filename="../clients/owner_animal_list.cpp" line="374"/>
+        <location filename="../clients/owner_animal_list.cpp" line="241"/>
+        <location filename="../clients/owner_animal_list.cpp" line="383"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="247"/>
+        <location filename="../clients/owner_animal_list.cpp" line="256"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="248"/>
+        <location filename="../clients/owner_animal_list.cpp" line="257"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="249"/>
+        <location filename="../clients/owner_animal_list.cpp" line="258"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="250"/>
-        <location filename="../clients/owner_animal_list.cpp" line="306"/>
+        <location filename="../clients/owner_animal_list.cpp" line="259"/>
+        <location filename="../clients/owner_animal_list.cpp" line="315"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="251"/>
+        <location filename="../clients/owner_animal_list.cpp" line="260"/>
         <source>Obec</source>
         <translation>Town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="252"/>
+        <location filename="../clients/owner_animal_list.cpp" line="261"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="253"/>
+        <location filename="../clients/owner_animal_list.cpp" line="262"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="254"/>
+        <location filename="../clients/owner_animal_list.cpp" line="263"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="255"/>
+        <location filename="../clients/owner_animal_list.cpp" line="264"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="256"/>
-        <location filename="../clients/owner_animal_list.cpp" line="368"/>
+        <location filename="../clients/owner_animal_list.cpp" line="265"/>
+        <location filename="../clients/owner_animal_list.cpp" line="377"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="257"/>
+        <location filename="../clients/owner_animal_list.cpp" line="266"/>
         <source>datum nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="258"/>
+        <location filename="../clients/owner_animal_list.cpp" line="267"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="259"/>
+        <location filename="../clients/owner_animal_list.cpp" line="268"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="260"/>
+        <location filename="../clients/owner_animal_list.cpp" line="269"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="261"/>
+        <location filename="../clients/owner_animal_list.cpp" line="270"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="280"/>
-        <location filename="../clients/owner_animal_list.cpp" line="333"/>
+        <location filename="../clients/owner_animal_list.cpp" line="289"/>
+        <location filename="../clients/owner_animal_list.cpp" line="342"/>
         <source>, tel: </source>
         <translation>, tel: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="282"/>
-        <location filename="../clients/owner_animal_list.cpp" line="335"/>
+        <location filename="../clients/owner_animal_list.cpp" line="291"/>
+        <location filename="../clients/owner_animal_list.cpp" line="344"/>
         <source>, mobil: </source>
         <translation>, mobile: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="284"/>
         <location filename="../clients/owner_animal_list.cpp" line="293"/>
+        <location filename="../clients/owner_animal_list.cpp" line="302"/>
         <source>, nar.:</source>
         <translation>, b.:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="303"/>
-        <location filename="../clients/owner_animal_list.cpp" line="352"/>
+        <location filename="../clients/owner_animal_list.cpp" line="312"/>
+        <location filename="../clients/owner_animal_list.cpp" line="361"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="304"/>
-        <location filename="../clients/owner_animal_list.cpp" line="353"/>
-        <location filename="../clients/owner_animal_list.cpp" line="364"/>
+        <location filename="../clients/owner_animal_list.cpp" line="313"/>
+        <location filename="../clients/owner_animal_list.cpp" line="362"/>
+        <location filename="../clients/owner_animal_list.cpp" line="373"/>
         <source>jméno</source>
         <translation>first name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="305"/>
+        <location filename="../clients/owner_animal_list.cpp" line="314"/>
         <source>ulice</source>
         <translation>street</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="307"/>
-        <location filename="../clients/owner_animal_list.cpp" line="358"/>
+        <location filename="../clients/owner_animal_list.cpp" line="316"/>
+        <location filename="../clients/owner_animal_list.cpp" line="367"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="309"/>
+        <location filename="../clients/owner_animal_list.cpp" line="318"/>
         <source>tel:</source>
         <translation>tel:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="311"/>
+        <location filename="../clients/owner_animal_list.cpp" line="320"/>
         <source>zvíře:</source>
         <translation>animal:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="318"/>
+        <location filename="../clients/owner_animal_list.cpp" line="327"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="331"/>
+        <location filename="../clients/owner_animal_list.cpp" line="340"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="337"/>
+        <location filename="../clients/owner_animal_list.cpp" line="346"/>
         <source>, mail: </source>
         <translation>, mail: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <location filename="../clients/owner_animal_list.cpp" line="363"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="359"/>
+        <location filename="../clients/owner_animal_list.cpp" line="368"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="360"/>
+        <location filename="../clients/owner_animal_list.cpp" line="369"/>
         <source>mobil</source>
         <translation>mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="361"/>
+        <location filename="../clients/owner_animal_list.cpp" line="370"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="362"/>
+        <location filename="../clients/owner_animal_list.cpp" line="371"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="363"/>
+        <location filename="../clients/owner_animal_list.cpp" line="372"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="365"/>
+        <location filename="../clients/owner_animal_list.cpp" line="374"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="367"/>
+        <location filename="../clients/owner_animal_list.cpp" line="376"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="369"/>
+        <location filename="../clients/owner_animal_list.cpp" line="378"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="371"/>
+        <location filename="../clients/owner_animal_list.cpp" line="380"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="372"/>
+        <location filename="../clients/owner_animal_list.cpp" line="381"/>
         <source>prodáno</source>
         <translation>sold</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="508"/>
+        <location filename="../clients/owner_animal_list.cpp" line="517"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="509"/>
+        <location filename="../clients/owner_animal_list.cpp" line="518"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>exports the business card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="512"/>
+        <location filename="../clients/owner_animal_list.cpp" line="521"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
     </message>
@@ -28865,8 +28905,8 @@ Correct the card and insert it into the transfer note again.</translation>
     <name>karmo::TfSeznam1</name>
     <message>
         <location filename="../clients/patient_owner_list.cpp" line="58"/>
-        <location filename="../clients/patient_owner_list.cpp" line="177"/>
-        <location filename="../clients/patient_owner_list.cpp" line="189"/>
+        <location filename="../clients/patient_owner_list.cpp" line="184"/>
+        <location filename="../clients/patient_owner_list.cpp" line="196"/>
         <source>, tel: </source>
         <translation>, phone: </translation>
     </message>
@@ -28877,260 +28917,260 @@ Correct the card and insert it into the transfer note again.</translation>
     </message>
     <message>
         <location filename="../clients/patient_owner_list.cpp" line="76"/>
-        <location filename="../clients/patient_owner_list.cpp" line="258"/>
+        <location filename="../clients/patient_owner_list.cpp" line="265"/>
         <source>Seznam pacientů a jejich majitelů</source>
         <translation>List of patients and their owners</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="93"/>
+        <location filename="../clients/patient_owner_list.cpp" line="100"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="94"/>
+        <location filename="../clients/patient_owner_list.cpp" line="101"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="95"/>
+        <location filename="../clients/patient_owner_list.cpp" line="102"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="96"/>
+        <location filename="../clients/patient_owner_list.cpp" line="103"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="97"/>
-        <location filename="../clients/patient_owner_list.cpp" line="201"/>
-        <location filename="../clients/patient_owner_list.cpp" line="240"/>
+        <location filename="../clients/patient_owner_list.cpp" line="104"/>
+        <location filename="../clients/patient_owner_list.cpp" line="208"/>
+        <location filename="../clients/patient_owner_list.cpp" line="247"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="98"/>
+        <location filename="../clients/patient_owner_list.cpp" line="105"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="99"/>
+        <location filename="../clients/patient_owner_list.cpp" line="106"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="100"/>
+        <location filename="../clients/patient_owner_list.cpp" line="107"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="101"/>
+        <location filename="../clients/patient_owner_list.cpp" line="108"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="102"/>
+        <location filename="../clients/patient_owner_list.cpp" line="109"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="103"/>
+        <location filename="../clients/patient_owner_list.cpp" line="110"/>
         <source>Životní/Ušní číslo</source>
         <translation>Life/Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="104"/>
+        <location filename="../clients/patient_owner_list.cpp" line="111"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="105"/>
+        <location filename="../clients/patient_owner_list.cpp" line="112"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="106"/>
+        <location filename="../clients/patient_owner_list.cpp" line="113"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="107"/>
+        <location filename="../clients/patient_owner_list.cpp" line="114"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="108"/>
+        <location filename="../clients/patient_owner_list.cpp" line="115"/>
         <source>Obec </source>
         <translation>Town </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="109"/>
+        <location filename="../clients/patient_owner_list.cpp" line="116"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="110"/>
+        <location filename="../clients/patient_owner_list.cpp" line="117"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="179"/>
+        <location filename="../clients/patient_owner_list.cpp" line="186"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="198"/>
-        <location filename="../clients/patient_owner_list.cpp" line="236"/>
+        <location filename="../clients/patient_owner_list.cpp" line="205"/>
+        <location filename="../clients/patient_owner_list.cpp" line="243"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="199"/>
-        <location filename="../clients/patient_owner_list.cpp" line="237"/>
+        <location filename="../clients/patient_owner_list.cpp" line="206"/>
+        <location filename="../clients/patient_owner_list.cpp" line="244"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="200"/>
-        <location filename="../clients/patient_owner_list.cpp" line="238"/>
-        <location filename="../clients/patient_owner_list.cpp" line="249"/>
+        <location filename="../clients/patient_owner_list.cpp" line="207"/>
+        <location filename="../clients/patient_owner_list.cpp" line="245"/>
+        <location filename="../clients/patient_owner_list.cpp" line="256"/>
         <source>jméno</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="202"/>
+        <location filename="../clients/patient_owner_list.cpp" line="209"/>
         <source>LYSS</source>
         <translation>RTAG</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="203"/>
-        <location filename="../clients/patient_owner_list.cpp" line="243"/>
+        <location filename="../clients/patient_owner_list.cpp" line="210"/>
+        <location filename="../clients/patient_owner_list.cpp" line="250"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="204"/>
+        <location filename="../clients/patient_owner_list.cpp" line="211"/>
         <source>narozen</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="206"/>
-        <location filename="../clients/patient_owner_list.cpp" line="246"/>
+        <location filename="../clients/patient_owner_list.cpp" line="213"/>
+        <location filename="../clients/patient_owner_list.cpp" line="253"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="208"/>
+        <location filename="../clients/patient_owner_list.cpp" line="215"/>
         <source>majitel:</source>
         <translation>owner:</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="215"/>
+        <location filename="../clients/patient_owner_list.cpp" line="222"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="224"/>
+        <location filename="../clients/patient_owner_list.cpp" line="231"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="239"/>
+        <location filename="../clients/patient_owner_list.cpp" line="246"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="241"/>
+        <location filename="../clients/patient_owner_list.cpp" line="248"/>
         <source>lyssetka</source>
         <translation>rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="242"/>
+        <location filename="../clients/patient_owner_list.cpp" line="249"/>
         <source>tetování</source>
         <translation>tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="244"/>
+        <location filename="../clients/patient_owner_list.cpp" line="251"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="247"/>
+        <location filename="../clients/patient_owner_list.cpp" line="254"/>
         <source>životní/ušní číslo</source>
         <translation>life/ear number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="248"/>
+        <location filename="../clients/patient_owner_list.cpp" line="255"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="250"/>
+        <location filename="../clients/patient_owner_list.cpp" line="257"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="254"/>
+        <location filename="../clients/patient_owner_list.cpp" line="261"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="255"/>
+        <location filename="../clients/patient_owner_list.cpp" line="262"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="256"/>
+        <location filename="../clients/patient_owner_list.cpp" line="263"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="270"/>
+        <location filename="../clients/patient_owner_list.cpp" line="277"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="271"/>
+        <location filename="../clients/patient_owner_list.cpp" line="278"/>
         <source>důležité upozornění            pacient/majitel</source>
         <translation>important warning              patient/owner</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="277"/>
+        <location filename="../clients/patient_owner_list.cpp" line="284"/>
         <source>ID: </source>
         <translation>ID: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="278"/>
+        <location filename="../clients/patient_owner_list.cpp" line="285"/>
         <source>   majitel: </source>
         <translation>   owner: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="291"/>
+        <location filename="../clients/patient_owner_list.cpp" line="298"/>
         <source>Důležitá upozor.</source>
         <translation>Important warn.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="291"/>
+        <location filename="../clients/patient_owner_list.cpp" line="298"/>
         <source>seznam pacientů s důležitým upozorněním</source>
         <translation>list of patients with an important warning</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="294"/>
+        <location filename="../clients/patient_owner_list.cpp" line="301"/>
         <source>Najít zvíře v kartotéce</source>
         <translation>Find animal in card index</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="297"/>
+        <location filename="../clients/patient_owner_list.cpp" line="304"/>
         <source>Zobrazit lék. dokumentaci</source>
         <translation>Show medical records</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="345"/>
+        <location filename="../clients/patient_owner_list.cpp" line="352"/>
         <source>Pacient v kartotéce nenalezen.</source>
         <translation>Patient not found in the card index.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="362"/>
+        <location filename="../clients/patient_owner_list.cpp" line="369"/>
         <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
         <translation>The selected patient has no records yet.</translation>
     </message>
@@ -34882,72 +34922,72 @@ as supplies?</translation>
         <translation>received by</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="141"/>
+        <location filename="../sales/advances_list.cpp" line="146"/>
         <source>Kalendářní rok:</source>
         <translation>Calendar year:</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="142"/>
+        <location filename="../sales/advances_list.cpp" line="147"/>
         <source>nová záloha</source>
         <translation>new advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="143"/>
+        <location filename="../sales/advances_list.cpp" line="148"/>
         <source>oprava zálohy</source>
         <translation>edit advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="144"/>
+        <location filename="../sales/advances_list.cpp" line="149"/>
         <source>smaže zálohu</source>
         <translation>deletes the advance</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="145"/>
+        <location filename="../sales/advances_list.cpp" line="150"/>
         <source>Vráceno</source>
         <translation>Refunded</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="146"/>
+        <location filename="../sales/advances_list.cpp" line="151"/>
         <source>záloha byla vrácena</source>
         <translation>the advance has been refunded</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="147"/>
+        <location filename="../sales/advances_list.cpp" line="152"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="148"/>
+        <location filename="../sales/advances_list.cpp" line="153"/>
         <source>tisk potvrzení o přijetí zálohy</source>
         <translation>print confirmation of advance received</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="149"/>
+        <location filename="../sales/advances_list.cpp" line="154"/>
         <source>Vrácenka</source>
         <translation>Refund slip</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="150"/>
+        <location filename="../sales/advances_list.cpp" line="155"/>
         <source>tisk potvrzení o vrácení zálohy</source>
         <translation>print confirmation of advance refund</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="152"/>
+        <location filename="../sales/advances_list.cpp" line="157"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="156"/>
+        <location filename="../sales/advances_list.cpp" line="161"/>
         <source>Kliknutím na název sloupce seřadíte seznam podle něj, psaním hledáte v prvním sloupci.</source>
         <translation>Click a column title to sort the list by it, type to search in the first column.</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="184"/>
+        <location filename="../sales/advances_list.cpp" line="189"/>
         <source>Datum vrácení zálohy</source>
         <translation>Date of advance refund</translation>
     </message>
     <message>
-        <location filename="../sales/advances_list.cpp" line="184"/>
+        <location filename="../sales/advances_list.cpp" line="189"/>
         <source>Datum a čas vrácení:</source>
         <translation>Date and time of refund:</translation>
     </message>
@@ -36942,142 +36982,142 @@ as supplies?</translation>
         <translation>guarded</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="240"/>
+        <location filename="../clinical/case_history_report.cpp" line="243"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="242"/>
-        <source>, fax: </source>
-        <translation>, fax: </translation>
-    </message>
-    <message>
-        <location filename="../clinical/case_history_report.cpp" line="244"/>
-        <source>, e-mail: </source>
-        <translation>, e-mail: </translation>
+        <location filename="../clinical/case_history_report.cpp" line="245"/>
+        <source>fax: </source>
+        <translation>fax: </translation>
     </message>
     <message>
         <location filename="../clinical/case_history_report.cpp" line="247"/>
+        <source>e-mail: </source>
+        <translation>e-mail: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="251"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="247"/>
+        <location filename="../clinical/case_history_report.cpp" line="251"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="254"/>
+        <location filename="../clinical/case_history_report.cpp" line="261"/>
         <source>CHOROBOPIS č. </source>
         <translation>CASE HISTORY No. </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="259"/>
+        <location filename="../clinical/case_history_report.cpp" line="266"/>
         <source>DIAGNÓZA: </source>
         <translation>DIAGNOSIS: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="262"/>
+        <location filename="../clinical/case_history_report.cpp" line="269"/>
         <source>Den příchodu: </source>
         <translation>Date of admission: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="263"/>
+        <location filename="../clinical/case_history_report.cpp" line="270"/>
         <source>Den propuštění: </source>
         <translation>Date of discharge: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="274"/>
+        <location filename="../clinical/case_history_report.cpp" line="281"/>
         <source>Výše účtu: </source>
         <translation>Bill amount: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="274"/>
+        <location filename="../clinical/case_history_report.cpp" line="281"/>
         <source>+DPH</source>
         <translation>+VAT</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="276"/>
+        <location filename="../clinical/case_history_report.cpp" line="283"/>
         <source>Č. plat. výměru: </source>
         <translation>Payment assessment No.: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="280"/>
+        <location filename="../clinical/case_history_report.cpp" line="287"/>
         <source>NACIONÁLE: </source>
         <translation>IDENTIFICATION: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="281"/>
+        <location filename="../clinical/case_history_report.cpp" line="288"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <location filename="../clinical/case_history_report.cpp" line="291"/>
         <source>Druh: </source>
         <translation>Species: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <location filename="../clinical/case_history_report.cpp" line="291"/>
         <source>, Plemeno: </source>
         <translation>, Breed: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <location filename="../clinical/case_history_report.cpp" line="291"/>
         <source>, Pohlaví: </source>
         <translation>, Sex: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="285"/>
+        <location filename="../clinical/case_history_report.cpp" line="292"/>
         <source>, Dt.nar.: </source>
         <translation>, Date of birth: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="285"/>
+        <location filename="../clinical/case_history_report.cpp" line="292"/>
         <source>, Barva: </source>
         <translation>, Colour: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="292"/>
+        <location filename="../clinical/case_history_report.cpp" line="299"/>
         <source>MAJITEL: </source>
         <translation>OWNER: </translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="297"/>
+        <location filename="../clinical/case_history_report.cpp" line="304"/>
         <source>TERAPIE:</source>
         <translation>THERAPY:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="325"/>
+        <location filename="../clinical/case_history_report.cpp" line="332"/>
         <source>váha:</source>
         <translation>weight:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="330"/>
+        <location filename="../clinical/case_history_report.cpp" line="337"/>
         <source>hodnocení:</source>
         <translation>assessment:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="337"/>
+        <location filename="../clinical/case_history_report.cpp" line="344"/>
         <source>lék. záznam:</source>
         <translation>med. record:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="338"/>
+        <location filename="../clinical/case_history_report.cpp" line="345"/>
         <source>použitá léčiva:</source>
         <translation>drugs used:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="350"/>
+        <location filename="../clinical/case_history_report.cpp" line="357"/>
         <source> dávka=</source>
         <translation> dose=</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="363"/>
+        <location filename="../clinical/case_history_report.cpp" line="370"/>
         <source>Ošetřující lékař:</source>
         <translation>Attending vet:</translation>
     </message>
     <message>
-        <location filename="../clinical/case_history_report.cpp" line="375"/>
+        <location filename="../clinical/case_history_report.cpp" line="382"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
