@@ -58,11 +58,8 @@ TEST_F(WorkstationTest, TheConsoleOnAServerLogsInAsItsOwnUserAndReadsNoPasswordH
         << w.ui().lastMessage().toStdString();
 }
 
-// On a server the grantors are real users: a grant on the hashes made by another one (registered
-// here as SYSDBA's) is taken back at the console's next opening, and a view of the console's own
-// redefined to show the hashes under a harmless name is made again.
-TEST_F(WorkstationTest, TheConsoleOnAServerUndoesGrantsOfOthersAndTamperedViews) {
-    Workstation w(database, QStringLiteral("10.0.0.1"));
+// A user with the accounting right, the console's password set, and the console opened once.
+void OpenConsoleOnce(Workstation& w) {
     Session& s = w.session();
     s.CurrentUser.Rights = RightAccounting;
     ASSERT_TRUE(
@@ -70,6 +67,15 @@ TEST_F(WorkstationTest, TheConsoleOnAServerUndoesGrantsOfOthersAndTamperedViews)
             .setValue("database", "consolepassword", qEnvironmentVariable("KARMO_TEST_DB_CONSOLE_PASSWORD")));
     ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows)
         << w.ui().lastMessage().toStdString();
+}
+
+// On a server the grantors are real users: a grant on the hashes made by another one (registered
+// here as SYSDBA's) is taken back at the console's next opening, and a view of the console's own
+// redefined to show the hashes under a harmless name is made again.
+TEST_F(WorkstationTest, TheConsoleOnAServerUndoesGrantsOfOthersAndTamperedViews) {
+    Workstation w(database, QStringLiteral("10.0.0.1"));
+    Session& s = w.session();
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnce(w));
     const QString hash = value(s.db, Sql("SELECT FIRST 1 heslo FROM users")).toString();
     QStringList columns;
     const auto fields =
@@ -120,12 +126,7 @@ QString SysdbaPassword() {
 TEST_F(WorkstationTest, TheConsoleOnAServerRunsNoProcedureMadeBySysdba) {
     Workstation w(database, QStringLiteral("10.0.0.1"));
     Session& s = w.session();
-    s.CurrentUser.Rights = RightAccounting;
-    ASSERT_TRUE(
-        Credentials(s.paths.credentialsFile())
-            .setValue("database", "consolepassword", qEnvironmentVariable("KARMO_TEST_DB_CONSOLE_PASSWORD")));
-    ASSERT_EQ(SqlConsole(s).run("SELECT 1 FROM rdb$database"), SqlConsole::Outcome::Rows)
-        << w.ui().lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnce(w));
     const QString hash = value(s.db, Sql("SELECT FIRST 1 heslo FROM users")).toString();
     {
         Database sysdba;
